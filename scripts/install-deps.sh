@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Plenvar needs to build, test and run.
+# Packages already present are skipped; nothing is installed when all are there.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev libqt6svg6 qt6-qpa-plugins
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libssl-dev libcurl4-openssl-dev nlohmann-json3-dev libsecret-1-dev
+  python3 python3-aiosmtpd python3-pyftpdlib
+  xvfb xauth fonts-dejavu-core
+  dbus gnome-keyring openssl tinyproxy
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

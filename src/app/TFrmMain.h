@@ -1,0 +1,11 @@
+#pragma once
+#include <QMainWindow>
+
+class TFrmMain : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit TFrmMain(QWidget* parent = nullptr);
+
+ private:
+  void ShowAbout();
+};

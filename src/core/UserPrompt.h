@@ -1,0 +1,41 @@
+#pragma once
+// The one way the core talks to the user: the four message boxes and a chance
+// for the interface to process pending events during long waits. The GUI
+// installs message boxes; tests install a scripted responder.
+#include <string>
+
+class IUserPrompt {
+ public:
+  virtual ~IUserPrompt() = default;
+  virtual void ShowError(const std::string& text) = 0;
+  virtual void ShowWarning(const std::string& text) = 0;
+  virtual void ShowInformation(const std::string& text) = 0;
+  // A Yes/No question; true for Yes.
+  virtual bool Confirm(const std::string& text) = 0;
+  virtual void ProcessPendingEvents() = 0;
+};
+
+namespace Prompt {
+// The installed prompt; a console prompt (stderr, answers No) when none is.
+IUserPrompt& Current();
+// Installs a prompt (not owned); nullptr restores the console prompt.
+void Install(IUserPrompt* prompt);
+
+inline void Error(const std::string& text) { Current().ShowError(text); }
+inline void Warning(const std::string& text) { Current().ShowWarning(text); }
+inline void Information(const std::string& text) { Current().ShowInformation(text); }
+inline bool Confirm(const std::string& text) { return Current().Confirm(text); }
+inline void ProcessPendingEvents() { Current().ProcessPendingEvents(); }
+}  // namespace Prompt
+
+// Installs a prompt for the lifetime of a scope and restores the previous one.
+class TScopedPrompt {
+ public:
+  explicit TScopedPrompt(IUserPrompt& prompt);
+  ~TScopedPrompt();
+  TScopedPrompt(const TScopedPrompt&) = delete;
+  TScopedPrompt& operator=(const TScopedPrompt&) = delete;
+
+ private:
+  IUserPrompt* FPrevious;
+};

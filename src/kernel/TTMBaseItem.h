@@ -1,0 +1,25 @@
+#pragma once
+// Identity and name shared by every task, category, resource and assignment.
+#include <string>
+
+#include "Guid.h"
+
+class TTMBaseItem {
+ public:
+  TTMBaseItem() : FIdentifier(Guid::New()) {}
+  virtual ~TTMBaseItem() = default;
+  TTMBaseItem(const TTMBaseItem&) = delete;
+  TTMBaseItem& operator=(const TTMBaseItem&) = delete;
+
+  const std::string& GetName() const { return FName; }
+  void SetName(const std::string& name) { FName = name; }
+  std::string GetIdentifier() const { return Guid::ToString(FIdentifier); }
+  // Parses the registry form; anything else gives the item a new identifier.
+  void SetIdentifier(const std::string& text) {
+    if (!Guid::TryParse(text, FIdentifier)) FIdentifier = Guid::New();
+  }
+
+ private:
+  TGuid FIdentifier;
+  std::string FName;
+};

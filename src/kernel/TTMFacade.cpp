@@ -1,0 +1,194 @@
+#include "TTMFacade.h"
+
+#include "Archive.h"
+#include "ColumnLayouts.h"
+#include "DatabaseSections.h"
+#include "Errors.h"
+#include "PasswordVerifier.h"
+#include "Stream.h"
+#include "TTMAssignmentManager.h"
+#include "TTMCategoryManager.h"
+#include "TTMFilter.h"
+#include "TTMResourceManager.h"
+#include "TTMTaskManager.h"
+#include "UserPrompt.h"
+
+namespace {
+const char* const kErrorReading = "Error while reading file.";
+const char* const kOtherApplication = "The file ownership is another application.";
+
+// Clears the busy flag on every way out of Load and Save.
+class TBusyGuard {
+ public:
+  explicit TBusyGuard(bool& flag) : FFlag(flag) { FFlag = true; }
+  ~TBusyGuard() { FFlag = false; }
+
+ private:
+  bool& FFlag;
+};
+}  // namespace
+
+TTMFacade::TTMFacade() {
+  FTaskManager = std::make_unique<TTMTaskManager>(this);
+  FCategoryManager = std::make_unique<TTMCategoryManager>(this);
+  FOwnedFilter = std::make_unique<TTMFilter>();
+  FFilter = FOwnedFilter.get();
+  FResourceManager = std::make_unique<TTMResourceManager>(this);
+  FAssignmentManager = std::make_unique<TTMAssignmentManager>(this);
+  FColumnLayouts = std::make_unique<TSTColumnListList>();
+}
+
+TTMFacade::~TTMFacade() {
+  FColumnLayouts.reset();
+  FAssignmentManager.reset();
+  FResourceManager.reset();
+  FFilter = nullptr;
+  FOwnedFilter.reset();
+  FCategoryManager.reset();
+  FTaskManager.reset();
+}
+
+ITMTaskManager* TTMFacade::GetTaskManager() { return FTaskManager.get(); }
+ITMCategoryManager* TTMFacade::GetCategoryManager() { return FCategoryManager.get(); }
+ITMResourceManager* TTMFacade::GetResourceManager() { return FResourceManager.get(); }
+ITMAssignmentManager* TTMFacade::GetAssignmentManager() { return FAssignmentManager.get(); }
+ITMFilter* TTMFacade::GetFilter() { return FFilter; }
+// The kernel keeps owning the filter it created; a filter set here stays the caller's.
+void TTMFacade::SetFilter(ITMFilter* filter) { FFilter = filter; }
+
+void TTMFacade::BeginUpdate() {
+  const int old = FUpdateCount++;
+  if (old == 0) FListeners.Notify([](IKernelEventListener& l) { l.OnBeginUpdate(); });
+}
+
+void TTMFacade::EndUpdate() {
+  const int old = FUpdateCount--;
+  if (old == 1) FListeners.Notify([](IKernelEventListener& l) { l.OnEndUpdate(); });
+}
+
+void TTMFacade::SetStream(TStream* stream) {
+  FStream = stream;
+  if (!stream) return;
+  TTMCategory* root = FCategoryManager->GetRootCategory();
+  if (root->GetChildCount() == 0) {
+    TUpdateBracket bracket(*this);
+    ITMCategory* category = root->AddChild();
+    category->SetName("My Tasks");
+    category->SetImageIndex(1);
+  }
+}
+
+void TTMFacade::Clear() {
+  TUpdateBracket bracket(*this);
+  FAssignmentManager->Clear();
+  FResourceManager->Clear();
+  FTaskManager->Clear();
+  FCategoryManager->Clear();
+  if (FFilter) FFilter->Reset();
+}
+
+void TTMFacade::SetPassword(const std::string& password) {
+  FPasswordVerifier = password.empty() ? std::string() : PasswordVerifier::Make(password);
+}
+
+bool TTMFacade::CheckPassword(const std::string& password) const {
+  return PasswordVerifier::Check(FPasswordVerifier, password);
+}
+
+void TTMFacade::CloseStream() { FStream = nullptr; }
+
+bool TTMFacade::RunPasswordCheck() {
+  FAccessDenied = false;
+  if (FPasswordProtected && FPasswordCheck) {
+    bool rejected = false;
+    FPasswordCheck(rejected);
+    FAccessDenied = rejected;
+  }
+  return !FAccessDenied;
+}
+
+TTMFacade::TLoadOutcome TTMFacade::ReadDatabase(TTMArch& archive, bool saveIfOlder, bool& rewrite) {
+  archive.SetVersion(archive.ReadInteger());
+  const int32_t version = archive.Version();
+  if (version < 7) {
+    DatabaseSections::ReadOldLayout(archive, *this);
+    rewrite = true;
+  } else {
+    archive.SetKind(archive.ReadAppKind());
+    if (archive.Kind() > ApplicationKind) {
+      CloseStream();
+      Prompt::Error(kOtherApplication);
+      return TLoadOutcome::Failed;
+    }
+    FPasswordProtected = archive.ReadBool();
+    FPasswordVerifier = archive.ReadString();
+    DatabaseSections::ReadSections(archive, *this);
+    rewrite = version != CurrentFileVersion && saveIfOlder;
+  }
+  if (!RunPasswordCheck()) {
+    rewrite = false;
+    Clear();
+    FListeners.Notify([&](IKernelEventListener& l) { l.OnAfterLoad(FStream, false); });
+    CloseStream();
+    return TLoadOutcome::Refused;
+  }
+  const bool current = version == CurrentFileVersion;
+  FListeners.Notify([&](IKernelEventListener& l) { l.OnAfterLoad(FStream, current); });
+  return TLoadOutcome::Loaded;
+}
+
+bool TTMFacade::Load(bool saveIfOlder) {
+  if (FBusy) return false;
+  bool result = false;
+  bool rewrite = false;
+  {
+    TBusyGuard busy(FBusy);
+    if (!FStream || FStream->Position() >= FStream->Size()) {
+      TUpdateBracket bracket(*this);
+      FListeners.Notify([&](IKernelEventListener& l) { l.OnAfterLoad(FStream, false); });
+      result = true;
+    } else {
+      TTMArch archive(*FStream);
+      archive.SetMode(TTMArch::ModeRead);
+      TUpdateBracket bracket(*this);
+      try {
+        result = ReadDatabase(archive, saveIfOlder, rewrite) != TLoadOutcome::Failed;
+      } catch (const std::exception&) {
+        CloseStream();
+        Clear();
+        result = false;
+        rewrite = false;
+      }
+    }
+    if (result)
+      FTaskManager->CheckReminders();
+    else
+      Prompt::Error(kErrorReading);
+  }
+  if (rewrite && FStream) Save();
+  return result;
+}
+
+void TTMFacade::Save() {
+  if (!FStream || FBusy) return;
+  TBusyGuard busy(FBusy);
+  FStream->Seek(0);
+  FListeners.Notify([&](IKernelEventListener& l) { l.OnBeforeSave(FStream); });
+  // A password stored by an earlier writer is replaced by a verifier of it.
+  if (!FPasswordVerifier.empty() && !PasswordVerifier::IsVerifier(FPasswordVerifier))
+    FPasswordVerifier = PasswordVerifier::Make(FPasswordVerifier);
+  {
+    TTMArch archive(*FStream);
+    archive.SetMode(TTMArch::ModeWrite);
+    archive.WriteInteger(CurrentFileVersion);
+    archive.WriteAppKind(ApplicationKind);
+    archive.WriteBool(FPasswordProtected);
+    archive.WriteString(FPasswordVerifier);
+    DatabaseSections::WriteSections(archive, *this);
+  }
+  FListeners.Notify([&](IKernelEventListener& l) { l.OnAfterSave(FStream); });
+  // Nothing stale may stay behind what was written: the bytes behind the
+  // sections are read back as the listeners' own data.
+  FStream->SetSize(FStream->Position());
+  FStream->Commit();
+}

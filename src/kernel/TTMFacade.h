@@ -1,0 +1,87 @@
+#pragma once
+// TTMFacade owns the four managers, the filter and the column layouts, counts
+// update brackets and loads and saves the whole database over its stream.
+#include <memory>
+#include <string>
+
+#include "ITMKernel.h"
+#include "ListenerList.h"
+
+class TStream;
+class TTMArch;
+class TTMTaskManager;
+class TTMCategoryManager;
+class TTMResourceManager;
+class TTMAssignmentManager;
+class TTMFilter;
+class TSTColumnListList;
+
+class TTMFacade : public ITMKernel {
+ public:
+  static constexpr int32_t CurrentFileVersion = 18;
+  static constexpr uint8_t ApplicationKind = 2;
+
+  TTMFacade();
+  ~TTMFacade() override;
+
+  ITMTaskManager* GetTaskManager() override;
+  ITMCategoryManager* GetCategoryManager() override;
+  ITMResourceManager* GetResourceManager() override;
+  ITMAssignmentManager* GetAssignmentManager() override;
+  bool GetAccessDenied() const override { return FAccessDenied; }
+  void SetPasswordCheck(TPasswordCheckEvent handler) override { FPasswordCheck = std::move(handler); }
+  ITMFilter* GetFilter() override;
+  void SetFilter(ITMFilter* filter) override;
+  void AddListener(IKernelEventListener* listener) override { FListeners.Add(listener); }
+  void RemoveListener(IKernelEventListener* listener) override { FListeners.Remove(listener); }
+  bool IsBusy() const override { return FBusy; }
+  bool IsNotUpdating() const override { return FUpdateCount == 0; }
+  void BeginUpdate() override;
+  void EndUpdate() override;
+  bool Load(bool saveIfOlder) override;
+  void Save() override;
+
+  // Concrete access for the command set and the storage layer.
+  TTMTaskManager& TaskManager() { return *FTaskManager; }
+  TTMCategoryManager& CategoryManager() { return *FCategoryManager; }
+  TTMResourceManager& ResourceManager() { return *FResourceManager; }
+  TTMAssignmentManager& AssignmentManager() { return *FAssignmentManager; }
+  TSTColumnListList& ColumnLayouts() { return *FColumnLayouts; }
+
+  TStream* GetStream() const { return FStream; }
+  // Not owned. With a stream and an empty category tree, creates "My Tasks".
+  void SetStream(TStream* stream);
+  void Clear();
+
+  bool GetPasswordProtected() const { return FPasswordProtected; }
+  void SetPasswordProtected(bool value) { FPasswordProtected = value; }
+  void SetPassword(const std::string& password);
+  bool HasPassword() const { return !FPasswordVerifier.empty(); }
+  bool CheckPassword(const std::string& password) const;
+  const std::string& GetPasswordVerifier() const { return FPasswordVerifier; }
+  void SetPasswordVerifier(const std::string& value) { FPasswordVerifier = value; }
+  int32_t GetFileVersion() const { return CurrentFileVersion; }
+  int UpdateCount() const { return FUpdateCount; }
+
+ private:
+  enum class TLoadOutcome { Failed, Loaded, Refused };
+  TLoadOutcome ReadDatabase(TTMArch& archive, bool saveIfOlder, bool& rewrite);
+  bool RunPasswordCheck();
+  void CloseStream();
+
+  int FUpdateCount = 0;
+  bool FBusy = false;
+  std::unique_ptr<TTMTaskManager> FTaskManager;
+  std::unique_ptr<TTMCategoryManager> FCategoryManager;
+  std::unique_ptr<TTMFilter> FOwnedFilter;
+  ITMFilter* FFilter = nullptr;
+  std::unique_ptr<TTMResourceManager> FResourceManager;
+  std::unique_ptr<TTMAssignmentManager> FAssignmentManager;
+  TListenerList<IKernelEventListener> FListeners;
+  TStream* FStream = nullptr;
+  bool FPasswordProtected = false;
+  std::string FPasswordVerifier;
+  TPasswordCheckEvent FPasswordCheck;
+  bool FAccessDenied = false;
+  std::unique_ptr<TSTColumnListList> FColumnLayouts;
+};

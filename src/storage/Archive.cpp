@@ -1,0 +1,103 @@
+#include "Archive.h"
+
+#include <cstring>
+
+#include "Errors.h"
+
+void TArch::ReadExact(void* buffer, size_t count) {
+  if (FStream.Read(buffer, count) != count) throw EReadError("Read past the end of the stream.");
+}
+
+void TArch::WriteExact(const void* buffer, size_t count) {
+  if (FStream.Write(buffer, count) != count) throw EWriteError("The stream did not take all bytes written.");
+}
+
+uint64_t TArch::Remaining() const {
+  const uint64_t size = FStream.Size(), pos = FStream.Position();
+  return pos < size ? size - pos : 0;
+}
+
+double TArch::ReadDouble() {
+  uint8_t b[8];
+  ReadExact(b, 8);
+  uint64_t bits = 0;
+  for (int i = 7; i >= 0; --i) bits = bits << 8 | b[i];
+  double v;
+  std::memcpy(&v, &bits, 8);
+  return v;
+}
+
+int32_t TArch::ReadInteger() {
+  uint8_t b[4];
+  ReadExact(b, 4);
+  const uint32_t u = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                     static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
+  return static_cast<int32_t>(u);
+}
+
+uint8_t TArch::ReadByte() {
+  uint8_t b;
+  ReadExact(&b, 1);
+  return b;
+}
+
+std::string TArch::ReadString() {
+  const int32_t length = ReadInteger();
+  if (length < 0) throw EReadError("Negative string length.");
+  if (static_cast<uint64_t>(length) > Remaining()) throw EReadError("String longer than the stream.");
+  std::string s(static_cast<size_t>(length), '\0');
+  if (length > 0) ReadExact(s.data(), s.size());
+  return s;
+}
+
+void TArch::WriteDouble(double value) {
+  uint64_t bits;
+  std::memcpy(&bits, &value, 8);
+  uint8_t b[8];
+  for (int i = 0; i < 8; ++i) b[i] = static_cast<uint8_t>(bits >> (8 * i));
+  WriteExact(b, 8);
+}
+
+void TArch::WriteInteger(int32_t value) {
+  const uint32_t u = static_cast<uint32_t>(value);
+  const uint8_t b[4] = {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8), static_cast<uint8_t>(u >> 16),
+                        static_cast<uint8_t>(u >> 24)};
+  WriteExact(b, 4);
+}
+
+void TArch::WriteByte(uint8_t value) { WriteExact(&value, 1); }
+
+void TArch::WriteString(const std::string& text) {
+  if (text.size() > 0x7FFFFFFF) throw EWriteError("String too long for the file format.");
+  WriteInteger(static_cast<int32_t>(text.size()));
+  if (!text.empty()) WriteExact(text.data(), text.size());
+}
+
+std::vector<std::string> TArch::ReadLines() { return SplitLines(ReadString()); }
+void TArch::WriteLines(const std::vector<std::string>& lines) { WriteString(JoinLines(lines)); }
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0, i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(text.substr(start, i - start));
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      start = ++i;
+    } else {
+      ++i;
+    }
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const auto& line : lines) {
+    s += line;
+    s += "\r\n";
+  }
+  return s;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The database file's primitives over a byte stream: little-endian doubles and
+// 32-bit integers, bytes, length-prefixed strings and one-byte enumerations.
+// The archive neither buffers nor positions the stream; every short read or
+// write raises.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Stream.h"
+
+class TArch {
+ public:
+  explicit TArch(TStream& stream) : FStream(stream) {}
+  virtual ~TArch() = default;
+
+  double ReadDouble();
+  std::string ReadString();
+  int32_t ReadInteger();
+  uint8_t ReadByte();
+  bool ReadBool() { return ReadByte() != 0; }
+
+  void WriteDouble(double value);
+  void WriteString(const std::string& text);
+  void WriteInteger(int32_t value);
+  void WriteByte(uint8_t value);
+  void WriteBool(bool value) { WriteByte(value ? 1 : 0); }
+
+  // Multi-line texts travel as one string, each line followed by CR LF.
+  std::vector<std::string> ReadLines();
+  void WriteLines(const std::vector<std::string>& lines);
+
+  // Bytes left between the position and the end of the stream; readers use it
+  // to refuse counts and lengths the file cannot hold before allocating.
+  uint64_t Remaining() const;
+  TStream& Stream() { return FStream; }
+
+ private:
+  void ReadExact(void* buffer, size_t count);
+  void WriteExact(const void* buffer, size_t count);
+  TStream& FStream;
+};
+
+// The database archive: direction of the pass, version and kind of the file.
+class TTMArch : public TArch {
+ public:
+  explicit TTMArch(TStream& stream) : TArch(stream) {}
+
+  uint8_t Mode() const { return FMode; }
+  void SetMode(uint8_t mode) {
+    FMode = mode;
+    FVersion = -1;
+  }
+  int32_t Version() const { return FVersion; }
+  void SetVersion(int32_t version) { FVersion = version; }
+  uint8_t Kind() const { return FKind; }
+  void SetKind(uint8_t kind) { FKind = kind; }
+
+  // Enumerations: one byte each, returned unchecked.
+  uint8_t ReadAppKind() { return ReadByte(); }
+  void WriteAppKind(uint8_t v) { WriteByte(v); }
+  uint8_t ReadDoneFilter() { return ReadByte(); }
+  void WriteDoneFilter(uint8_t v) { WriteByte(v); }
+  uint8_t ReadDueDateFilter() { return ReadByte(); }
+  void WriteDueDateFilter(uint8_t v) { WriteByte(v); }
+  uint8_t ReadPriority() { return ReadByte(); }
+  void WritePriority(uint8_t v) { WriteByte(v); }
+  uint8_t ReadStatus() { return ReadByte(); }
+  void WriteStatus(uint8_t v) { WriteByte(v); }
+
+  static constexpr uint8_t ModeRead = 0;
+  static constexpr uint8_t ModeWrite = 1;
+
+ private:
+  uint8_t FMode = 0;
+  int32_t FVersion = -1;
+  uint8_t FKind = 0;
+};
+
+// Splits a multi-line text at CR, LF or CR LF; a final line end adds no empty line.
+std::vector<std::string> SplitLines(const std::string& text);
+// Joins lines, each followed by CR LF.
+std::string JoinLines(const std::vector<std::string>& lines);

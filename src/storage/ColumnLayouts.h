@@ -1,0 +1,6 @@
+#pragma once
+// Named column layouts of the grids, stored in the database.
+class TSTColumnListList {
+ public:
+  void Clear() {}
+};
