@@ -17,6 +17,14 @@ uint64_t TArch::Remaining() const {
   return pos < size ? size - pos : 0;
 }
 
+int32_t TArch::ReadCount(uint64_t minRecordBytes) {
+  const int32_t count = ReadInteger();
+  if (count < 0) throw EReadError("Negative count.");
+  if (minRecordBytes > 0 && static_cast<uint64_t>(count) > Remaining() / minRecordBytes)
+    throw EReadError("Count larger than the stream can hold.");
+  return count;
+}
+
 double TArch::ReadDouble() {
   uint8_t b[8];
   ReadExact(b, 8);

@@ -33,6 +33,10 @@ class TArch {
   // Bytes left between the position and the end of the stream; readers use it
   // to refuse counts and lengths the file cannot hold before allocating.
   uint64_t Remaining() const;
+  // Reads the count of a list whose records take at least minRecordBytes each;
+  // a negative count, or one the rest of the stream cannot hold, raises before
+  // anything is allocated.
+  int32_t ReadCount(uint64_t minRecordBytes);
   TStream& Stream() { return FStream; }
 
  private:

@@ -1,0 +1,235 @@
+#include "DatabaseFileStream.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string ErrorText(int error) { return std::strerror(error); }
+
+std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+
+// Closes a descriptor on every way out of a scope.
+class TFd {
+ public:
+  explicit TFd(int fd = -1) : FFd(fd) {}
+  ~TFd() {
+    if (FFd >= 0) ::close(FFd);
+  }
+  TFd(const TFd&) = delete;
+  TFd& operator=(const TFd&) = delete;
+  int Get() const { return FFd; }
+  int Release() { return std::exchange(FFd, -1); }
+
+ private:
+  int FFd;
+};
+
+// A write beyond RLIMIT_FSIZE sends SIGXFSZ, whose default action ends the
+// process; with the signal ignored the write fails with EFBIG instead, which a
+// save reports like any other failed write.
+void IgnoreFileSizeSignal() {
+  static const bool done = [] {
+    struct sigaction current {};
+    if (sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+      struct sigaction ignore {};
+      ignore.sa_handler = SIG_IGN;
+      sigemptyset(&ignore.sa_mask);
+      sigaction(SIGXFSZ, &ignore, nullptr);
+    }
+    return true;
+  }();
+  (void)done;
+}
+
+mode_t CurrentUmask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
+// Temporary files of a save are named ".<name>.save-XXXXXX".
+std::string TemporaryPrefix(const fs::path& database) { return "." + database.filename().string() + ".save-"; }
+
+void WriteAll(int fd, const uint8_t* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, std::min<size_t>(size, 1 << 30));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw errno;
+    }
+    if (n == 0) throw ENOSPC;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+}
+}  // namespace
+
+fs::path TDatabaseFileStream::LockPathOf(const fs::path& database) {
+  return database.parent_path() / ("." + database.filename().string() + ".lock");
+}
+
+fs::path TDatabaseFileStream::LockPath() const { return LockPathOf(FPath); }
+
+TDatabaseFileStream::TDatabaseFileStream(fs::path path, TOpenMode mode) : FPath(std::move(path)), FMode(mode) {}
+
+TDatabaseFileStream::~TDatabaseFileStream() { Unlock(); }
+
+std::unique_ptr<TDatabaseFileStream> TDatabaseFileStream::Open(const fs::path& path, TOpenMode mode) {
+  std::error_code ec;
+  fs::path target = fs::absolute(path, ec);
+  if (ec) throw EDatabaseOpenError("Cannot open " + Quoted(path) + ": " + ec.message() + ".");
+  // A symbolic link is followed: the file it names is the one saved over.
+  if (fs::is_symlink(fs::symlink_status(target, ec))) {
+    fs::path resolved = fs::canonical(target, ec);
+    if (!ec) target = resolved;
+  }
+  const bool exists = fs::exists(fs::status(target, ec));
+  if (mode == TOpenMode::CreateNew && exists)
+    throw EDatabaseOpenError("Cannot create " + Quoted(path) + ": the file exists.");
+  if ((mode == TOpenMode::ReadWrite || mode == TOpenMode::ReadOnly) && !exists)
+    throw EDatabaseOpenError("Cannot open " + Quoted(path) + ": " + ErrorText(ENOENT) + ".");
+  if (exists && !fs::is_regular_file(fs::status(target, ec)))
+    throw EDatabaseOpenError("Cannot open " + Quoted(path) + ": not a regular file.");
+
+  std::unique_ptr<TDatabaseFileStream> stream(new TDatabaseFileStream(target, mode));
+  stream->Lock();
+  if (exists) stream->Load();
+  if (mode != TOpenMode::ReadOnly) stream->RemoveStaleTemporaries();
+  return stream;
+}
+
+void TDatabaseFileStream::Lock() {
+  const fs::path lockPath = LockPath();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    TFd fd(::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644));
+    if (fd.Get() < 0) {
+      const int error = errno;
+      // A database in a folder that takes no new files can still be read; no
+      // other process can save it there either.
+      if (FMode == TOpenMode::ReadOnly && (error == EACCES || error == EROFS || error == EPERM)) return;
+      throw EDatabaseOpenError("Cannot create the lock file " + Quoted(lockPath) + ": " + ErrorText(error) + ".");
+    }
+    if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) {
+      const int error = errno;
+      if (error == EWOULDBLOCK || error == EINTR)
+        throw EDatabaseLocked("The database " + Quoted(FPath) + " is open in another program.");
+      throw EDatabaseOpenError("Cannot lock " + Quoted(lockPath) + ": " + ErrorText(error) + ".");
+    }
+    // The holder before us may have removed the lock file between our open
+    // and our flock; a lock on a file no longer under the name guards nothing.
+    struct stat held {}, named {};
+    if (::fstat(fd.Get(), &held) == 0 && ::stat(lockPath.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino) {
+      FLockFd = fd.Release();
+      return;
+    }
+  }
+  throw EDatabaseOpenError("Cannot lock " + Quoted(lockPath) + ".");
+}
+
+void TDatabaseFileStream::Unlock() {
+  if (FLockFd < 0) return;
+  // Removed while still held, so nobody can lock the old file under the name.
+  ::unlink(LockPath().c_str());
+  ::close(FLockFd);
+  FLockFd = -1;
+}
+
+void TDatabaseFileStream::Load() {
+  TFd fd(::open(FPath.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.Get() < 0) throw EDatabaseOpenError("Cannot open " + Quoted(FPath) + ": " + ErrorText(errno) + ".");
+  struct stat st {};
+  if (::fstat(fd.Get(), &st) != 0)
+    throw EDatabaseOpenError("Cannot open " + Quoted(FPath) + ": " + ErrorText(errno) + ".");
+  FBytes.clear();
+  FBytes.reserve(static_cast<size_t>(st.st_size));
+  uint8_t buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw EDatabaseOpenError("Cannot read " + Quoted(FPath) + ": " + ErrorText(errno) + ".");
+    }
+    if (n == 0) break;
+    FBytes.insert(FBytes.end(), buffer, buffer + n);
+  }
+  FPosition = 0;
+}
+
+void TDatabaseFileStream::RemoveStaleTemporaries() const {
+  // Left behind by a save that was killed; nobody else saves this database
+  // while the lock is held.
+  const std::string prefix = TemporaryPrefix(FPath);
+  std::error_code ec;
+  for (fs::directory_iterator it(FPath.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) {
+      std::error_code ignored;
+      fs::remove(it->path(), ignored);
+    }
+  }
+}
+
+size_t TDatabaseFileStream::Read(void* buffer, size_t count) {
+  if (FPosition >= FBytes.size()) return 0;
+  const size_t n = static_cast<size_t>(std::min<uint64_t>(count, FBytes.size() - FPosition));
+  if (n) std::memcpy(buffer, FBytes.data() + FPosition, n);
+  FPosition += n;
+  return n;
+}
+
+size_t TDatabaseFileStream::Write(const void* buffer, size_t count) {
+  if (count == 0) return 0;
+  const uint64_t end = FPosition + count;
+  if (end > FBytes.size()) FBytes.resize(static_cast<size_t>(end));
+  std::memcpy(FBytes.data() + FPosition, buffer, count);
+  FPosition = end;
+  return count;
+}
+
+void TDatabaseFileStream::SetSize(uint64_t size) {
+  FBytes.resize(static_cast<size_t>(size));
+  if (FPosition > size) FPosition = size;
+}
+
+void TDatabaseFileStream::Commit() {
+  const std::string failed = "Could not save " + Quoted(FPath) + ": ";
+  if (FMode == TOpenMode::ReadOnly) throw EWriteError(failed + "the database is open read-only.");
+  IgnoreFileSizeSignal();
+
+  const fs::path folder = FPath.parent_path();
+  std::string pattern = (folder / (TemporaryPrefix(FPath) + "XXXXXX")).string();
+  TFd fd(::mkostemp(pattern.data(), O_CLOEXEC));
+  if (fd.Get() < 0) throw EWriteError(failed + ErrorText(errno) + ".");
+  const std::string temporary = pattern;
+  try {
+    struct stat old {};
+    if (::stat(FPath.c_str(), &old) == 0) {
+      if (::fchmod(fd.Get(), old.st_mode & 07777) != 0) throw errno;
+      if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
+        (void)!::fchown(fd.Get(), old.st_uid, old.st_gid);  // allowed only for some
+    } else {
+      if (::fchmod(fd.Get(), 0666 & ~CurrentUmask()) != 0) throw errno;
+    }
+    WriteAll(fd.Get(), FBytes.data(), FBytes.size());
+    if (::fsync(fd.Get()) != 0) throw errno;
+    if (::close(fd.Release()) != 0) throw errno;
+    if (::rename(temporary.c_str(), FPath.c_str()) != 0) throw errno;
+  } catch (int error) {
+    ::unlink(temporary.c_str());
+    throw EWriteError(failed + ErrorText(error) + ".");
+  }
+  // The rename is durable only once the folder is.
+  TFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.Get() >= 0 && ::fsync(dir.Get()) != 0 && errno == EIO) throw EWriteError(failed + ErrorText(EIO) + ".");
+}

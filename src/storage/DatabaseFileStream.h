@@ -1,0 +1,97 @@
+#pragma once
+// The open database file.
+//
+// Design: the whole file is read into memory when it is opened and the stream
+// works on that copy; Commit() writes the copy out as a new file and swaps it
+// in. Reading and writing the database therefore never touch the disk piece by
+// piece, and a save is all or nothing:
+//   - Commit writes the content to a temporary file in the database's folder,
+//     gives it the database's permissions (and owner, where allowed), fsyncs
+//     it, renames it over the database and fsyncs the folder. A crash or kill
+//     at any moment leaves either the previous or the new file under the name.
+//   - A write that fails (disk full, quota, file size limit, read-only folder)
+//     removes the temporary file, leaves the database untouched and raises
+//     EWriteError naming the cause.
+// While the stream is open it holds an exclusive flock() on a lock file beside
+// the database (".<name>.lock"); another process of this program that tries to
+// open the same database is refused with EDatabaseLocked. The lock is on a
+// separate file because the rename gives the database a new inode; it dies
+// with the process, and a lock file left behind by a killed process is simply
+// reused. The lock file is removed when the stream closes.
+//
+// A symbolic link is followed once at opening: the file it points to is the
+// one replaced. Hard links to the database are broken by a save (the name gets
+// the new content, other names keep the old one).
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Errors.h"
+#include "Stream.h"
+
+// The database is held open by another process.
+class EDatabaseLocked : public EReadError {
+ public:
+  using EReadError::EReadError;
+};
+
+// The database file cannot be opened (missing, unreadable, folder without
+// room for the lock file).
+class EDatabaseOpenError : public EReadError {
+ public:
+  using EReadError::EReadError;
+};
+
+class TDatabaseFileStream : public TStream {
+ public:
+  enum class TOpenMode {
+    // An existing file, read and written.
+    ReadWrite,
+    // An existing file or a new, empty one (nothing is written until Commit).
+    CreateOrOpen,
+    // A new database: fails when the file exists.
+    CreateNew,
+    // Read only: Commit raises EWriteError. Still holds the lock, so no other
+    // process of this program saves the file while it is being read.
+    ReadOnly,
+  };
+
+  // Opens the database and takes its lock; raises EDatabaseLocked or
+  // EDatabaseOpenError.
+  static std::unique_ptr<TDatabaseFileStream> Open(const std::filesystem::path& path, TOpenMode mode);
+  ~TDatabaseFileStream() override;
+  TDatabaseFileStream(const TDatabaseFileStream&) = delete;
+  TDatabaseFileStream& operator=(const TDatabaseFileStream&) = delete;
+
+  size_t Read(void* buffer, size_t count) override;
+  size_t Write(const void* buffer, size_t count) override;
+  uint64_t Position() const override { return FPosition; }
+  void Seek(uint64_t position) override { FPosition = position; }
+  uint64_t Size() const override { return FBytes.size(); }
+  void SetSize(uint64_t size) override;
+  // Replaces the file on disk with the content atomically (see above).
+  void Commit() override;
+
+  const std::filesystem::path& Path() const { return FPath; }
+  std::filesystem::path LockPath() const;
+  bool IsReadOnly() const { return FMode == TOpenMode::ReadOnly; }
+  const std::vector<uint8_t>& Bytes() const { return FBytes; }
+
+  // The lock file that guards a database.
+  static std::filesystem::path LockPathOf(const std::filesystem::path& database);
+
+ private:
+  TDatabaseFileStream(std::filesystem::path path, TOpenMode mode);
+  void Lock();
+  void Unlock();
+  void Load();
+  void RemoveStaleTemporaries() const;
+
+  std::filesystem::path FPath;
+  TOpenMode FMode;
+  int FLockFd = -1;
+  std::vector<uint8_t> FBytes;
+  uint64_t FPosition = 0;
+};

@@ -1,0 +1,323 @@
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "DatabaseFileStream.h"
+#include "TempDir.h"
+
+namespace fs = std::filesystem;
+using TMode = TDatabaseFileStream::TOpenMode;
+
+namespace {
+void Put(TDatabaseFileStream& s, const std::string& bytes) {
+  s.Seek(0);
+  s.Write(bytes.data(), bytes.size());
+  s.SetSize(s.Position());
+}
+
+std::string Content(const TDatabaseFileStream& s) { return std::string(s.Bytes().begin(), s.Bytes().end()); }
+
+// Files of the folder other than the ones named.
+std::vector<std::string> Leftovers(const fs::path& folder, std::initializer_list<std::string> known) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) {
+    const std::string n = e.path().filename().string();
+    if (std::find(known.begin(), known.end(), n) == known.end()) names.push_back(n);
+  }
+  return names;
+}
+
+// Runs `body` in a child process and returns its exit status (-signal when killed).
+int InChild(const std::function<int()>& body) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    int rc = 99;
+    try {
+      rc = body();
+    } catch (...) {
+      rc = 98;
+    }
+    _exit(rc);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+// Makes a folder refuse new files: immutable for root (who ignores modes),
+// mode 0555 for everybody else. Undone at the end of the scope.
+class TReadOnlyFolder {
+ public:
+  explicit TReadOnlyFolder(const fs::path& folder) : FFolder(folder) {
+    if (geteuid() == 0) {
+      FFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+      int flags = 0;
+      if (FFd >= 0 && ioctl(FFd, FS_IOC_GETFLAGS, &flags) == 0) {
+        flags |= FS_IMMUTABLE_FL;
+        FActive = ioctl(FFd, FS_IOC_SETFLAGS, &flags) == 0;
+      }
+    } else {
+      FActive = chmod(folder.c_str(), 0555) == 0;
+    }
+  }
+  ~TReadOnlyFolder() {
+    if (FFd >= 0) {
+      int flags = 0;
+      if (ioctl(FFd, FS_IOC_GETFLAGS, &flags) == 0) {
+        flags &= ~FS_IMMUTABLE_FL;
+        ioctl(FFd, FS_IOC_SETFLAGS, &flags);
+      }
+      close(FFd);
+    } else {
+      chmod(FFolder.c_str(), 0755);
+    }
+  }
+  bool Active() const { return FActive; }
+
+ private:
+  fs::path FFolder;
+  int FFd = -1;
+  bool FActive = false;
+};
+}  // namespace
+
+TEST(DatabaseFileStream, OpenModes) {
+  TTempDir dir;
+  const fs::path db = dir.File("todo.plnx");
+  EXPECT_THROW(TDatabaseFileStream::Open(db, TMode::ReadWrite), EDatabaseOpenError);
+  EXPECT_THROW(TDatabaseFileStream::Open(db, TMode::ReadOnly), EDatabaseOpenError);
+  {
+    auto s = TDatabaseFileStream::Open(db, TMode::CreateNew);
+    EXPECT_EQ(s->Size(), 0u);
+    EXPECT_FALSE(fs::exists(db));  // nothing on disk before the first commit
+    Put(*s, "first");
+    s->Commit();
+  }
+  EXPECT_EQ(ReadFileBytes(db), "first");
+  EXPECT_THROW(TDatabaseFileStream::Open(db, TMode::CreateNew), EDatabaseOpenError);
+  auto s = TDatabaseFileStream::Open(db, TMode::CreateOrOpen);
+  EXPECT_EQ(Content(*s), "first");
+  EXPECT_EQ(s->Position(), 0u);
+}
+
+TEST(DatabaseFileStream, CommitReplacesTheWholeFileKeepingItsPermissions) {
+  TTempDir dir;
+  const fs::path db = dir.File("todo.plnx");
+  WriteFileBytes(db, std::string(1000, 'x'));
+  chmod(db.c_str(), 0640);
+  auto s = TDatabaseFileStream::Open(db, TMode::ReadWrite);
+  Put(*s, "short");
+  EXPECT_EQ(ReadFileBytes(db), std::string(1000, 'x'));  // nothing before the commit
+  s->Commit();
+  EXPECT_EQ(ReadFileBytes(db), "short");  // exactly as long as the content
+  struct stat st {};
+  ASSERT_EQ(stat(db.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(Leftovers(dir.Path(), {"todo.plnx", ".todo.plnx.lock"}), std::vector<std::string>{});
+}
+
+TEST(DatabaseFileStream, NewFileTakesTheUmask) {
+  TTempDir dir;
+  const mode_t old = umask(027);
+  {
+    auto s = TDatabaseFileStream::Open(dir.File("n.plnx"), TMode::CreateNew);
+    Put(*s, "n");
+    s->Commit();
+  }
+  umask(old);
+  struct stat st {};
+  ASSERT_EQ(stat(dir.File("n.plnx").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST(DatabaseFileStream, SymbolicLinkIsFollowed) {
+  TTempDir dir;
+  fs::create_directory(dir.File("real"));
+  WriteFileBytes(dir.File("real/db.plnx"), "old");
+  fs::create_symlink(dir.File("real/db.plnx"), dir.File("link.plnx"));
+  auto s = TDatabaseFileStream::Open(dir.File("link.plnx"), TMode::ReadWrite);
+  Put(*s, "new");
+  s->Commit();
+  EXPECT_TRUE(fs::is_symlink(dir.File("link.plnx")));
+  EXPECT_EQ(ReadFileBytes(dir.File("real/db.plnx")), "new");
+}
+
+TEST(DatabaseFileStream, HeldExclusivelyUntilClosedOrKilled) {
+  TTempDir dir;
+  const fs::path db = dir.File("todo.plnx");
+  WriteFileBytes(db, "data");
+  {
+    auto s = TDatabaseFileStream::Open(db, TMode::ReadWrite);
+    // Another process is refused, in every mode.
+    EXPECT_EQ(InChild([&] {
+                try {
+                  TDatabaseFileStream::Open(db, TMode::ReadOnly);
+                } catch (const EDatabaseLocked&) {
+                  return 0;
+                }
+                return 1;
+              }),
+              0);
+    EXPECT_THROW(TDatabaseFileStream::Open(db, TMode::ReadWrite), EDatabaseLocked);  // and this process too
+  }
+  EXPECT_FALSE(fs::exists(TDatabaseFileStream::LockPathOf(db)));  // removed at close
+  // A process killed while holding the database leaves its lock file, which
+  // the next opener simply reuses.
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    auto s = TDatabaseFileStream::Open(db, TMode::ReadWrite);
+    char c = 1;
+    (void)!write(ready[1], &c, 1);
+    pause();
+    _exit(0);
+  }
+  char c;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  EXPECT_THROW(TDatabaseFileStream::Open(db, TMode::ReadWrite), EDatabaseLocked);
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  close(ready[0]);
+  close(ready[1]);
+  EXPECT_TRUE(fs::exists(TDatabaseFileStream::LockPathOf(db)));
+  auto s = TDatabaseFileStream::Open(db, TMode::ReadWrite);
+  EXPECT_EQ(Content(*s), "data");
+}
+
+TEST(DatabaseFileStream, ReadOnlyRefusesToCommit) {
+  TTempDir dir;
+  WriteFileBytes(dir.File("r.plnx"), "keep");
+  auto s = TDatabaseFileStream::Open(dir.File("r.plnx"), TMode::ReadOnly);
+  Put(*s, "changed");
+  EXPECT_THROW(s->Commit(), EWriteError);
+  EXPECT_EQ(ReadFileBytes(dir.File("r.plnx")), "keep");
+}
+
+TEST(DatabaseFileStream, StaleTemporariesOfAKilledSaveAreRemoved) {
+  TTempDir dir;
+  WriteFileBytes(dir.File("t.plnx"), "x");
+  WriteFileBytes(dir.File(".t.plnx.save-AbC123"), "half");
+  WriteFileBytes(dir.File(".other.plnx.save-AbC123"), "not ours");
+  auto s = TDatabaseFileStream::Open(dir.File("t.plnx"), TMode::ReadWrite);
+  EXPECT_FALSE(fs::exists(dir.File(".t.plnx.save-AbC123")));
+  EXPECT_TRUE(fs::exists(dir.File(".other.plnx.save-AbC123")));
+}
+
+TEST(DatabaseFileStream, FileSizeLimitKeepsTheOldFile) {
+  TTempDir dir;
+  const fs::path db = dir.File("big.plnx");
+  const std::string old(3000, 'o');
+  WriteFileBytes(db, old);
+  const int rc = InChild([&] {
+    struct rlimit limit {8192, 8192};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+    auto s = TDatabaseFileStream::Open(db, TMode::ReadWrite);
+    Put(*s, std::string(100000, 'n'));
+    try {
+      s->Commit();
+    } catch (const EWriteError& e) {
+      return std::string(e.what()).find("too large") != std::string::npos ? 0 : 3;
+    }
+    return 1;
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(ReadFileBytes(db), old);
+  EXPECT_EQ(Leftovers(dir.Path(), {"big.plnx"}), std::vector<std::string>{});
+}
+
+TEST(DatabaseFileStream, ReadOnlyFolderKeepsTheOldFile) {
+  TTempDir dir;
+  fs::create_directory(dir.File("ro"));
+  const fs::path db = dir.File("ro/db.plnx");
+  WriteFileBytes(db, "old content");
+  auto s = TDatabaseFileStream::Open(db, TMode::ReadWrite);
+  Put(*s, "new content that never arrives");
+  {
+    TReadOnlyFolder ro(dir.File("ro"));
+    if (!ro.Active()) GTEST_SKIP() << "cannot make a folder read-only here";
+    EXPECT_THROW(s->Commit(), EWriteError);
+  }
+  EXPECT_EQ(ReadFileBytes(db), "old content");
+  EXPECT_EQ(Leftovers(dir.File("ro"), {"db.plnx", ".db.plnx.lock"}), std::vector<std::string>{});
+}
+
+TEST(DatabaseFileStream, FullDiskKeepsTheOldFile) {
+  // A small tmpfs in a private mount namespace of a child process.
+  TTempDir dir;
+  const fs::path mnt = dir.File("mnt");
+  fs::create_directory(mnt);
+  const int rc = InChild([&] {
+    if (unshare(CLONE_NEWNS) != 0) return 77;
+    if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return 77;
+    if (mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=64k") != 0) return 77;
+    const fs::path db = mnt / "db.plnx";
+    WriteFileBytes(db, std::string(20000, 'o'));
+    auto s = TDatabaseFileStream::Open(db, TMode::ReadWrite);
+    Put(*s, std::string(60000, 'n'));
+    bool raised = false;
+    try {
+      s->Commit();
+    } catch (const EWriteError& e) {
+      raised = std::string(e.what()).find("No space") != std::string::npos;
+    }
+    const bool intact = ReadFileBytes(db) == std::string(20000, 'o');
+    const bool clean = Leftovers(mnt, {"db.plnx", ".db.plnx.lock"}).empty();
+    return raised && intact && clean ? 0 : 1;
+  });
+  if (rc == 77) GTEST_SKIP() << "no private mount namespace here";
+  EXPECT_EQ(rc, 0);
+}
+
+// A child commits generations of content in a loop and is killed at random
+// moments; the file under the name is always one whole generation.
+TEST(DatabaseFileStream, KilledWhileSavingLeavesAWholeFile) {
+  TTempDir dir;
+  const fs::path db = dir.File("kill.plnx");
+  // Generation g: 8-byte header "GEN" + g, then g-dependent filler of varying length.
+  auto generation = [](uint32_t g) {
+    std::string s = "GEN" + std::to_string(g) + ":";
+    s.append(20000 + (g * 7919) % 180000, static_cast<char>('a' + g % 26));
+    return s;
+  };
+  auto valid = [&](const std::string& bytes) {
+    if (bytes.compare(0, 3, "GEN") != 0) return false;
+    const auto colon = bytes.find(':');
+    if (colon == std::string::npos) return false;
+    return bytes == generation(static_cast<uint32_t>(std::stoul(bytes.substr(3, colon - 3))));
+  };
+  WriteFileBytes(db, generation(0));
+  std::mt19937 rng(12345);
+  int kills = 0;
+  for (int round = 0; round < 120; ++round) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      auto s = TDatabaseFileStream::Open(db, TMode::ReadWrite);
+      for (uint32_t g = 1 + round * 1000;; ++g) {
+        Put(*s, generation(g));
+        s->Commit();
+      }
+    }
+    usleep(std::uniform_int_distribution<int>(500, 15000)(rng));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ++kills;
+    const std::string bytes = ReadFileBytes(db);
+    ASSERT_TRUE(valid(bytes)) << "round " << round << ", " << bytes.size() << " bytes";
+  }
+  EXPECT_GE(kills, 100);
+  auto s = TDatabaseFileStream::Open(db, TMode::ReadWrite);  // lock free again, temporaries cleaned
+  EXPECT_EQ(Leftovers(dir.Path(), {"kill.plnx", ".kill.plnx.lock"}), std::vector<std::string>{});
+}
