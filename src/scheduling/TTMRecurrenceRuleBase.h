@@ -1,0 +1,64 @@
+#pragma once
+// Common fields of every rule and the shared algorithms: the calendar kinds'
+// finish date and next occurrence, the end handling and the description tail.
+#include <cstdint>
+#include <string>
+
+#include "ITMRecurrenceRule.h"
+
+class TTMRecurrenceRuleBase : public ITMRecurrenceRule {
+ public:
+  uint8_t GetKind() const override { return FKind; }
+  int32_t GetRepeatCount() const override { return FRepeatCount; }
+  TDateTime GetFinishDate() const override;
+  uint8_t GetEndKind() const override { return FEndKind; }
+  TDateTime GetEndDate() const override { return FEndDate; }
+  TDateTime GetStartDate() const override { return FStartDate; }
+  void SetRepeatCount(int32_t value) override { FRepeatCount = value; }
+  void SetEndKind(uint8_t value) override { FEndKind = value; }
+  void SetEndDate(TDateTime value) override { FEndDate = value; }
+  void SetStartDate(TDateTime value) override { FStartDate = value; }
+  std::string GetDescription() const override;
+  void DumpOccurrences() const override;
+  TDateTime GetNextOccurrence(TDateTime after) const override;
+  void LoadFromArchive(TArch& archive) override;
+  void SaveToArchive(TArch& archive) const override;
+  void Assign(const ITMRecurrenceRule& source) override;
+  bool HasEnd() const override { return FEndKind != RecurrenceEnd::Never; }
+  bool NeverOccurs() const override;
+
+  // The calendar search without the end: the first occurrence later than
+  // `after` (the start itself when `after` is earlier than it). The base has no
+  // pattern and answers 0.
+  virtual TDateTime FindNextMatch(TDateTime after) const;
+
+  // The common tail of every description: "\r  Start at …" and the end.
+  std::string DescriptionTail() const;
+
+ protected:
+  // Sets the kind, then the common defaults: start and end at the current
+  // moment, no end, ten repeats.
+  explicit TTMRecurrenceRuleBase(uint8_t kind);
+
+  // The start and end brought into the span the searches work in.
+  TDateTime SafeStart() const;
+  TDateTime SafeEnd() const;
+
+  // The count-th occurrence of the series (count >= 1): FindNextMatch applied
+  // count times from one day before the start. Stops early when the search
+  // stands still or passes the last supported moment.
+  virtual TDateTime NthMatch(int64_t count) const;
+  // Walks FindNextMatch from the start and answers the last match not later
+  // than `finish`, or the first match when even that one is later.
+  virtual TDateTime LastMatchUpTo(TDateTime finish) const;
+
+  // Diagnostic lines of DumpOccurrences (kinds add their own).
+  virtual void DumpOccurrencesTo(std::string& out) const;
+
+ private:
+  uint8_t FKind;
+  TDateTime FStartDate;
+  uint8_t FEndKind = RecurrenceEnd::Never;
+  int32_t FRepeatCount = 10;
+  TDateTime FEndDate;
+};

@@ -1,0 +1,12 @@
+#pragma once
+// A single occurrence at the start.
+#include "TTMRecurrenceRuleBase.h"
+
+class TTMRecurrenceRuleOnce : public TTMRecurrenceRuleBase {
+ public:
+  TTMRecurrenceRuleOnce() : TTMRecurrenceRuleBase(RecurrenceKind::Once) {}
+
+  std::string GetDescription() const override;
+  std::unique_ptr<ITMRecurrenceRule> Create() const override;
+  TDateTime FindNextMatch(TDateTime after) const override;
+};
