@@ -15,7 +15,8 @@ class TTMBaseItem {
   void SetName(const std::string& name) { FName = name; }
   std::string GetIdentifier() const { return Guid::ToString(FIdentifier); }
   // Parses the registry form; anything else gives the item a new identifier.
-  void SetIdentifier(const std::string& text) {
+  // Virtual so that an item kept in an identifier index can re-file itself.
+  virtual void SetIdentifier(const std::string& text) {
     if (!Guid::TryParse(text, FIdentifier)) FIdentifier = Guid::New();
   }
 

@@ -1,39 +1,68 @@
 #pragma once
+// Owns the category tree through its root ("Root", never written to the file),
+// keeps every category in an index sorted by identifier text compared without
+// regard to case, and announces structural changes to its listeners.
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "ITMCategory.h"
+#include "ITMCategoryManager.h"
 #include "ListenerList.h"
+#include "TTMCategory.h"
 
 class ITMKernel;
 
-class TTMCategory : public ITMCategory {
- public:
-  int GetChildCount() const override { return static_cast<int>(FChildren.size()); }
-  void SetImageIndex(int index) override { FImageIndex = index; }
-  ITMCategory* AddChild() override {
-    FChildren.push_back(std::make_unique<TTMCategory>());
-    return FChildren.back().get();
-  }
-  void ClearChildren() { FChildren.clear(); }
-
- private:
-  int FImageIndex = 0;
-  std::vector<std::unique_ptr<TTMCategory>> FChildren;
-};
-
-class ITMCategoryManager {
- public:
-  virtual ~ITMCategoryManager() = default;
-};
-
 class TTMCategoryManager : public ITMCategoryManager {
  public:
-  explicit TTMCategoryManager(ITMKernel* kernel) : FKernel(kernel) {}
-  TTMCategory* GetRootCategory() { return &FRoot; }
-  void Clear() { FRoot.ClearChildren(); }
+  explicit TTMCategoryManager(ITMKernel* kernel);
+  ~TTMCategoryManager() override;
+
+  ITMCategory* GetRoot() const override;
+  int GetCount() const override { return static_cast<int>(FIndex.size()); }
+  ITMCategory* GetItem(int index) const override;
+  ITMKernel* GetKernel() const override { return FKernel; }
+  void AddListener(ICategoryEventListener* listener) override { FListeners.Add(listener); }
+  void RemoveListener(ICategoryEventListener* listener) override { FListeners.Remove(listener); }
+  void NotifyCategoryAdded(ITMCategory* category) override;
+  void NotifyCategoryChanged(ITMCategory* category) override;
+  ITMCategory* FindOrAddByName(const std::string& name, bool& added) override;
+  ITMCategory* FindByIdentifier(const std::string& text) const override;
+  int IndexOf(const ITMCategory* category) const override;
+  void GetDescendantIdentifiers(const ITMCategory* category, std::vector<std::string>& list) const override;
+  void Clear() override;
+  void MoveCategories(const std::vector<std::string>& identifiers, const std::string& targetIdentifier) override;
+
+  TTMCategory* GetRootCategory() { return FRoot.get(); }
+  // The concrete category of that identifier, or none.
+  TTMCategory* FindCategory(const std::string& identifier) const;
+
+  // Counts the tasks of every category in one pass over the tasks. Afterwards
+  // each category's GetOpenTaskCount and GetTaskCount hold exactly what its own
+  // CountTasks would give.
+  void CountAllTasks();
+
+  // The listeners, for the categories' own notifications.
+  const TListenerList<ICategoryEventListener>& Listeners() const { return FListeners; }
 
  private:
+  friend class TTMCategory;
+
+  struct TIndexEntry {
+    std::string Identifier;
+    TTMCategory* Category;
+  };
+  // Files the category under its current identifier unless that is taken.
+  void File(TTMCategory* category);
+  // Removes the category's entry, when the entry is its own.
+  void Unfile(TTMCategory* category);
+  void Unfile(TTMCategory* category, const std::string& identifier);
+  // Position of the first entry not less than `identifier`.
+  size_t LowerBound(const std::string& identifier) const;
+  bool TearingDown() const { return FTearingDown; }
+
   ITMKernel* FKernel;
-  TTMCategory FRoot;
+  std::vector<TIndexEntry> FIndex;
+  TListenerList<ICategoryEventListener> FListeners;
+  std::unique_ptr<TTMCategory> FRoot;
+  bool FTearingDown = false;
 };

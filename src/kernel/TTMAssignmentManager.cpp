@@ -1,0 +1,224 @@
+#include "TTMAssignmentManager.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "ITMKernel.h"
+#include "ITMResource.h"
+#include "ITMTask.h"
+#include "TMTextCompare.h"
+
+ITMAssignment* TTMAssignmentManager::GetItem(int index) const {
+  if (index < 0 || index >= GetCount()) return nullptr;
+  return FItems[static_cast<size_t>(index)].get();
+}
+
+void TTMAssignmentManager::Clear() {
+  if (FKernel) FKernel->BeginUpdate();
+  try {
+    while (!FItems.empty()) Delete(0);
+  } catch (...) {
+    if (FKernel) FKernel->EndUpdate();
+    throw;
+  }
+  if (FKernel) FKernel->EndUpdate();
+}
+
+ITMAssignment* TTMAssignmentManager::AddAssignment() {
+  FItems.push_back(std::make_unique<TTMAssignment>(this));
+  ITMAssignment* assignment = FItems.back().get();
+  const int index = GetCount() - 1;
+  FListeners.Notify([&](IAssignmentEventListener& l) { l.OnAssignmentAdded(assignment, index); });
+  return assignment;
+}
+
+ITMAssignment* TTMAssignmentManager::Assign(ITMTask* task, ITMResource* resource) {
+  // An assignment always links a task and a resource.
+  if (!task || !resource) return nullptr;
+  const int existing = IndexOf(task->GetIdentifier(), resource->GetIdentifier());
+  if (existing >= 0) return FItems[static_cast<size_t>(existing)].get();
+  ITMAssignment* assignment = AddAssignment();
+  assignment->SetTask(task);
+  assignment->SetResource(resource);
+  const int index = IndexOfAssignment(assignment);
+  FListeners.Notify([&](IAssignmentEventListener& l) { l.OnAssignmentChanged(assignment, index); });
+  return assignment;
+}
+
+void TTMAssignmentManager::Delete(int index) {
+  if (index < 0 || index >= GetCount()) return;
+  ITMAssignment* assignment = FItems[static_cast<size_t>(index)].get();
+  FListeners.Notify([&](IAssignmentEventListener& l) { l.OnBeforeAssignmentDelete(assignment, index); });
+  // Listeners may have changed the list meanwhile: remove this very assignment.
+  const int at = IndexOfAssignment(assignment);
+  if (at >= 0) FItems.erase(FItems.begin() + at);
+  FListeners.Notify([&](IAssignmentEventListener& l) { l.OnAssignmentDeleted(index); });
+}
+
+void TTMAssignmentManager::DeleteAssignment(ITMAssignment* assignment) {
+  if (!assignment) return;
+  const std::string identifier = assignment->GetIdentifier();
+  for (size_t i = 0; i < FItems.size(); ++i) {
+    if (FItems[i]->GetIdentifier() == identifier) {
+      Delete(static_cast<int>(i));
+      return;
+    }
+  }
+}
+
+void TTMAssignmentManager::DeleteAssignmentsOfTask(ITMTask* task) {
+  if (!task) return;
+  const std::string identifier = task->GetIdentifier();
+  for (int i = GetCount() - 1; i >= 0; --i) {
+    if (i >= GetCount()) continue;
+    const ITMTask* t = FItems[static_cast<size_t>(i)]->GetTask();
+    if (t && t->GetIdentifier() == identifier) Delete(i);
+  }
+}
+
+void TTMAssignmentManager::DeleteAssignmentsOfResource(ITMResource* resource) {
+  if (!resource) return;
+  const std::string identifier = resource->GetIdentifier();
+  for (int i = GetCount() - 1; i >= 0; --i) {
+    if (i >= GetCount()) continue;
+    const ITMResource* r = FItems[static_cast<size_t>(i)]->GetResource();
+    if (r && r->GetIdentifier() == identifier) Delete(i);
+  }
+}
+
+void TTMAssignmentManager::Unassign(ITMTask* task, ITMResource* resource) {
+  if (!task || !resource) return;
+  const int index = IndexOf(task->GetIdentifier(), resource->GetIdentifier());
+  if (index != -1) Delete(index);
+}
+
+ITMAssignment* TTMAssignmentManager::FindByIdentifier(const std::string& text) const {
+  for (const auto& a : FItems)
+    if (a->GetIdentifier() == text) return a.get();
+  return nullptr;
+}
+
+int TTMAssignmentManager::IndexOf(const std::string& taskIdentifier, const std::string& resourceIdentifier) const {
+  for (size_t i = 0; i < FItems.size(); ++i) {
+    const ITMTask* t = FItems[i]->GetTask();
+    const ITMResource* r = FItems[i]->GetResource();
+    if (t && r && t->GetIdentifier() == taskIdentifier && r->GetIdentifier() == resourceIdentifier)
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool TTMAssignmentManager::IsAssigned(ITMTask* task, ITMResource* resource) const {
+  if (!task || !resource) return false;
+  return IndexOf(task->GetIdentifier(), resource->GetIdentifier()) >= 0;
+}
+
+void TTMAssignmentManager::GetResourcesOfTask(ITMTask* task, std::vector<ITMResource*>& list) const {
+  list.clear();
+  if (!task) return;
+  const std::string identifier = task->GetIdentifier();
+  for (const auto& a : FItems) {
+    const ITMTask* t = a->GetTask();
+    ITMResource* r = a->GetResource();
+    if (t && r && TMText::SameText(t->GetIdentifier(), identifier)) list.push_back(r);
+  }
+}
+
+void TTMAssignmentManager::GetTasksOfResource(ITMResource* resource, std::vector<ITMTask*>& list,
+                                              bool openOnly) const {
+  list.clear();
+  if (!resource) return;
+  const std::string identifier = resource->GetIdentifier();
+  for (const auto& a : FItems) {
+    ITMTask* t = a->GetTask();
+    const ITMResource* r = a->GetResource();
+    if (!t || !r || r->GetIdentifier() != identifier) continue;
+    if (openOnly && t->GetCompleted()) continue;
+    list.push_back(t);
+  }
+}
+
+void TTMAssignmentManager::GetResourcesOfTasks(const std::vector<ITMTask*>& tasks,
+                                               std::vector<ITMResource*>& list) const {
+  std::unordered_set<std::string> taskIdentifiers;
+  for (const ITMTask* t : tasks)
+    if (t) taskIdentifiers.insert(TMText::UpperCase(t->GetIdentifier()));
+  if (taskIdentifiers.empty()) return;
+
+  std::vector<ITMResource*> found;
+  std::unordered_set<const ITMResource*> seen(list.begin(), list.end());
+  for (const auto& a : FItems) {
+    const ITMTask* t = a->GetTask();
+    ITMResource* r = a->GetResource();
+    if (!t || !r || seen.count(r)) continue;
+    if (!taskIdentifiers.count(TMText::UpperCase(t->GetIdentifier()))) continue;
+    seen.insert(r);
+    found.push_back(r);
+  }
+  std::stable_sort(found.begin(), found.end(), [](const ITMResource* a, const ITMResource* b) {
+    return TMText::CompareText(a->GetIdentifier(), b->GetIdentifier()) < 0;
+  });
+  list.insert(list.end(), found.begin(), found.end());
+}
+
+void TTMAssignmentManager::RebuildTexts(ITMTask* task) {
+  if (!task || !task->GetAssignmentTextStale()) return;
+  GetResourcesOfTask(task, FScratch);
+  std::string names;
+  std::string departments;
+  for (const ITMResource* r : FScratch) {
+    if (names.empty())
+      names = r->GetName();
+    else
+      names += ", " + r->GetName();
+    if (departments.empty())
+      departments = r->GetDepartment();
+    else
+      departments += ", " + r->GetDepartment();
+  }
+  FScratch.clear();
+  task->SetResourceNames(names);
+  task->SetResourceDepartments(departments);
+  task->SetAssignmentTextStale(false);
+}
+
+std::string TTMAssignmentManager::GetResourceNamesText(ITMTask* task) {
+  if (!task) return std::string();
+  RebuildTexts(task);
+  return task->GetResourceNames();
+}
+
+std::string TTMAssignmentManager::GetResourceDepartmentsText(ITMTask* task) {
+  if (!task) return std::string();
+  RebuildTexts(task);
+  return task->GetResourceDepartments();
+}
+
+void TTMAssignmentManager::MarkTasksOfResourceStale(ITMResource* resource) {
+  std::vector<ITMTask*> tasks;
+  GetTasksOfResource(resource, tasks, false);
+  for (ITMTask* t : tasks) t->SetAssignmentTextStale(true);
+}
+
+ITMAssignment* TTMAssignmentManager::AddStoredAssignment(const std::string& identifier, const std::string& name,
+                                                         ITMTask* task, ITMResource* resource) {
+  if (!task || !resource) return nullptr;
+  auto assignment = std::make_unique<TTMAssignment>(this);
+  assignment->SetIdentifier(identifier);
+  if (FindByIdentifier(assignment->GetIdentifier())) return nullptr;
+  if (IndexOf(task->GetIdentifier(), resource->GetIdentifier()) >= 0) return nullptr;
+  assignment->SetName(name);
+  assignment->SetTask(task);
+  assignment->SetResource(resource);
+  FItems.push_back(std::move(assignment));
+  ITMAssignment* added = FItems.back().get();
+  const int index = GetCount() - 1;
+  FListeners.Notify([&](IAssignmentEventListener& l) { l.OnAssignmentAdded(added, index); });
+  return added;
+}
+
+int TTMAssignmentManager::IndexOfAssignment(const ITMAssignment* assignment) const {
+  for (size_t i = 0; i < FItems.size(); ++i)
+    if (FItems[i].get() == assignment) return static_cast<int>(i);
+  return -1;
+}

@@ -1,0 +1,200 @@
+#include "TTMCategory.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "Errors.h"
+#include "ITMFilter.h"
+#include "ITMKernel.h"
+#include "ITMTask.h"
+#include "ITMTaskManager.h"
+#include "TMTextCompare.h"
+#include "TTMCategoryManager.h"
+
+TTMCategory::TTMCategory(TTMCategoryManager* manager, TTMCategory* parent) : FManager(manager), FParent(parent) {
+  if (FManager) FManager->File(this);
+}
+
+TTMCategory::~TTMCategory() {
+  // Children are already gone when DeleteChild destroys a category; otherwise
+  // (the manager's teardown) they go silently.
+  DropChildren();
+  if (FManager) FManager->Unfile(this);
+}
+
+void TTMCategory::DropChildren() {
+  while (!FChildren.empty()) FChildren.pop_back();
+}
+
+bool TTMCategory::IsRoot() const { return FManager && FManager->GetRoot() == this; }
+
+TTMCategory* TTMCategory::GetChildCategory(int index) const {
+  if (index < 0 || index >= GetChildCount())
+    throw EPlenvarError("List index out of bounds (" + std::to_string(index) + ")");
+  return FChildren[static_cast<size_t>(index)].get();
+}
+
+ITMCategory* TTMCategory::GetChild(int index) const { return GetChildCategory(index); }
+
+ITMCategoryManager* TTMCategory::GetCategoryManager() const { return FManager; }
+
+int TTMCategory::GetIndex() const {
+  if (!FParent) return 0;
+  const auto& siblings = FParent->FChildren;
+  for (size_t i = 0; i < siblings.size(); ++i)
+    if (siblings[i].get() == this) return static_cast<int>(i);
+  return 0;
+}
+
+int TTMCategory::GetLevel() const {
+  int level = 0;
+  for (const TTMCategory* c = FParent; c; c = c->FParent) ++level;
+  return level;
+}
+
+int TTMCategory::CountTasks() {
+  FOpenTaskCount = 0;
+  FTaskCount = 0;
+  ITMKernel* kernel = FManager ? FManager->GetKernel() : nullptr;
+  ITMTaskManager* tasks = kernel ? kernel->GetTaskManager() : nullptr;
+  if (!tasks) return 0;
+
+  // The identifiers of this category and of all its descendants.
+  std::unordered_set<std::string> identifiers;
+  identifiers.insert(GetIdentifier());
+  if (FManager) {
+    std::vector<std::string> descendants;
+    FManager->GetDescendantIdentifiers(this, descendants);
+    identifiers.insert(descendants.begin(), descendants.end());
+  }
+
+  // Tasks share few categories: decide once per category whether it counts.
+  std::unordered_map<const ITMCategory*, bool> inSet;
+  const int count = tasks->GetCount();
+  for (int i = 0; i < count; ++i) {
+    const ITMTask* task = tasks->GetItem(i);
+    const ITMCategory* category = task->GetCategory();
+    if (!category) continue;
+    auto it = inSet.find(category);
+    if (it == inSet.end()) it = inSet.emplace(category, identifiers.count(category->GetIdentifier()) > 0).first;
+    if (!it->second) continue;
+    ++FTaskCount;
+    if (!task->GetCompleted()) ++FOpenTaskCount;
+  }
+  return FTaskCount;
+}
+
+ITMCategory* TTMCategory::AddChild() {
+  FChildren.push_back(std::make_unique<TTMCategory>(FManager, this));
+  return FChildren.back().get();
+}
+
+void TTMCategory::DeleteChild(int index) {
+  TTMCategory* c = GetChildCategory(index);
+  if (FManager)
+    FManager->Listeners().Notify([&](ICategoryEventListener& l) { l.OnBeforeCategoryDelete(c, index); });
+
+  const std::string identifier = c->GetIdentifier();
+  ITMKernel* kernel = FManager ? FManager->GetKernel() : nullptr;
+  if (kernel) {
+    if (ITMTaskManager* tasks = kernel->GetTaskManager()) tasks->DeleteTasksOfCategory(identifier);
+    if (ITMFilter* filter = kernel->GetFilter()) filter->RemoveCategoryAt(filter->IndexOfCategory(identifier));
+  }
+  while (c->GetChildCount() > 0) c->DeleteChild(0);
+
+  // A listener may have moved things meanwhile: find the child again.
+  auto it = std::find_if(FChildren.begin(), FChildren.end(), [&](const auto& p) { return p.get() == c; });
+  if (it != FChildren.end()) FChildren.erase(it);
+
+  if (FManager) FManager->Listeners().Notify([&](ICategoryEventListener& l) { l.OnCategoryDeleted(index); });
+}
+
+void TTMCategory::PlaceChild(int fromIndex, int toIndex) {
+  auto child = std::move(FChildren[static_cast<size_t>(fromIndex)]);
+  FChildren.erase(FChildren.begin() + fromIndex);
+  FChildren.insert(FChildren.begin() + toIndex, std::move(child));
+}
+
+void TTMCategory::MoveChild(int fromIndex, int toIndex) {
+  const int count = GetChildCount();
+  if (fromIndex < 0 || fromIndex >= count || toIndex < 0 || toIndex >= count) return;
+  PlaceChild(std::max(fromIndex, toIndex), std::min(fromIndex, toIndex));
+  if (FManager)
+    FManager->Listeners().Notify(
+        [&](ICategoryEventListener& l) { l.OnCategoryChildMoved(this, fromIndex, toIndex); });
+}
+
+void TTMCategory::MoveChildUp(int index) {
+  if (index > 0) MoveChild(index, index - 1);
+}
+
+void TTMCategory::MoveChildDown(int index) {
+  if (index < GetChildCount() - 1) MoveChild(index, index + 1);
+}
+
+void TTMCategory::MoveUp() {
+  if (FParent) FParent->MoveChildUp(GetIndex());
+}
+
+void TTMCategory::MoveDown() {
+  if (FParent) FParent->MoveChildDown(GetIndex());
+}
+
+bool TTMCategory::Reparent(TTMCategory* parent) {
+  if (!parent || parent == this || parent == FParent || parent->IsDescendantOf(this) || !FParent) return false;
+  auto& siblings = FParent->FChildren;
+  auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == this; });
+  if (it == siblings.end()) return false;
+  std::unique_ptr<TTMCategory> self = std::move(*it);
+  siblings.erase(it);
+  FParent = parent;
+  parent->FChildren.push_back(std::move(self));
+  return true;
+}
+
+void TTMCategory::Outdent() {
+  if (!FParent || !FParent->FParent) return;
+  TTMCategory* parent = FParent;
+  TTMCategory* grandParent = parent->FParent;
+  if (!Reparent(grandParent)) return;
+  // Right after the former parent.
+  grandParent->PlaceChild(GetIndex(), parent->GetIndex() + 1);
+  if (FManager) FManager->Listeners().Notify([&](ICategoryEventListener& l) { l.OnCategoryOutdented(this); });
+}
+
+void TTMCategory::Indent() {
+  const int index = GetIndex();
+  if (!FParent || index == 0) return;
+  TTMCategory* sibling = FParent->FChildren[static_cast<size_t>(index - 1)].get();
+  if (!Reparent(sibling)) return;
+  const std::vector<std::string> moved{GetIdentifier()};
+  if (FManager) FManager->Listeners().Notify([&](ICategoryEventListener& l) { l.OnCategoriesMoved(moved); });
+}
+
+void TTMCategory::SortChildren() {
+  if (FChildren.empty()) return;
+  std::stable_sort(FChildren.begin(), FChildren.end(), [](const auto& a, const auto& b) {
+    return TMText::CompareText(a->GetName(), b->GetName()) < 0;
+  });
+  if (FManager) FManager->Listeners().Notify([&](ICategoryEventListener& l) { l.OnCategoryChildrenSorted(this); });
+}
+
+bool TTMCategory::IsDescendantOf(const ITMCategory* category) const {
+  if (!category) return false;
+  for (const TTMCategory* c = FParent; c; c = c->FParent)
+    if (c == category) return true;
+  return false;
+}
+
+void TTMCategory::SetIdentifier(const std::string& text) {
+  if (!FManager) {
+    ITMCategory::SetIdentifier(text);
+    return;
+  }
+  const std::string old = GetIdentifier();
+  ITMCategory::SetIdentifier(text);
+  FManager->Unfile(this, old);
+  FManager->File(this);
+}

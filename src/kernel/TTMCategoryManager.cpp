@@ -1,0 +1,188 @@
+#include "TTMCategoryManager.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+#include "Errors.h"
+#include "ITMKernel.h"
+#include "ITMTask.h"
+#include "ITMTaskManager.h"
+#include "TMTextCompare.h"
+
+TTMCategoryManager::TTMCategoryManager(ITMKernel* kernel) : FKernel(kernel) {
+  FRoot = std::make_unique<TTMCategory>(this, nullptr);
+  FRoot->SetName("Root");
+  FRoot->SetImageIndex(-1);
+  NotifyCategoryAdded(FRoot.get());
+}
+
+TTMCategoryManager::~TTMCategoryManager() {
+  // The tree goes without notifications and without touching the tasks or the
+  // filter, which may already be gone.
+  FTearingDown = true;
+  FListeners = {};
+  FRoot.reset();
+}
+
+ITMCategory* TTMCategoryManager::GetRoot() const { return FRoot.get(); }
+
+ITMCategory* TTMCategoryManager::GetItem(int index) const {
+  if (index < 0 || index >= GetCount())
+    throw EPlenvarError("List index out of bounds (" + std::to_string(index) + ")");
+  return FIndex[static_cast<size_t>(index)].Category;
+}
+
+void TTMCategoryManager::NotifyCategoryAdded(ITMCategory* category) {
+  if (!category) return;
+  const int index = category->GetIndex();
+  FListeners.Notify([&](ICategoryEventListener& l) { l.OnCategoryAdded(category, index); });
+}
+
+void TTMCategoryManager::NotifyCategoryChanged(ITMCategory* category) {
+  if (!category) return;
+  const int index = category->GetIndex();
+  FListeners.Notify([&](ICategoryEventListener& l) { l.OnCategoryChanged(category, index); });
+}
+
+ITMCategory* TTMCategoryManager::FindOrAddByName(const std::string& name, bool& added) {
+  added = false;
+  for (const TIndexEntry& entry : FIndex)
+    if (entry.Category->GetName() == name) return entry.Category;
+  ITMCategory* category = FRoot->AddChild();
+  category->SetName(name);
+  added = true;
+  return category;
+}
+
+size_t TTMCategoryManager::LowerBound(const std::string& identifier) const {
+  auto it = std::lower_bound(FIndex.begin(), FIndex.end(), identifier, [](const TIndexEntry& e, const std::string& t) {
+    return TMText::CompareText(e.Identifier, t) < 0;
+  });
+  return static_cast<size_t>(it - FIndex.begin());
+}
+
+TTMCategory* TTMCategoryManager::FindCategory(const std::string& identifier) const {
+  const size_t pos = LowerBound(identifier);
+  if (pos < FIndex.size() && TMText::SameText(FIndex[pos].Identifier, identifier)) return FIndex[pos].Category;
+  return nullptr;
+}
+
+ITMCategory* TTMCategoryManager::FindByIdentifier(const std::string& text) const { return FindCategory(text); }
+
+int TTMCategoryManager::IndexOf(const ITMCategory* category) const {
+  if (!category) return -1;
+  const size_t pos = LowerBound(category->GetIdentifier());
+  if (pos < FIndex.size() && FIndex[pos].Category == category) return static_cast<int>(pos);
+  return -1;
+}
+
+namespace {
+void AppendDescendants(const ITMCategory* category, std::vector<std::string>& list) {
+  const int count = category->GetChildCount();
+  for (int i = 0; i < count; ++i) {
+    const ITMCategory* child = category->GetChild(i);
+    list.push_back(child->GetIdentifier());
+    AppendDescendants(child, list);
+  }
+}
+}  // namespace
+
+void TTMCategoryManager::GetDescendantIdentifiers(const ITMCategory* category, std::vector<std::string>& list) const {
+  list.clear();
+  if (category) AppendDescendants(category, list);
+}
+
+void TTMCategoryManager::Clear() {
+  if (FKernel) {
+    TUpdateBracket bracket(*FKernel);
+    while (FRoot->GetChildCount() > 0) FRoot->DeleteChild(0);
+  } else {
+    while (FRoot->GetChildCount() > 0) FRoot->DeleteChild(0);
+  }
+}
+
+void TTMCategoryManager::MoveCategories(const std::vector<std::string>& identifiers,
+                                        const std::string& targetIdentifier) {
+  TTMCategory* target = FindCategory(targetIdentifier);
+  if (!target) return;
+  for (const std::string& identifier : identifiers) {
+    if (TTMCategory* category = FindCategory(identifier)) category->Reparent(target);
+  }
+  if (!identifiers.empty())
+    FListeners.Notify([&](ICategoryEventListener& l) { l.OnCategoriesMoved(identifiers); });
+}
+
+void TTMCategoryManager::File(TTMCategory* category) {
+  const std::string identifier = category->GetIdentifier();
+  const size_t pos = LowerBound(identifier);
+  if (pos < FIndex.size() && TMText::SameText(FIndex[pos].Identifier, identifier)) return;
+  FIndex.insert(FIndex.begin() + static_cast<std::ptrdiff_t>(pos), TIndexEntry{identifier, category});
+}
+
+void TTMCategoryManager::Unfile(TTMCategory* category, const std::string& identifier) {
+  const size_t pos = LowerBound(identifier);
+  if (pos < FIndex.size() && FIndex[pos].Category == category)
+    FIndex.erase(FIndex.begin() + static_cast<std::ptrdiff_t>(pos));
+}
+
+void TTMCategoryManager::Unfile(TTMCategory* category) { Unfile(category, category->GetIdentifier()); }
+
+void TTMCategoryManager::CountAllTasks() {
+  // Every category of the tree, with its own counts reset.
+  std::vector<TTMCategory*> all;
+  std::vector<TTMCategory*> stack{FRoot.get()};
+  while (!stack.empty()) {
+    TTMCategory* c = stack.back();
+    stack.pop_back();
+    c->SetCounts(0, 0);
+    all.push_back(c);
+    for (const auto& child : c->FChildren) stack.push_back(child.get());
+  }
+
+  ITMTaskManager* tasks = FKernel ? FKernel->GetTaskManager() : nullptr;
+  if (!tasks) return;
+
+  // One pass over the tasks: totals per category object the tasks refer to.
+  struct TCounts {
+    int Total = 0;
+    int Open = 0;
+  };
+  std::unordered_map<const ITMCategory*, TCounts> perCategory;
+  const int count = tasks->GetCount();
+  for (int i = 0; i < count; ++i) {
+    const ITMTask* task = tasks->GetItem(i);
+    const ITMCategory* category = task->GetCategory();
+    if (!category) continue;
+    TCounts& c = perCategory[category];
+    ++c.Total;
+    if (!task->GetCompleted()) ++c.Open;
+  }
+
+  // A category counts the tasks whose category's identifier is its own or that
+  // of a descendant. Identifiers are unique in a sound tree; a damaged file may
+  // repeat one, so the counts are gathered per identifier text.
+  std::map<std::string, TCounts> perIdentifier;
+  for (const auto& [category, c] : perCategory) {
+    TCounts& total = perIdentifier[category->GetIdentifier()];
+    total.Total += c.Total;
+    total.Open += c.Open;
+  }
+  std::map<std::string, std::vector<TTMCategory*>> holders;
+  for (TTMCategory* c : all) {
+    if (perIdentifier.count(c->GetIdentifier())) holders[c->GetIdentifier()].push_back(c);
+  }
+  for (const auto& [identifier, counts] : perIdentifier) {
+    auto it = holders.find(identifier);
+    if (it == holders.end()) continue;
+    // Each category above (or at) any holder of the identifier counts it once.
+    std::unordered_map<TTMCategory*, bool> seen;
+    for (TTMCategory* holder : it->second) {
+      for (TTMCategory* c = holder; c; c = c->FParent) {
+        if (!seen.emplace(c, true).second) break;
+        c->FTaskCount += counts.Total;
+        c->FOpenTaskCount += counts.Open;
+      }
+    }
+  }
+}
