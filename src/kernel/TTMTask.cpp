@@ -1,0 +1,416 @@
+#include "TTMTask.h"
+
+#include <array>
+#include <cfenv>
+#include <cmath>
+
+#include "Clock.h"
+#include "FormatSettings.h"
+#include "ITMTaskManager.h"
+#include "ITMRecurrenceRule.h"
+#include "TTMRecurrenceRuleList.h"
+
+namespace {
+
+const std::array<std::string, 6> PriorityNames = {"Lowest", "Low", "Normal", "High", "Highest", "Urgent"};
+const std::array<std::string, 6> StatusNames = {"Created", "Open", "Waiting", "Put On Hold", "Cancelled", "Ok"};
+const std::string NoText;
+
+int IndexOfName(const std::array<std::string, 6>& names, const std::string& text) {
+  for (size_t i = 0; i < names.size(); ++i)
+    if (names[i] == text) return static_cast<int>(i);
+  return -1;
+}
+
+std::string JoinLines(const TTaskLines& lines) {
+  std::string text;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) text += "\r\n";
+    text += lines[i];
+  }
+  return text;
+}
+
+// Short date, a space and the time as two-digit hour and minute.
+std::string StampText(TDateTime value) { return Format::ShortDate(value) + " " + Format::FormatMoment("HH:mm", value); }
+
+// Whole minutes, half to even. The value is first snapped to a millionth of a
+// minute so that a duration meant as 2.5 minutes rounds as 2.5 even when the
+// division by 1440 left it a hair above or below.
+int64_t RoundToMinutes(double days) {
+  if (!std::isfinite(days)) return 0;
+  const double minutes = std::round(days * MinutesPerDay * 1e6) / 1e6;
+  const int saved = std::fegetround();
+  std::fesetround(FE_TONEAREST);
+  const double rounded = std::nearbyint(minutes);
+  std::fesetround(saved);
+  return static_cast<int64_t>(rounded);
+}
+
+}  // namespace
+
+const std::string& TaskPriorityText(int value) {
+  return value >= 0 && value < 6 ? PriorityNames[static_cast<size_t>(value)] : NoText;
+}
+const std::string& TaskStatusText(int value) {
+  return value >= 0 && value < 6 ? StatusNames[static_cast<size_t>(value)] : NoText;
+}
+int TaskPriorityFromText(const std::string& text) { return IndexOfName(PriorityNames, text); }
+int TaskStatusFromText(const std::string& text) { return IndexOfName(StatusNames, text); }
+
+TTMTask::TTMTask() : FRecurrenceRules(std::make_unique<TTMRecurrenceRuleList>()) {
+  const TDateTime now = Clock::Now();
+  FDateCreated = now;
+  FDateOpened = now;
+  FDateCompleted = now;
+  FDateModified = now;
+  FReminderOccurrence = now;
+  FDueDateValue = DateOf(now);
+  FReminderDate = DateOf(now);
+  FReminderTime = TimeOf(now);
+  FRecurrenceRules->CreateAllKinds();
+  // A new task falls due at its creation moment (while it has no due date).
+  if (ITMRecurrenceRule* once = FRecurrenceRules->FindByKind(RecurrenceOnce)) once->SetStartDate(now);
+}
+
+TTMTask::~TTMTask() = default;
+
+void TTMTask::Modified() { FDateModified = Clock::Now(); }
+
+ITMRecurrenceRule* TTMTask::GetCurrentRule() const { return FRecurrenceRules->FindByKind(FRecurrenceKind); }
+
+TDateTime TTMTask::GetDueDate() const {
+  ITMRecurrenceRule* rule = GetCurrentRule();
+  // A list read from a file may lack the kind in use: the stored value stands in.
+  if (!rule) return FDueDateValue;
+  return rule->GetNextOccurrence(rule->GetStartDate() - OneMinute);
+}
+
+int TTMTask::GetDaysLeft() const { return static_cast<int>(std::floor(GetDueDate() - Clock::Today())); }
+
+double TTMTask::GetTimeLeft() const { return GetDueDate() - Clock::Now(); }
+
+std::string TTMTask::GetTimeLeftText() const {
+  if (!FHasDueDate) return {};
+  const double x = GetTimeLeft();
+  if (!std::isfinite(x)) return {};
+  // Whole milliseconds, so that exactly one hour left is not read as 59 minutes
+  // and a few femtodays.
+  int64_t ms = std::llround(x * SecondsPerDay * 1000.0);
+  std::string text;
+  if (ms < 0) {
+    text = "-";
+    ms = -ms;
+  }
+  constexpr int64_t msPerDay = 86400000, msPerHour = 3600000, msPerMinute = 60000;
+  const int64_t days = ms / msPerDay;
+  const int64_t rest = ms % msPerDay;
+  const int64_t hours = rest / msPerHour;
+  const int64_t minutes = (rest % msPerHour) / msPerMinute;
+  if (days > 0) text += std::to_string(days) + "d";
+  if (hours > 0) text += " " + std::to_string(hours) + "h";
+  text += " " + std::to_string(minutes) + "m";
+  return text;
+}
+
+double TTMTask::GetReminderLead() const {
+  switch (FLeadUnit) {
+    case LeadMinutes: return FLeadAmount / 1440.0;
+    case LeadHours: return FLeadAmount / 24.0;
+    case LeadDays: return static_cast<double>(FLeadAmount);
+    case LeadWeeks: return FLeadAmount * 7.0;
+    default: return 0;
+  }
+}
+
+TDateTime TTMTask::GetEffectiveReminder() const { return FReminder && FNextReminder > 0 ? FNextReminder : 0; }
+
+int TTMTask::GetAttributeFlags() const {
+  int flags = 0;
+  if (!FNote.empty()) flags |= AttributeNote;
+  if (FReminder) flags |= AttributeAlarm;
+  if (FRecurrenceKind != RecurrenceOnce) flags |= AttributeRecurrence;
+  if (!FHyperlink.empty()) flags |= AttributeLink;
+  return flags;
+}
+
+std::string TTMTask::GetAttributeText() const {
+  std::string text;
+  if (!FNote.empty()) text += "Note;";
+  if (FReminder) text += "Alarm;";
+  if (FRecurrenceKind != RecurrenceOnce) text += "Recurrence;";
+  if (!FHyperlink.empty()) text += "Link;";
+  return text;
+}
+
+std::string TTMTask::GetNextReminderText() const {
+  // With nothing pending (a series waiting for its next occurrence) there is
+  // no moment to show.
+  const TDateTime reminder = GetEffectiveReminder();
+  if (!FReminder || reminder <= 0) return {};
+  return Format::DateTime(reminder);
+}
+
+std::string TTMTask::GetDateCreatedText() const { return StampText(FDateCreated); }
+std::string TTMTask::GetDateModifiedText() const { return StampText(FDateModified); }
+std::string TTMTask::GetDateCompletedText() const { return FCompleted ? StampText(FDateCompleted) : std::string(); }
+std::string TTMTask::GetDateOpenedText() const {
+  return FStatus != StatusCreated ? StampText(FDateOpened) : std::string();
+}
+std::string TTMTask::GetStatusText() const { return TaskStatusText(FStatus); }
+std::string TTMTask::GetPriorityText() const { return TaskPriorityText(FPriority); }
+std::string TTMTask::GetPercentCompleteText() const { return std::to_string(FPercentComplete) + " %"; }
+std::string TTMTask::GetDaysLeftText() const { return FHasDueDate ? std::to_string(GetDaysLeft()) : std::string(); }
+std::string TTMTask::GetDueDateText() const { return FHasDueDate ? Format::DateTime(GetDueDate()) : std::string(); }
+std::string TTMTask::GetEstimatedTimeText() const { return DurationText(FEstimatedTime); }
+std::string TTMTask::GetActualTimeText() const { return DurationText(FActualTime); }
+
+std::string TTMTask::DurationText(double days) {
+  const int64_t m = RoundToMinutes(days);
+  if (m >= 10080 && m % 10080 == 0) {
+    const int64_t weeks = m / 10080;
+    return std::to_string(weeks) + (weeks == 1 ? " week" : " weeks");
+  }
+  if (m >= 1440 && (m * 100) % 1440 == 0)
+    return Format::Float(static_cast<double>(m) / 1440.0) + (m == 1440 ? " day" : " days");
+  if (m < 60 || (m * 10) % 60 != 0) return std::to_string(m) + (m == 1 ? " minute" : " minutes");
+  return Format::Float(static_cast<double>(m) / 60.0) + (m == 60 ? " hour" : " hours");
+}
+
+// Setters -------------------------------------------------------------------
+
+void TTMTask::SetCompleted(bool value) {
+  if (value == FCompleted) return;
+  if (FRecurrenceKind == RecurrenceOnce || !value) {
+    FCompleted = value;
+    if (value) {
+      SetPercentComplete(100);
+      FDateCompleted = Clock::Now();
+      SetReminder(false);
+      if (FStatus != StatusCancelled && FStatus != StatusOk) SetStatus(StatusOk);
+    } else {
+      if (FPercentComplete == 100) SetPercentComplete(0);
+      if (FStatus == StatusCancelled || FStatus == StatusOk) SetStatus(StatusOpen);
+    }
+    Modified();
+    return;
+  }
+  // One occurrence of a series: the manager adds a completed copy and moves
+  // the series on; this task stays open.
+  if (FTaskManager) FTaskManager->CompleteRecurring(this);
+}
+
+void TTMTask::SetCategory(ITMCategory* category) {
+  if (category == FCategory) return;
+  FCategory = category;
+  Modified();
+}
+
+void TTMTask::SetPercentComplete(int32_t value) {
+  if (value == FPercentComplete) return;
+  FPercentComplete = value;
+  Modified();
+}
+
+void TTMTask::SetDueDate(TDateTime value) {
+  // The once rule follows even when the stored value is unchanged: a new task
+  // given today's midnight must fall due then, not at its creation moment.
+  if (FRecurrenceKind == RecurrenceOnce)
+    if (ITMRecurrenceRule* once = FRecurrenceRules->FindByKind(RecurrenceOnce)) once->SetStartDate(value);
+  if (value == FDueDateValue) return;
+  FDueDateValue = value;
+  Modified();
+}
+
+void TTMTask::SetEstimatedTime(double value) {
+  if (value == FEstimatedTime) return;
+  FEstimatedTime = value;
+  Modified();
+}
+
+void TTMTask::SetActualTime(double value) {
+  if (value == FActualTime) return;
+  FActualTime = value;
+  Modified();
+}
+
+void TTMTask::SetHasDueDate(bool value) {
+  if (value == FHasDueDate) return;
+  FHasDueDate = value;
+  Modified();
+}
+
+void TTMTask::SetReminder(bool value) {
+  if (!value) FNextReminder = 0;
+  if (value == FReminder) return;
+  FReminder = value;
+  Modified();
+}
+
+void TTMTask::SetPriority(TTaskPriority value) {
+  if (value == FPriority) return;
+  FPriority = value;
+  Modified();
+}
+
+void TTMTask::SetReminderDate(TDateTime value) {
+  if (value == FReminderDate) return;
+  FReminderDate = value;
+  Modified();
+}
+
+void TTMTask::SetReminderEMail(const std::string& value) {
+  if (value == FReminderEMail) return;
+  FReminderEMail = value;
+  Modified();
+}
+
+void TTMTask::SetReminderSound(const std::string& value) {
+  if (value == FReminderSound) return;
+  FReminderSound = value;
+  Modified();
+}
+
+void TTMTask::SetReminderMsgBox(bool value) {
+  if (value == FReminderMsgBox) return;
+  FReminderMsgBox = value;
+  Modified();
+}
+
+void TTMTask::SetReminderTime(TDateTime value) {
+  if (value == FReminderTime) return;
+  FReminderTime = value;
+  Modified();
+}
+
+void TTMTask::SetNote(const TTaskLines& lines) {
+  if (JoinLines(lines) == JoinLines(FNote)) return;
+  FNote = lines;
+  Modified();
+}
+
+void TTMTask::SetRichNote(const TTaskLines& lines) { FRichNote = lines; }
+
+void TTMTask::SetStatus(TTaskStatus value) {
+  if (FStatus == StatusCreated && (value == StatusOpen || value == StatusOk)) FDateOpened = Clock::Now();
+  FStatus = value;
+}
+
+void TTMTask::SetHyperlink(const std::string& value) {
+  if (value == FHyperlink) return;
+  FHyperlink = value;
+  Modified();
+}
+
+void TTMTask::AssignRecurrenceRules(const ITMRecurrenceRuleList& rules) {
+  if (&rules == FRecurrenceRules.get()) return;
+  FRecurrenceRules->Assign(rules);
+}
+
+void TTMTask::SetRecurrenceKind(uint8_t value) {
+  FRecurrenceKind = value;
+  if (value != RecurrenceOnce) SetCompleted(false);
+}
+
+void TTMTask::SetLastRecurrenceKind(uint8_t value) {
+  if (value == FLastRecurrenceKind) return;
+  FLastRecurrenceKind = value;
+  Modified();
+}
+
+void TTMTask::SetReminderKind(uint8_t value) {
+  if (value == FReminderKind) return;
+  FReminderKind = value;
+  Modified();
+}
+
+void TTMTask::SetNextReminder(TDateTime value) {
+  if (value == FNextReminder) return;
+  FNextReminder = value;
+  Modified();
+}
+
+void TTMTask::SetLeadUnit(uint8_t value) {
+  if (value == FLeadUnit) return;
+  FLeadUnit = value;
+  Modified();
+}
+
+void TTMTask::SetLeadAmount(int32_t value) {
+  if (value == FLeadAmount) return;
+  FLeadAmount = value;
+  Modified();
+}
+
+void TTMTask::IncreasePriority() {
+  if (FPriority >= PriorityUrgent) return;
+  SetPriority(static_cast<TTaskPriority>(FPriority + 1));
+}
+
+void TTMTask::DecreasePriority() {
+  if (FPriority == PriorityLowest) return;
+  SetPriority(static_cast<TTaskPriority>(FPriority - 1));
+}
+
+// Reminders -----------------------------------------------------------------
+
+bool TTMTask::CheckReminder(TDateTime now) {
+  if (!FReminder || FCompleted || FNextReminder == 0 || FNextReminder > now) return false;
+  if (FReminderKind == ReminderAtMoment || (FReminderKind == ReminderBeforeDue && FRecurrenceKind == RecurrenceOnce)) {
+    SetNextReminder(0);
+    SetReminder(false);
+    return true;
+  }
+  if (FReminderKind == ReminderBeforeDue) {
+    // The next reminder of the series is computed when the series moves on.
+    SetNextReminder(0);
+    return true;
+  }
+  return false;
+}
+
+void TTMTask::RecalcNextReminder() {
+  SetNextReminder(0);
+  if (!FReminder) return;
+  if (FReminderKind == ReminderAtMoment) {
+    SetNextReminder(DateOf(FReminderDate) + TimeOf(FReminderTime));
+  } else if (FReminderKind == ReminderBeforeDue && FHasDueDate) {
+    FReminderOccurrence = GetDueDate();
+    SetNextReminder(FReminderOccurrence - GetReminderLead());
+  }
+}
+
+void TTMTask::CopyFrom(const TTMTask& source) {
+  SetName(source.GetName());
+  FHyperlink = source.FHyperlink;
+  FHasDueDate = source.FHasDueDate;
+  FReminder = source.FReminder;
+  FCompleted = source.FCompleted;
+  SetDueDate(source.GetDueDate());
+  FReminderDate = source.FReminderDate;
+  FReminderTime = source.FReminderTime;
+  FNote = source.FNote;
+  FRichNote = source.FRichNote;
+  FPriority = source.FPriority;
+  FCategory = source.FCategory;
+  FReminderSound = source.FReminderSound;
+  FPercentComplete = source.FPercentComplete;
+  FReminderEMail = source.FReminderEMail;
+  FReminderMsgBox = source.FReminderMsgBox;
+  FStatus = source.FStatus;
+  FDateCreated = source.FDateCreated;
+  FDateOpened = source.FDateOpened;
+  FDateCompleted = source.FDateCompleted;
+  FDateModified = source.FDateModified;
+  FReminderKind = source.FReminderKind;
+  FLeadUnit = source.FLeadUnit;
+  FLeadAmount = source.FLeadAmount;
+  FNextReminder = source.FNextReminder;
+  FReminderOccurrence = source.FReminderOccurrence;
+  FResourceNames = source.FResourceNames;
+  FResourceDepartments = source.FResourceDepartments;
+  FAssignmentTextStale = source.FAssignmentTextStale;
+  FEstimatedTime = source.FEstimatedTime;
+  FActualTime = source.FActualTime;
+  SetCompleted(true);
+}

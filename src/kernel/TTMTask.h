@@ -1,0 +1,178 @@
+#pragma once
+// TTMTask: a to-do item with its derived values and display texts. Tasks are
+// created and owned by TTMTaskManager. A task never notifies anybody; whoever
+// changes it tells the task manager afterwards. Every real change through a
+// setter records the moment in DateModified (exceptions noted below).
+#include <memory>
+#include <string>
+
+#include "ITMTask.h"
+
+class ITMRecurrenceRule;
+
+class TTMTask : public ITMTask {
+ public:
+  TTMTask();
+  ~TTMTask() override;
+
+  TTaskLines& GetNote() override { return FNote; }
+  TTaskLines& GetRichNote() override { return FRichNote; }
+  const TTaskLines& GetNote() const { return FNote; }
+  const TTaskLines& GetRichNote() const { return FRichNote; }
+  TTaskPriority GetPriority() const override { return FPriority; }
+  bool GetHasDueDate() const override { return FHasDueDate; }
+  TDateTime GetDueDate() const override;
+  double GetEstimatedTime() const override { return FEstimatedTime; }
+  double GetActualTime() const override { return FActualTime; }
+  bool GetCompleted() const override { return FCompleted; }
+  bool GetReminder() const override { return FReminder; }
+  TDateTime GetReminderDate() const override { return FReminderDate; }
+  TDateTime GetReminderTime() const override { return FReminderTime; }
+  const std::string& GetReminderSound() const override { return FReminderSound; }
+  std::string GetNextReminderText() const override;
+  const std::string& GetReminderEMail() const override { return FReminderEMail; }
+  bool GetReminderMsgBox() const override { return FReminderMsgBox; }
+  int32_t GetPercentComplete() const override { return FPercentComplete; }
+  int GetDaysLeft() const override;
+  double GetTimeLeft() const override;
+  std::string GetTimeLeftText() const override;
+  ITMCategory* GetCategory() const override { return FCategory; }
+  TTaskStatus GetStatus() const override { return FStatus; }
+  TDateTime GetDateCreated() const override { return FDateCreated; }
+  TDateTime GetDateOpened() const override { return FDateOpened; }
+  TDateTime GetDateCompleted() const override { return FDateCompleted; }
+  TDateTime GetDateModified() const override { return FDateModified; }
+  const std::string& GetHyperlink() const override { return FHyperlink; }
+  std::string GetDateCreatedText() const override;
+  std::string GetDateCompletedText() const override;
+  std::string GetDateModifiedText() const override;
+  std::string GetDateOpenedText() const override;
+  std::string GetStatusText() const override;
+  std::string GetPercentCompleteText() const override;
+  std::string GetDaysLeftText() const override;
+  std::string GetDueDateText() const override;
+  std::string GetPriorityText() const override;
+  ITMTaskManager* GetTaskManager() const override { return FTaskManager; }
+  ITMRecurrenceRuleList* GetRecurrenceRules() const override { return FRecurrenceRules.get(); }
+  uint8_t GetRecurrenceKind() const override { return FRecurrenceKind; }
+  uint8_t GetLastRecurrenceKind() const override { return FLastRecurrenceKind; }
+  uint8_t GetReminderKind() const override { return FReminderKind; }
+  TDateTime GetNextReminder() const override { return FNextReminder; }
+  double GetReminderLead() const override;
+  uint8_t GetLeadUnit() const override { return FLeadUnit; }
+  int32_t GetLeadAmount() const override { return FLeadAmount; }
+  TDateTime GetEffectiveReminder() const override;
+  int GetAttributeFlags() const override;
+  std::string GetAttributeText() const override;
+  const std::string& GetResourceDepartments() const override { return FResourceDepartments; }
+  const std::string& GetResourceNames() const override { return FResourceNames; }
+  bool GetAssignmentTextStale() const override { return FAssignmentTextStale; }
+
+  // Once-tasks complete in place; completing a recurring task hands it to the
+  // task manager, which completes one occurrence and leaves the task open.
+  void SetCompleted(bool value) override;
+  void SetCategory(ITMCategory* category) override;
+  void SetPercentComplete(int32_t value) override;  // no range check
+  // Compared with DueDateValue. A once-task also moves its once rule's start.
+  void SetDueDate(TDateTime value) override;
+  void SetEstimatedTime(double value) override;
+  void SetActualTime(double value) override;
+  void SetHasDueDate(bool value) override;
+  // Off also drops a pending reminder (NextReminder 0).
+  void SetReminder(bool value) override;
+  void SetPriority(TTaskPriority value) override;
+  void SetReminderDate(TDateTime value) override;
+  void SetReminderEMail(const std::string& value) override;
+  void SetReminderSound(const std::string& value) override;
+  void SetReminderMsgBox(bool value) override;
+  void SetReminderTime(TDateTime value) override;
+  // Compares the whole text (lines joined by CR LF).
+  void SetNote(const TTaskLines& lines) override;
+  // Always copies; DateModified is kept.
+  void SetRichNote(const TTaskLines& lines) override;
+  // Leaving "Created" for "Open" or "Ok" records DateOpened; DateModified is kept.
+  void SetStatus(TTaskStatus value) override;
+  // The four dates are stored as given, nothing else (the database reader
+  // restores them last).
+  void SetDateCreated(TDateTime value) override { FDateCreated = value; }
+  void SetDateOpened(TDateTime value) override { FDateOpened = value; }
+  void SetDateCompleted(TDateTime value) override { FDateCompleted = value; }
+  void SetDateModified(TDateTime value) override { FDateModified = value; }
+  void SetHyperlink(const std::string& value) override;
+  // Replaces the rules by copies; DateModified is kept.
+  void AssignRecurrenceRules(const ITMRecurrenceRuleList& rules) override;
+  // Any recurring kind takes completion back.
+  void SetRecurrenceKind(uint8_t value) override;
+  void SetLastRecurrenceKind(uint8_t value) override;
+  void SetReminderKind(uint8_t value) override;
+  void SetNextReminder(TDateTime value) override;
+  void SetLeadUnit(uint8_t value) override;
+  void SetLeadAmount(int32_t value) override;
+  // The resource texts and their stale mark are stored as given; DateModified is kept.
+  void SetResourceDepartments(const std::string& value) override { FResourceDepartments = value; }
+  void SetResourceNames(const std::string& value) override { FResourceNames = value; }
+  void SetAssignmentTextStale(bool value) override { FAssignmentTextStale = value; }
+  void IncreasePriority() override;
+  void DecreasePriority() override;
+  // True when the pending reminder is due at `now` (it is then taken off).
+  bool CheckReminder(TDateTime now) override;
+  void RecalcNextReminder() override;
+  std::string GetEstimatedTimeText() const override;
+  std::string GetActualTimeText() const override;
+
+  // Used by the task manager and the database reader.
+  void SetTaskManager(ITMTaskManager* manager) { FTaskManager = manager; }
+  // The first rule whose kind is RecurrenceKind, or none.
+  ITMRecurrenceRule* GetCurrentRule() const;
+  // Makes this task a completed, once-only copy of `source` (its identifier,
+  // rules and assignments are not copied).
+  void CopyFrom(const TTMTask& source);
+  // The last value given to SetDueDate, as stored in the file.
+  TDateTime GetDueDateValue() const { return FDueDateValue; }
+  void SetDueDateValue(TDateTime value) { FDueDateValue = value; }
+  // The due date that the pending kind-1 reminder belongs to.
+  TDateTime GetReminderOccurrence() const { return FReminderOccurrence; }
+  void SetReminderOccurrence(TDateTime value) { FReminderOccurrence = value; }
+
+  // A duration in days as text: rounded to whole minutes (half to even), then
+  // in weeks, days, hours or minutes, whichever states it exactly ("1.5 hours").
+  static std::string DurationText(double days);
+
+ private:
+  void Modified();
+
+  TTaskLines FNote;
+  TTaskLines FRichNote;
+  TTaskPriority FPriority = PriorityNormal;
+  bool FHasDueDate = false;
+  TDateTime FDueDateValue = 0;
+  std::unique_ptr<ITMRecurrenceRuleList> FRecurrenceRules;
+  uint8_t FRecurrenceKind = RecurrenceOnce;
+  uint8_t FLastRecurrenceKind = RecurrenceOnce;
+  double FEstimatedTime = 0;
+  double FActualTime = 0;
+  bool FCompleted = false;
+  int32_t FPercentComplete = 0;
+  TTaskStatus FStatus = StatusCreated;
+  ITMCategory* FCategory = nullptr;
+  std::string FHyperlink;
+  TDateTime FDateCreated = 0;
+  TDateTime FDateOpened = 0;
+  TDateTime FDateCompleted = 0;
+  TDateTime FDateModified = 0;
+  bool FReminder = false;
+  uint8_t FReminderKind = ReminderAtMoment;
+  TDateTime FReminderDate = 0;
+  TDateTime FReminderTime = 0;
+  uint8_t FLeadUnit = LeadMinutes;
+  int32_t FLeadAmount = 1;
+  TDateTime FNextReminder = 0;
+  TDateTime FReminderOccurrence = 0;
+  std::string FReminderSound;
+  std::string FReminderEMail;
+  bool FReminderMsgBox = true;
+  std::string FResourceNames;
+  std::string FResourceDepartments;
+  bool FAssignmentTextStale = true;
+  ITMTaskManager* FTaskManager = nullptr;
+};
