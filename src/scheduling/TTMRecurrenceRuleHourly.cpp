@@ -1,0 +1,58 @@
+#include "TTMRecurrenceRuleHourly.h"
+
+#include "Archive.h"
+#include "RuleStepping.h"
+
+double TTMRecurrenceRuleHourly::IntervalDays() const {
+  const int64_t minutes = static_cast<int64_t>(FHours) * 60 + FMinutes;
+  if (minutes <= 0) return 0.0;
+  return FHours / 24.0 + FMinutes / 1440.0;
+}
+
+TDateTime TTMRecurrenceRuleHourly::GetFinishDate() const {
+  switch (GetEndKind()) {
+    case RecurrenceEnd::AfterRepeats:
+      return RuleStepping::IntervalNth(SafeStart(), IntervalDays(), GetRepeatCount());
+    case RecurrenceEnd::OnDate:
+      return SafeEnd();
+    default:
+      return 0.0;
+  }
+}
+
+TDateTime TTMRecurrenceRuleHourly::FindNextMatch(TDateTime after) const {
+  return RuleStepping::IntervalNext(SafeStart(), IntervalDays(), after);
+}
+
+TDateTime TTMRecurrenceRuleHourly::LastMatchUpTo(TDateTime finish) const {
+  return RuleStepping::IntervalLastUpTo(SafeStart(), IntervalDays(), finish);
+}
+
+std::string TTMRecurrenceRuleHourly::GetDescription() const {
+  return "  Hourly, every " + std::to_string(static_cast<uint32_t>(FHours)) + " h and " +
+         std::to_string(static_cast<uint32_t>(FMinutes)) + " min." + DescriptionTail();
+}
+
+std::unique_ptr<ITMRecurrenceRule> TTMRecurrenceRuleHourly::Create() const {
+  return std::make_unique<TTMRecurrenceRuleHourly>();
+}
+
+void TTMRecurrenceRuleHourly::LoadFromArchive(TArch& archive) {
+  TTMRecurrenceRuleBase::LoadFromArchive(archive);
+  FHours = archive.ReadInteger();
+  FMinutes = archive.ReadInteger();
+}
+
+void TTMRecurrenceRuleHourly::SaveToArchive(TArch& archive) const {
+  TTMRecurrenceRuleBase::SaveToArchive(archive);
+  archive.WriteInteger(FHours);
+  archive.WriteInteger(FMinutes);
+}
+
+void TTMRecurrenceRuleHourly::Assign(const ITMRecurrenceRule& source) {
+  TTMRecurrenceRuleBase::Assign(source);
+  if (const auto* same = dynamic_cast<const TTMRecurrenceRuleHourly*>(&source)) {
+    FHours = same->FHours;
+    FMinutes = same->FMinutes;
+  }
+}

@@ -1,0 +1,66 @@
+#include "TTMRecurrenceRuleMonthly.h"
+
+#include "Archive.h"
+#include "RecurrenceNames.h"
+#include "RuleStepping.h"
+
+TDateTime TTMRecurrenceRuleMonthly::FindNextMatch(TDateTime after) const {
+  const TDateTime start = SafeStart();
+  // A day of the month below 1 names no day: the rule stays at its start.
+  if (FDayOfMonth < 1) return start;
+  const TDateParts c = DecodeDate(static_cast<double>(RuleStepping::CandidateDay(start, after)));
+  int year = c.Year, month = c.Month;
+  auto nextMonth = [&] {
+    if (++month > 12) {
+      month = 1;
+      ++year;
+    }
+  };
+  if (c.Day > FDayOfMonth) nextMonth();
+  int looked = 0;
+  while (!InSet(FMonths, month)) {
+    if (++looked == 12) return 0.0;
+    nextMonth();
+  }
+  const int dim = DaysInMonth(year, month);
+  const int day = FDayOfMonth < dim ? FDayOfMonth : dim;
+  return EncodeDate(year, month, day) + TimeOf(start);
+}
+
+std::string TTMRecurrenceRuleMonthly::GetDescription() const {
+  const std::string months = MemberList(FMonths, MonthNames);
+  const std::string day = std::to_string(static_cast<uint32_t>(FDayOfMonth));
+  std::string text = "  Monthly, ";
+  if (!months.empty())
+    text += " every " + months + " month(s) at " + day + ".";
+  else
+    text += " every months at " + day + ".";
+  return text + DescriptionTail();
+}
+
+std::unique_ptr<ITMRecurrenceRule> TTMRecurrenceRuleMonthly::Create() const {
+  return std::make_unique<TTMRecurrenceRuleMonthly>();
+}
+
+void TTMRecurrenceRuleMonthly::LoadFromArchive(TArch& archive) {
+  TTMRecurrenceRuleBase::LoadFromArchive(archive);
+  FDayOfMonth = archive.ReadInteger();
+  TMonthSet months = 0;
+  for (int m = 1; m <= 12; ++m)
+    if (archive.ReadBool()) months = static_cast<TMonthSet>(WithMember(months, m));
+  FMonths = months;
+}
+
+void TTMRecurrenceRuleMonthly::SaveToArchive(TArch& archive) const {
+  TTMRecurrenceRuleBase::SaveToArchive(archive);
+  archive.WriteInteger(FDayOfMonth);
+  for (int m = 1; m <= 12; ++m) archive.WriteBool(InSet(FMonths, m));
+}
+
+void TTMRecurrenceRuleMonthly::Assign(const ITMRecurrenceRule& source) {
+  TTMRecurrenceRuleBase::Assign(source);
+  if (const auto* same = dynamic_cast<const TTMRecurrenceRuleMonthly*>(&source)) {
+    FDayOfMonth = same->FDayOfMonth;
+    FMonths = same->FMonths;
+  }
+}

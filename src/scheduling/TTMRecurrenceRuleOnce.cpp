@@ -1,0 +1,13 @@
+#include "TTMRecurrenceRuleOnce.h"
+
+#include "FormatSettings.h"
+
+TDateTime TTMRecurrenceRuleOnce::FindNextMatch(TDateTime) const { return SafeStart(); }
+
+std::string TTMRecurrenceRuleOnce::GetDescription() const {
+  return "  Once, at " + Format::DateTime(GetStartDate()) + ".";
+}
+
+std::unique_ptr<ITMRecurrenceRule> TTMRecurrenceRuleOnce::Create() const {
+  return std::make_unique<TTMRecurrenceRuleOnce>();
+}
