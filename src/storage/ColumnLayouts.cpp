@@ -109,7 +109,13 @@ constexpr uint64_t kMinColumnBytes = 4 + 1 + 4 + 4;
 }  // namespace
 
 void TSTColumnListList::ReadFromArchive(TTMArch& archive) {
-  Clear();
+  // Read aside first: a damaged section leaves the layouts as they were.
+  std::vector<std::unique_ptr<TSTColumnList>> read;
+  auto named = [&](const std::string& name) -> TSTColumnList* {
+    for (const auto& l : read)
+      if (SameLayoutName(l->GetName(), name)) return l.get();
+    return nullptr;
+  };
   const int32_t count = archive.ReadCount(kMinLayoutBytes);
   for (int32_t i = 0; i < count; ++i) {
     auto layout = std::make_unique<TSTColumnList>(archive.ReadString());
@@ -124,12 +130,14 @@ void TSTColumnListList::ReadFromArchive(TTMArch& archive) {
     }
     layout->SetSorting(archive.ReadLines());
     // Names stay unique: a second layout of a name already read is dropped.
-    if (!FindByName(layout->GetName())) FLayouts.push_back(std::move(layout));
+    if (!named(layout->GetName())) read.push_back(std::move(layout));
   }
-  for (int32_t kind : {TSTColumnList::TaskGrid, TSTColumnList::ResourceGrid}) {
-    const std::string name = archive.ReadString();
-    SetCurrent(kind, name.empty() ? nullptr : FindByName(name));
-  }
+  const std::string currentTask = archive.ReadString();
+  const std::string currentResource = archive.ReadString();
+  Clear();
+  FLayouts = std::move(read);
+  SetCurrent(TSTColumnList::TaskGrid, currentTask.empty() ? nullptr : FindByName(currentTask));
+  SetCurrent(TSTColumnList::ResourceGrid, currentResource.empty() ? nullptr : FindByName(currentResource));
 }
 
 void TSTColumnListList::WriteToArchive(TTMArch& archive) const {

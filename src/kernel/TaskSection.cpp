@@ -1,0 +1,124 @@
+// Tasks section: a count, then one record per task in list order.
+#include "Archive.h"
+#include "DatabaseSections.h"
+#include "Errors.h"
+#include "ITMRecurrenceRuleList.h"
+#include "TTMCategoryManager.h"
+#include "TTMTaskManager.h"
+
+namespace DatabaseSections {
+namespace {
+// The fields every version from 7 holds, each string empty: identifier, name,
+// note, priority, has due date, due date, completed, category, reminder,
+// reminder date and time, sound, e-mail, message box, percent, status, four
+// dates, hyperlink.
+constexpr uint64_t kMinTaskBytes = 4 + 4 + 4 + 1 + 1 + 8 + 1 + 4 + 1 + 8 + 8 + 4 + 4 + 1 + 4 + 1 + 32 + 4;
+
+// Recurrence kinds are 0 (hourly) to 5 (once); anything else is damage.
+uint8_t ReadRecurrenceKind(TTMArch& archive) {
+  const int32_t kind = archive.ReadInteger();
+  if (kind < 0 || kind > RecurrenceOnce) throw EReadError("Unknown recurrence kind.");
+  return static_cast<uint8_t>(kind);
+}
+}  // namespace
+
+void ReadTask(TTMArch& archive, TTMTask& task, TTMCategoryManager& categories) {
+  const int32_t version = archive.Version();
+  task.SetIdentifier(archive.ReadString());
+  task.SetName(archive.ReadString());
+  task.SetNote(archive.ReadLines());
+  task.SetPriority(archive.ReadPriority());
+  task.SetHasDueDate(archive.ReadBool());
+  task.SetDueDate(archive.ReadDouble());
+  task.SetCompleted(archive.ReadBool());
+  const std::string category = archive.ReadString();
+  task.SetCategory(category.empty() ? nullptr : categories.FindByIdentifier(category));
+  task.SetReminder(archive.ReadBool());
+  task.SetReminderDate(archive.ReadDouble());
+  task.SetReminderTime(archive.ReadDouble());
+  task.SetReminderSound(archive.ReadString());
+  task.SetReminderEMail(archive.ReadString());
+  task.SetReminderMsgBox(archive.ReadBool());
+  task.SetPercentComplete(archive.ReadInteger());
+  task.SetStatus(archive.ReadStatus());
+  // The dates are applied last, so that the other setters' side effects do
+  // not overwrite them.
+  const TDateTime created = archive.ReadDouble();
+  const TDateTime opened = archive.ReadDouble();
+  const TDateTime completed = archive.ReadDouble();
+  const TDateTime modified = archive.ReadDouble();
+  task.SetHyperlink(archive.ReadString());
+  if (version >= FirstRecurrence) {
+    task.GetRecurrenceRules()->LoadFromArchive(archive);
+    task.SetRecurrenceKind(ReadRecurrenceKind(archive));
+    task.SetLastRecurrenceKind(ReadRecurrenceKind(archive));
+  }
+  if (version >= FirstReminderLead) {
+    task.SetReminderKind(static_cast<uint8_t>(archive.ReadInteger()));
+    task.SetLeadAmount(archive.ReadInteger());
+    task.SetLeadUnit(static_cast<uint8_t>(archive.ReadInteger()));
+    task.SetReminderOccurrence(archive.ReadDouble());
+    task.SetNextReminder(archive.ReadDouble());
+  }
+  if (version >= FirstDueDateValue) task.SetDueDateValue(archive.ReadDouble());
+  if (version >= FirstRichNote) task.SetRichNote(archive.ReadLines());
+  if (version >= FirstDurations) {
+    task.SetEstimatedTime(archive.ReadDouble());
+    task.SetActualTime(archive.ReadDouble());
+  }
+  task.SetDateCreated(created);
+  task.SetDateOpened(opened);
+  task.SetDateCompleted(completed);
+  task.SetDateModified(modified);
+  if (task.GetRichNote().empty() && !task.GetNote().empty()) task.SetRichNote(task.GetNote());
+}
+
+void WriteTask(TTMArch& archive, const TTMTask& task) {
+  archive.WriteString(task.GetIdentifier());
+  archive.WriteString(task.GetName());
+  archive.WriteLines(task.GetNote());
+  archive.WritePriority(task.GetPriority());
+  archive.WriteBool(task.GetHasDueDate());
+  archive.WriteDouble(task.GetDueDate());
+  archive.WriteBool(task.GetCompleted());
+  const ITMCategory* category = task.GetCategory();
+  archive.WriteString(category ? category->GetIdentifier() : std::string());
+  archive.WriteBool(task.GetReminder());
+  archive.WriteDouble(task.GetReminderDate());
+  archive.WriteDouble(task.GetReminderTime());
+  archive.WriteString(task.GetReminderSound());
+  archive.WriteString(task.GetReminderEMail());
+  archive.WriteBool(task.GetReminderMsgBox());
+  archive.WriteInteger(task.GetPercentComplete());
+  archive.WriteStatus(task.GetStatus());
+  archive.WriteDouble(task.GetDateCreated());
+  archive.WriteDouble(task.GetDateOpened());
+  archive.WriteDouble(task.GetDateCompleted());
+  archive.WriteDouble(task.GetDateModified());
+  archive.WriteString(task.GetHyperlink());
+  task.GetRecurrenceRules()->SaveToArchive(archive);
+  archive.WriteInteger(task.GetRecurrenceKind());
+  archive.WriteInteger(task.GetLastRecurrenceKind());
+  archive.WriteInteger(task.GetReminderKind());
+  archive.WriteInteger(task.GetLeadAmount());
+  archive.WriteInteger(task.GetLeadUnit());
+  archive.WriteDouble(task.GetReminderOccurrence());
+  archive.WriteDouble(task.GetNextReminder());
+  archive.WriteDouble(task.GetDueDateValue());
+  archive.WriteLines(task.GetRichNote());
+  archive.WriteDouble(task.GetEstimatedTime());
+  archive.WriteDouble(task.GetActualTime());
+}
+
+void ReadTasks(TTMArch& archive, TTMTaskManager& tasks, TTMCategoryManager& categories) {
+  tasks.Clear();
+  const int32_t count = archive.ReadCount(kMinTaskBytes);
+  for (int32_t i = 0; i < count; ++i) ReadTask(archive, *tasks.AddTask(), categories);
+}
+
+void WriteTasks(TTMArch& archive, const TTMTaskManager& tasks) {
+  const int count = tasks.GetCount();
+  archive.WriteInteger(count);
+  for (int i = 0; i < count; ++i) WriteTask(archive, *tasks.GetItem(i));
+}
+}  // namespace DatabaseSections
