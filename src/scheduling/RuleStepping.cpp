@@ -7,6 +7,7 @@
 namespace RuleStepping {
 
 int64_t CandidateDay(TDateTime start, TDateTime after) {
+  after = ClampRuleMoment(after);
   if (IsEarlierByMinute(after, start)) return DayOf(start);
   int64_t day = DayOf(after);
   if (CompareByMinute(TimeOf(start), TimeOf(after)) <= 0) ++day;
@@ -26,6 +27,7 @@ TDateTime At(TDateTime start, double interval, int64_t k) {
 // interval k times: the same series without the drift of repeated additions,
 // and found in a few steps however far `after` lies from the start.
 TDateTime IntervalNext(TDateTime start, double interval, TDateTime after) {
+  after = ClampRuleMoment(after);
   if (!Stepping(interval) || IsLaterByMinute(start, after)) return start;
   int64_t k = static_cast<int64_t>(std::floor((after - start) / interval)) - 1;
   if (k < 1) k = 1;
@@ -40,6 +42,7 @@ TDateTime IntervalNth(TDateTime start, double interval, int64_t count) {
 }
 
 TDateTime IntervalLastUpTo(TDateTime start, double interval, TDateTime finish) {
+  finish = ClampRuleMoment(finish);
   if (!Stepping(interval)) return start;
   const TDateTime first = At(start, interval, 1);
   if (IsLaterByMinute(first, finish)) return first;

@@ -3,23 +3,33 @@
 #include "Archive.h"
 #include "RecurrenceCalendar.h"
 
+namespace {
+// The date (year, month, day); 29 February falls on 28 February in common
+// years. Years past the last supported one give the first day after it, which
+// stands for "later than everything".
+TDateTime DateInYear(int64_t year, int month, int day) {
+  if (year > 9999) return MaxRuleMoment;
+  const int y = static_cast<int>(year);
+  const int dim = DaysInMonth(y, month);
+  return EncodeDate(y, month, day > dim ? dim : day);
+}
+}  // namespace
+
 TDateTime TTMRecurrenceRuleAnnually::FindNextMatch(TDateTime after) const {
   const TDateTime start = SafeStart();
+  after = ClampRuleMoment(after);
   if (IsEarlierByMinute(after, start)) return start;
   // An interval of zero years or less never moves on from the start.
   if (FEveryYears <= 0) return start;
   const TDateParts s = DecodeDate(start);
   const int64_t afterYear = DecodeDate(after).Year;
+  // The series year in or before the year of `after`, then the next one when
+  // that year's date is not later than `after`.
   int64_t year = s.Year;
-  if (afterYear >= year) year += ((afterYear - year) / FEveryYears + 1) * FEveryYears;
-  // Beyond the last supported year there is nothing to find; the first day
-  // past it stands for "later than everything".
-  if (year > 9999) return MaxRuleMoment + TimeOf(start);
-  int day = s.Day;
-  // A series started on 29 February falls on 28 February in common years.
-  const int dim = DaysInMonth(static_cast<int>(year), s.Month);
-  if (day > dim) day = dim;
-  return EncodeDate(static_cast<int>(year), s.Month, day) + TimeOf(start);
+  if (afterYear > year) year += (afterYear - year) / FEveryYears * FEveryYears;
+  TDateTime match = DateInYear(year, s.Month, s.Day) + TimeOf(start);
+  if (!IsLaterByMinute(match, after)) match = DateInYear(year + FEveryYears, s.Month, s.Day) + TimeOf(start);
+  return match;
 }
 
 std::string TTMRecurrenceRuleAnnually::GetDescription() const {
