@@ -1,0 +1,368 @@
+#include "CSVImport.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+
+#include "Clock.h"
+#include "FormatSettings.h"
+#include "ITMCategory.h"
+#include "ITMCategoryManager.h"
+#include "ITMKernel.h"
+#include "ITMTask.h"
+#include "ITMTaskManager.h"
+
+namespace {
+struct TColumnName {
+  const char* Name;
+  int Code;
+};
+
+const TColumnName ColumnNames[] = {
+    {"id", csvId},
+    {"name", csvName},
+    {"priority", csvPriority},
+    {"due_date", csvDueDate},
+    {"done", csvDone},
+    {"category", csvCategory},
+    {"reminder_datetime", csvReminderDateTime},
+    {"reminder_file", csvReminderFile},
+    {"complete", csvComplete},
+    {"daysLeft", csvDaysLeft},
+    {"status", csvStatus},
+    {"reminder_msgbox", csvReminderMsgBox},
+    {"date_created", csvDateCreated},
+    {"date_opened", csvDateOpened},
+    {"date_modified", csvDateModified},
+    {"date_completed", csvDateCompleted},
+    {"link_file", csvLinkFile},
+    {"note", csvNote},
+    {"estimated_time", csvEstimatedTime},
+    {"actual_time", csvActualTime},
+};
+
+const char* const TrueText = "True";
+
+// A decimal integer of the 32-bit range, nothing else; 0 otherwise.
+int32_t IntegerOrZero(const std::string& text) {
+  if (text.empty() || text.size() > 11) return 0;
+  size_t i = (text[0] == '-' || text[0] == '+') ? 1 : 0;
+  if (i == text.size()) return 0;
+  for (size_t j = i; j < text.size(); ++j)
+    if (text[j] < '0' || text[j] > '9') return 0;
+  const long long value = std::strtoll(text.c_str(), nullptr, 10);
+  if (value < INT32_MIN || value > INT32_MAX) return 0;
+  return static_cast<int32_t>(value);
+}
+
+double FloatOrZero(const std::string& text) {
+  double value = 0;
+  if (!Format::TryParseFloat(text, value) || !std::isfinite(value)) return 0;
+  return value;
+}
+
+// Shortens a value quoted in an error message.
+std::string Quoted(const std::string& text) {
+  constexpr size_t Limit = 60;
+  return "\"" + (text.size() > Limit ? text.substr(0, Limit) + "..." : text) + "\"";
+}
+}  // namespace
+
+TCSVImport::TCSVImport(TStream* stream, ITMTaskManager* taskManager)
+    : FStream(stream), FTaskManager(taskManager) {}
+
+TCSVImport::~TCSVImport() = default;
+
+int TCSVImport::HeaderCodeOf(const std::string& name) {
+  for (const auto& column : ColumnNames)
+    if (name == column.Name) return column.Code;
+  return csvId;
+}
+
+bool TCSVImport::IsKnownColumn(const std::string& name) {
+  for (const auto& column : ColumnNames)
+    if (name == column.Name) return true;
+  return false;
+}
+
+std::vector<std::string> TCSVImport::SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  size_t i = 0;
+  while (i < text.size()) {
+    const char ch = text[i];
+    if (ch == '\r' || ch == '\n') {
+      lines.push_back(text.substr(start, i - start));
+      i += (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
+      start = i;
+    } else {
+      ++i;
+    }
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+bool TCSVImport::Import() {
+  if (!FTaskManager || !FStream) return false;
+  FHeaderDone = false;
+  FHeaderChecked = false;
+  FCurrent = FCreated = nullptr;
+  FColumnCodes.clear();
+  FHeaderNames.clear();
+  FRecordNumber = 0;
+  FAdded = FUpdated = 0;
+  FErrorMessage.clear();
+  ITMKernel* kernel = FTaskManager->GetKernel();
+  FCategoryManager = kernel ? kernel->GetCategoryManager() : nullptr;
+  FCategoriesByName.clear();
+  FCategoriesIndexed = false;
+  BuildTaskIndex();
+
+  std::unique_ptr<TUpdateBracket> bracket;
+  if (kernel) bracket = std::make_unique<TUpdateBracket>(*kernel);
+  FParser.SetStream(FStream);
+  FParser.SetCallback(this);
+  try {
+    FParser.Parse();
+    FinishRecord();
+    return true;
+  } catch (const std::exception& e) {
+    FErrorMessage = e.what();
+  }
+  // What was read before the error stays; its listeners still hear of it.
+  try {
+    FinishRecord();
+  } catch (const std::exception&) {
+  }
+  FCurrent = FCreated = nullptr;
+  return false;
+}
+
+void TCSVImport::Fail(const std::string& message) const {
+  throw ECSVImportError("Record " + std::to_string(FRecordNumber) + ": " + message);
+}
+
+void TCSVImport::CheckHeader() {
+  for (const std::string& name : FHeaderNames)
+    if (IsKnownColumn(name)) return;
+  throw ECSVImportError(
+      "The file does not begin with a header of column names (\"id\", \"name\", ...); "
+      "only files in the Export to CSV format can be imported.");
+}
+
+void TCSVImport::OnRecordBegin() {
+  if (!FHeaderDone) {
+    FCurrent = nullptr;
+    FColumnCodes.clear();
+    FHeaderNames.clear();
+    FHeaderDone = true;
+    FRecordNumber = 1;
+    return;
+  }
+  FinishRecord();
+  if (!FHeaderChecked) {
+    CheckHeader();
+    FHeaderChecked = true;
+  }
+  ++FRecordNumber;
+  FCreated = FCurrent = FTaskManager->AddTask();
+  FFieldIndex = 0;
+  FReminderRead = false;
+}
+
+void TCSVImport::OnField(const std::string& text) {
+  if (!FCurrent) {
+    if (FHeaderDone) {
+      FColumnCodes.push_back(HeaderCodeOf(text));
+      FHeaderNames.push_back(text);
+    }
+    return;
+  }
+  if (FFieldIndex >= FColumnCodes.size())
+    Fail("more fields than the header has column names (" + std::to_string(FColumnCodes.size()) + ").");
+  const size_t index = FFieldIndex++;
+  Apply(FColumnCodes[index], text);
+}
+
+void TCSVImport::BuildTaskIndex() {
+  FTasksById.clear();
+  const int count = FTaskManager->GetCount();
+  FTasksById.reserve(static_cast<size_t>(count));
+  // The first task with an identifier is the one found, as in the manager.
+  for (int i = 0; i < count; ++i) {
+    ITMTask* task = FTaskManager->GetItem(i);
+    FTasksById.emplace(task->GetIdentifier(), task);
+  }
+}
+
+ITMCategory* TCSVImport::FindOrAddCategory(const std::string& name, bool& added) {
+  added = false;
+  if (!FCategoriesIndexed) {
+    // In index order, so the first category of a name is the one kept.
+    const int count = FCategoryManager->GetCount();
+    for (int i = 0; i < count; ++i) {
+      ITMCategory* category = FCategoryManager->GetItem(i);
+      FCategoriesByName.emplace(category->GetName(), category);
+    }
+    FCategoriesIndexed = true;
+  }
+  const auto found = FCategoriesByName.find(name);
+  if (found != FCategoriesByName.end()) return found->second;
+  ITMCategory* category = FCategoryManager->FindOrAddByName(name, added);
+  if (category) FCategoriesByName.emplace(name, category);
+  return category;
+}
+
+void TCSVImport::FinishRecord() {
+  if (!FCurrent) return;
+  ITMTask* task = FCurrent;
+  const bool created = FCreated != nullptr;
+  FCurrent = FCreated = nullptr;
+  if (FReminderRead) {
+    // Arms the imported reminder without touching the imported modification date.
+    const TDateTime modified = task->GetDateModified();
+    task->RecalcNextReminder();
+    task->SetDateModified(modified);
+  }
+  if (created) {
+    FTasksById.emplace(task->GetIdentifier(), task);
+    FTaskManager->NotifyTaskAdded(task);
+    ++FAdded;
+  } else {
+    FTaskManager->NotifyTaskChanged(task);
+    ++FUpdated;
+  }
+}
+
+double TCSVImport::ReadDateTime(const std::string& text) const {
+  TDateTime value = 0;
+  if (!Format::TryParseDateTime(text, value) || !std::isfinite(value)) {
+    const std::string& column = FHeaderNames[FFieldIndex - 1];
+    Fail("the value " + Quoted(text) + " of column \"" + column + "\" is not a date and time.");
+  }
+  return value;
+}
+
+void TCSVImport::ApplyIdentifier(const std::string& text) {
+  const auto entry = FTasksById.find(text);
+  ITMTask* found = entry == FTasksById.end() ? nullptr : entry->second;
+  if (found == FCurrent) return;
+  if (found) {
+    // The record updates the existing task: the one made for it goes.
+    if (FCreated) {
+      const int last = FTaskManager->GetCount() - 1;
+      const int index = (last >= 0 && FTaskManager->GetItem(last) == FCreated)
+                            ? last
+                            : FTaskManager->IndexOfIdentifier(FCreated->GetIdentifier());
+      FCreated = nullptr;
+      FTaskManager->Delete(index, false);
+    }
+    FCurrent = found;
+    return;
+  }
+  // An existing task keeps its identity; only the new task takes the text.
+  if (FCreated) FCurrent->SetIdentifier(text);
+}
+
+void TCSVImport::ApplyCategory(const std::string& text) {
+  // Only a new task is filed; a task matched by "id" keeps its category, or
+  // its lack of one.
+  if (!FCategoryManager || !FCreated || FCurrent->GetCategory()) return;
+  bool added = false;
+  ITMCategory* category = FindOrAddCategory(text, added);
+  if (!category) return;
+  FCurrent->SetCategory(category);
+  if (added)
+    FCategoryManager->NotifyCategoryAdded(category);
+  else
+    FCategoryManager->NotifyCategoryChanged(category);
+}
+
+void TCSVImport::ApplyReminder(const std::string& text) {
+  FReminderRead = true;
+  if (text.empty()) {
+    // The file carries at-a-moment reminders only; a lead-time reminder stays.
+    if (FCurrent->GetReminderKind() == ReminderAtMoment) FCurrent->SetReminder(false);
+    return;
+  }
+  const TDateTime value = ReadDateTime(text);
+  FCurrent->SetReminder(true);
+  FCurrent->SetReminderKind(ReminderAtMoment);
+  FCurrent->SetReminderDate(DateOf(value));
+  FCurrent->SetReminderTime(value - DateOf(value));
+}
+
+void TCSVImport::Apply(int code, const std::string& text) {
+  ITMTask& task = *FCurrent;
+  switch (code) {
+    case csvId:
+      ApplyIdentifier(text);
+      break;
+    case csvName:
+      task.SetName(text);
+      break;
+    case csvPriority: {
+      const int priority = TaskPriorityFromText(text);
+      task.SetPriority(static_cast<TTaskPriority>(priority < 0 ? PriorityNormal : priority));
+      break;
+    }
+    case csvDueDate:
+      task.SetHasDueDate(!text.empty());
+      task.SetDueDate(task.GetHasDueDate() ? ReadDateTime(text) : Clock::Now());
+      break;
+    case csvDone:
+      task.SetCompleted(text == TrueText);
+      break;
+    case csvCategory:
+      ApplyCategory(text);
+      break;
+    case csvReminderDateTime:
+      ApplyReminder(text);
+      break;
+    case csvReminderFile:
+      // Like the moment, the sound of a lead-time reminder is not in the file.
+      if (!text.empty() || task.GetReminderKind() == ReminderAtMoment) task.SetReminderSound(text);
+      break;
+    case csvComplete:
+      task.SetPercentComplete(IntegerOrZero(text));
+      break;
+    case csvDaysLeft:
+      break;
+    case csvStatus: {
+      const int status = TaskStatusFromText(text);
+      task.SetStatus(static_cast<TTaskStatus>(status < 0 ? StatusCreated : status));
+      break;
+    }
+    case csvReminderMsgBox:
+      task.SetReminderMsgBox(text == TrueText);
+      break;
+    case csvDateCreated:
+      task.SetDateCreated(ReadDateTime(text));
+      break;
+    case csvDateOpened:
+      task.SetDateOpened(ReadDateTime(text));
+      break;
+    case csvDateModified:
+      task.SetDateModified(ReadDateTime(text));
+      break;
+    case csvDateCompleted:
+      task.SetDateCompleted(ReadDateTime(text));
+      break;
+    case csvLinkFile:
+      task.SetHyperlink(text);
+      break;
+    case csvNote:
+      task.SetNote(SplitLines(text));
+      break;
+    case csvEstimatedTime:
+      task.SetEstimatedTime(FloatOrZero(text));
+      break;
+    case csvActualTime:
+      task.SetActualTime(FloatOrZero(text));
+      break;
+    default:
+      break;
+  }
+}
