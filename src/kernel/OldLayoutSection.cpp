@@ -84,6 +84,9 @@ void ReadOldLayout(TTMArch& archive, TTMFacade& kernel) {
     }
     if (version >= FirstReminderEMail) task->SetReminderEMail(archive.ReadString());
     if (version >= FirstReminderMsgBox) task->SetReminderMsgBox(archive.ReadBool());
+    // These files hold no rich note; the plain note stands in for it, as it
+    // does for later files whose rich note is empty.
+    if (!task->GetNote().empty()) task->SetRichNote(task->GetNote());
   }
 }
 }  // namespace DatabaseSections

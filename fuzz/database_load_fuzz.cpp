@@ -1,0 +1,95 @@
+// Feeds arbitrary bytes to the kernel's Load as a database file.
+// A file that loads must save and load again to the same bytes; a file that
+// fails must leave an empty model. Crashes, hangs, leaks, huge allocations and
+// undefined behaviour are found by the sanitizers and libFuzzer's limits.
+#include <cstdio>
+#include <cstdlib>
+
+#include "PasswordVerifier.h"
+#include "Stream.h"
+#include "TTMAssignmentManager.h"
+#include "TTMCategoryManager.h"
+#include "TTMFacade.h"
+#include "TTMResourceManager.h"
+#include "TTMTaskManager.h"
+#include "UserPrompt.h"
+
+namespace {
+class TSilentPrompt : public IUserPrompt {
+ public:
+  void ShowError(const std::string&) override {}
+  void ShowWarning(const std::string&) override {}
+  void ShowInformation(const std::string&) override {}
+  bool Confirm(const std::string&) override { return false; }
+  void ProcessPendingEvents() override {}
+};
+
+// A password stored in clear by an earlier writer is turned into a verifier by
+// the rewrite that follows the load; hashing costs a noticeable fraction of a
+// second, so the harness drops such passwords before the rewrite.
+class TCheapPasswords : public IKernelEventListener {
+ public:
+  explicit TCheapPasswords(TTMFacade& kernel) : FKernel(kernel) {}
+  void OnBeforeSave(TStream*) override {}
+  void OnAfterSave(TStream*) override {}
+  void OnAfterLoad(TStream*, bool) override {
+    if (!PasswordVerifier::IsVerifier(FKernel.GetPasswordVerifier())) FKernel.SetPasswordVerifier("");
+  }
+  void OnBeginUpdate() override {}
+  void OnEndUpdate() override {}
+
+ private:
+  TTMFacade& FKernel;
+};
+
+[[noreturn]] void Fail(const char* what) {
+  std::fprintf(stderr, "database_load_fuzz: %s\n", what);
+  std::abort();
+}
+
+bool ModelEmpty(TTMFacade& k) {
+  return k.CategoryManager().GetRootCategory()->GetChildCount() == 0 && k.TaskManager().GetCount() == 0 &&
+         k.ResourceManager().GetCount() == 0 && k.AssignmentManager().GetCount() == 0;
+}
+
+// Loads bytes with the command set's sequence; returns whether it loaded.
+bool LoadInto(TTMFacade& kernel, TMemoryStream& stream) {
+  kernel.Clear();
+  kernel.SetStream(&stream);
+  return kernel.Load(true);
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static TSilentPrompt prompt;
+  static TScopedPrompt scope(prompt);
+
+  TMemoryStream stream(std::vector<uint8_t>(data, data + size));
+  TTMFacade kernel;
+  TCheapPasswords cheap(kernel);
+  kernel.AddListener(&cheap);
+  if (!LoadInto(kernel, stream)) {
+    if (!ModelEmpty(kernel)) {
+      // A refused file kind keeps the model as it was: only "My Tasks".
+      const bool onlyDefault = kernel.CategoryManager().GetRootCategory()->GetChildCount() == 1 &&
+                               kernel.TaskManager().GetCount() == 0 && kernel.ResourceManager().GetCount() == 0;
+      if (!onlyDefault) Fail("a failed load left a model behind");
+    }
+    return 0;
+  }
+  if (!kernel.GetStream()) return 0;  // refused by a password check (none installed here)
+
+  TMemoryStream first;
+  kernel.SetStream(&first);
+  kernel.Save();
+  TMemoryStream reread(first.Bytes());
+  TTMFacade again;
+  TCheapPasswords cheapAgain(again);
+  again.AddListener(&cheapAgain);
+  if (!LoadInto(again, reread)) Fail("a saved database does not load");
+  TMemoryStream second;
+  again.SetStream(&second);
+  again.Save();
+  if (first.Bytes() != second.Bytes()) Fail("save, load and save again changed the bytes");
+  return 0;
+}
