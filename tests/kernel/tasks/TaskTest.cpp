@@ -119,12 +119,14 @@ TEST_F(TaskTest, StatusRecordsDateOpenedButNotDateModified) {
   EXPECT_EQ(t.GetDateOpenedText(), "03/10/2026 14:35");
 
   TTMTask w;
+  const TDateTime created = w.GetDateCreated();
+  Later();
   w.SetStatus(StatusWaiting);  // leaves "Created" for neither Open nor Ok
-  EXPECT_EQ(w.GetDateOpened(), Now0);
+  EXPECT_EQ(w.GetDateOpened(), created);
   Later();
   w.SetStatus(StatusOpen);
-  EXPECT_EQ(w.GetDateOpened(), Now0);
-  EXPECT_EQ(w.GetDateModified(), Now0);
+  EXPECT_EQ(w.GetDateOpened(), created);
+  EXPECT_EQ(w.GetDateModified(), created);
 
   TTMTask ok;
   Later();
