@@ -1,0 +1,232 @@
+#pragma once
+// TGridView: a data grid fed by an IGridDataSource.
+//
+// Set-up: create the view, add columns (AddColumn binds a column to an item id
+// of the source), then SetDataSource. Whenever the source's data change, call
+// the source's DataChanged() (or the view's DataChanged()): the view re-reads
+// everything and keeps the focused record and the selection by record index.
+//
+// Rows and records: a row is a line of the view (a data row or a group row); a
+// record is an index of the data source. RecordOfRow / RowOfRecord map between
+// them (group rows have no record). Focus, selection, sorting (header click,
+// Shift+click adds a column), grouping (group-by box, header menu), filtering
+// (header drop-downs, filter bar, programmatic conditions), footers, group
+// footers, preview rows, incremental search, hints for cut-off texts, drag of
+// the selected rows and drop with a hit test are built in. Exporters and
+// printing live in GridExport.h and GridPrinter.h; menus in GridMenus.h.
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "GridDataController.h"
+#include "GridHitInfo.h"
+#include "GridOptions.h"
+
+class QHeaderView;
+class QSettings;
+class QTreeView;
+class TGridTreeView;
+class TGridHeaderView;
+class TGridGroupByBox;
+class TGridFooterBar;
+class TGridFilterBar;
+class TGridFieldChooser;
+class TGridModel;
+struct TGridStyleSheet;
+
+class TGridView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TGridView(QWidget* parent = nullptr);
+  ~TGridView() override;
+
+  // ---- data
+  void SetDataSource(IGridDataSource* source);
+  IGridDataSource* DataSource() const { return FController.DataSource(); }
+  void DataChanged();  // re-reads the source
+  TGridDataController& Controller() { return FController; }
+  const TGridDataController& Controller() const { return FController; }
+
+  // ---- columns (index = the order columns were added in; position = where
+  // the column is shown, hidden columns included)
+  TGridColumn* AddColumn(int itemId, const QString& caption,
+                         TGridValueType type = TGridValueType::String, const QString& name = {});
+  int ColumnCount() const { return FController.ColumnCount(); }
+  TGridColumn* Column(int index) const { return FController.Column(index); }
+  int ColumnIndex(const QString& name) const { return FController.ColumnIndex(name); }
+  int ColumnPosition(int column) const;
+  int ColumnAtPosition(int position) const;
+  void MoveColumn(int column, int position);
+  void SetColumnVisible(int column, bool visible);
+  void SetColumnWidth(int column, int width);
+  void SetColumnAlignment(int column, Qt::Alignment alignment);
+  void UpdateColumns();  // after changing captions or hooks of columns directly
+  void BestFit(int column);
+  void BestFitAll();
+
+  // ---- rows, focus and selection
+  int RowCount() const { return FController.RowCount(); }
+  TGridRowKind RowKind(int row) const { return FController.RowKind(row); }
+  int RecordOfRow(int row) const { return FController.RecordOfRow(row); }
+  int RowOfRecord(int record, bool expandGroups = false);
+  int GroupLevelCount() const { return FController.GroupLevelCount(); }
+  int SortedColumnCount() const { return FController.SortedColumnCount(); }
+  int FocusedRow() const;
+  void SetFocusedRow(int row);  // focuses without changing the selection
+  int FocusedRecordIndex() const;  // -1 when no data row is focused
+  void SetFocusedRecordIndex(int record);  // expands its groups; ignores unknown records
+  int FocusedColumn() const;
+  bool IsRowSelected(int row) const;
+  void SelectRow(int row);
+  void DeselectRow(int row);
+  void SelectAll();
+  void ClearSelection();
+  std::vector<int> SelectedRows() const;     // in selection order
+  std::vector<int> SelectedRecords() const;  // of the selected data rows, in selection order
+  int SelectedRowCount() const;
+  // Brackets a batch of changes: the view re-reads and repaints once at the end.
+  void BeginUpdate();
+  void EndUpdate();
+
+  // ---- sorting and grouping
+  void SetSortOrder(int column, TGridSortOrder order, bool add = false);
+  void ClearSorting(bool keepGrouping = true);
+  // (column position, order) in sort priority order.
+  std::vector<std::pair<int, TGridSortOrder>> SortingList() const;
+  void GroupBy(int column, int level = -1);
+  void Ungroup(int column);
+  void ClearGrouping();
+  void ExpandRow(int row, bool recursive = false);
+  void CollapseRow(int row, bool recursive = false);
+  void ExpandAll();
+  void CollapseAll();
+  void SetAlwaysExpanded(bool on);
+  bool AlwaysExpanded() const { return FController.AlwaysExpanded(); }
+
+  // ---- filtering
+  const TGridFilter& Filter() const { return FController.Filter(); }
+  void SetFilter(const TGridFilter& filter);
+  void SetFilterActive(bool active);
+  bool FilterActive() const { return FController.Filter().Active; }
+  void AddFilterCondition(int column, TGridFilterOperator op, const QVariant& value,
+                          const QString& displayText = {}, const QVariant& value2 = {});
+  void AddFilterPeriod(int column, TGridDatePeriod period, const QString& displayText = {});
+  void AddFilterGroup(int column, const std::vector<TGridFilterCondition>& orConditions);
+  void RemoveFilterConditions(int column);
+  void ClearFilter();
+  QString FilterText() const { return FController.FilterText(); }
+  QByteArray FilterBytes() const { return FController.Filter().ToBytes(); }
+  // Restores the conditions; absent or damaged bytes clear the filter (false).
+  bool SetFilterBytes(const QByteArray& bytes);
+  void ShowFilterDropDown(int column);
+
+  // ---- options
+  TGridViewOptions Options() const;
+  void SetOptions(const TGridViewOptions& options);
+  void SetFooterVisible(bool on);
+  bool FooterVisible() const { return FOptions.Footer; }
+  void SetGroupByBoxVisible(bool on);
+  bool GroupByBoxVisible() const { return FOptions.GroupByBox; }
+  void SetGroupFootersVisible(bool on);
+  bool GroupFootersVisible() const { return FOptions.GroupFooters; }
+  void SetColumnAutoWidth(bool on);
+  bool ColumnAutoWidth() const { return FOptions.ColumnAutoWidth; }
+  void SetPreviewVisible(bool on);
+  bool PreviewVisible() const { return FOptions.PreviewRow; }
+  void SetPreviewColumn(int column);  // the column whose text the preview row shows
+  int PreviewColumn() const { return FPreviewColumn; }
+  void SetPreviewMaxLines(int lines);  // 0: no limit, the preview grows with its text
+  int PreviewMaxLines() const { return FPreviewMaxLines; }
+  void SetRowHeight(int pixels);  // 0: fit the content
+  int RowHeight() const { return FRowHeight; }
+  void SaveOptions(QSettings& settings, const QString& prefix) const;
+  void RestoreOptions(QSettings& settings, const QString& prefix);
+
+  // ---- column layouts
+  TGridLayoutState CaptureState() const;
+  void ApplyState(const TGridLayoutState& state);
+
+  // ---- drawing
+  // Called for every data cell before it is drawn.
+  std::function<void(int record, int column, TGridCellStyle& style)> CellStyle;
+  void SetStyleSheetName(const QString& name);  // "System" or a name of GridStyleSheets
+  QString StyleSheetName() const;
+  const TGridStyleSheet* CurrentStyleSheet() const { return FStyleSheet.get(); }
+
+  // ---- hit tests, hints, widgets
+  TGridHitInfo HitTest(const QPoint& pos) const;  // pos in the view's coordinates
+  QRect CellRect(int row, int column) const;      // in the view's coordinates
+  QString CellHint(int row, int column) const;    // the text when it does not fit, else empty
+  QString SearchText() const;
+  TGridTreeView* TreeView() const { return FTree; }
+  TGridHeaderView* Header() const { return FHeader; }
+  TGridModel* Model() const { return FModel.get(); }
+  TGridGroupByBox* GroupByBox() const { return FGroupBox; }
+  TGridFooterBar* FooterBar() const { return FFooter; }
+  TGridFilterBar* FilterBar() const { return FFilterBar; }
+  TGridFieldChooser* FieldChooser();
+  void ShowFieldChooser();
+  // The grid view a drag came from (QDragMoveEvent::source()), or none.
+  static TGridView* FromDragSource(QObject* source);
+
+  // ---- menus (built afresh for every popup)
+  void ShowHeaderMenu(int column, const QPoint& globalPos);
+  void ShowFooterMenu(int column, int group, const QPoint& globalPos);
+
+  // The view's own parts report user actions through these (they emit
+  // LayoutChanged / FilterChanged).
+  void UserChangedLayout();
+  void UserChangedFilter();
+
+ signals:
+  void FocusedRecordChanged(int record);
+  void FocusedRowChanged(int row);
+  void SelectionChanged();
+  void CellClicked(int row, int column, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+  void DoubleClicked(const TGridHitInfo& hit);
+  void ContextMenuRequested(const TGridHitInfo& hit, const QPoint& globalPos);
+  void DragOver(TGridDragInfo* info);
+  void Dropped(TGridDragInfo* info);
+  // The user moved or resized a column, changed grouping or sorting, shown or
+  // hidden columns, or used a header or footer menu.
+  void LayoutChanged();
+  void FilterChanged();
+  void OptionsChanged();
+
+ private:
+  friend class TGridTreeView;
+  friend class TGridHeaderView;
+  friend class TGridGroupByBox;
+  friend class TGridFooterBar;
+  void SaveFocus();
+  void RestoreFocus();
+  void SyncHeader();
+  void SyncFilterBar();
+  void FitColumnsToWidth();
+  void SectionClicked(int logical, Qt::KeyboardModifiers modifiers);
+  void resizeEvent(QResizeEvent* event) override;
+
+  TGridDataController FController;
+  std::unique_ptr<TGridModel> FModel;
+  TGridTreeView* FTree = nullptr;
+  TGridHeaderView* FHeader = nullptr;
+  TGridGroupByBox* FGroupBox = nullptr;
+  TGridFooterBar* FFooter = nullptr;
+  TGridFilterBar* FFilterBar = nullptr;
+  TGridFieldChooser* FChooser = nullptr;
+  std::unique_ptr<TGridStyleSheet> FStyleSheet;
+  TGridViewOptions FOptions;
+  int FPreviewColumn = -1;
+  int FPreviewMaxLines = 0;
+  int FRowHeight = 0;
+  int FUpdateCount = 0;
+  bool FSyncing = false;
+  // Kept across a re-read.
+  int FSavedFocusRecord = -1;
+  QString FSavedFocusGroup;
+  int FSavedFocusColumn = 0;
+  std::vector<int> FSavedSelection;
+  QString FSavedSelectedGroups;
+  int FLastFocusedRecord = -2;
+};
