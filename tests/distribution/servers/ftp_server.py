@@ -1,0 +1,68 @@
+"""A loopback FTP server for the distribution tests.
+
+Each command line received is appended to the log (passwords included: the
+tests check the log-in sequences). Every --login USER:PASSWORD pair may log in
+and lands in --home. For the FTP-proxy kinds the server also answers
+"SITE <host>" and "OPEN <host>" like a proxy that selects the target host.
+The chosen port is printed as "PORT <n>" once the server listens.
+
+  ftp_server.py --home DIR --log FILE --login USER:PASSWORD [--login ...]
+"""
+import argparse
+import sys
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+
+
+class RecordingHandler(FTPHandler):
+    log_path = None
+    refuse_empty_cwd = False
+    proto_cmds = dict(FTPHandler.proto_cmds)
+
+    def record(self, line):
+        with open(self.log_path, "a", encoding="utf-8") as f:
+            f.write(line + "\n")
+
+    def on_connect(self):
+        self.record("CONNECT")
+
+    def pre_process_command(self, line, cmd, arg):
+        self.record(line)
+        upper = cmd.upper()
+        if upper == "SITE" and arg and arg.split(" ")[0].upper() not in ("CHMOD", "HELP", "UMASK"):
+            self.respond("200 Site %s selected." % arg)
+            return
+        if upper == "CWD" and not arg and self.refuse_empty_cwd:
+            self.respond("550 No folder given.")
+            return
+        if upper == "OPEN":
+            self.respond("220 Connected to %s." % (arg or ""))
+            return
+        return super().pre_process_command(line, cmd, arg)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--home", required=True)
+    ap.add_argument("--log", required=True)
+    ap.add_argument("--login", action="append", default=[])
+    ap.add_argument("--refuse-empty-cwd", action="store_true")
+    args = ap.parse_args()
+
+    authorizer = DummyAuthorizer()
+    for login in args.login:
+        user, password = login.split(":", 1)
+        authorizer.add_user(user, password, args.home, perm="elradfmwMT")
+    RecordingHandler.authorizer = authorizer
+    RecordingHandler.log_path = args.log
+    RecordingHandler.refuse_empty_cwd = args.refuse_empty_cwd
+    RecordingHandler.banner = "plenvar test server ready."
+    server = FTPServer(("127.0.0.1", 0), RecordingHandler)
+    print("PORT %d" % server.address[1], flush=True)
+    server.serve_forever(handle_exit=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
