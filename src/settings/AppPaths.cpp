@@ -1,0 +1,95 @@
+#include "AppPaths.h"
+
+#include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? std::string(v) : std::string();
+}
+
+// Folders that belong to the system even when the user can write them (root).
+bool IsSystemFolder(const fs::path& folder) {
+  const std::string s = folder.lexically_normal().string();
+  for (const char* prefix : {"/usr", "/bin", "/sbin", "/lib", "/lib32", "/lib64", "/etc", "/boot", "/proc", "/sys"}) {
+    const std::string p(prefix);
+    if (s == p || s.rfind(p + "/", 0) == 0) return true;
+  }
+  return false;
+}
+
+bool IsWritableFolder(const fs::path& folder) {
+  std::error_code ec;
+  return fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+}  // namespace
+
+fs::path TAppPaths::ExecutablePath() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec || exe.empty()) return fs::current_path(ec) / "plenvar";
+  return exe;
+}
+
+fs::path TAppPaths::UserHome() {
+  std::string home = Env("HOME");
+  if (!home.empty()) return home;
+  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
+  return "/tmp";
+}
+
+fs::path TAppPaths::ConfigHome() {
+  fs::path p = Env("XDG_CONFIG_HOME");
+  return p.is_absolute() ? p : UserHome() / ".config";
+}
+
+fs::path TAppPaths::DataHome() {
+  fs::path p = Env("XDG_DATA_HOME");
+  return p.is_absolute() ? p : UserHome() / ".local" / "share";
+}
+
+fs::path TAppPaths::AutostartFileName() { return ConfigHome() / "autostart" / "plenvar.desktop"; }
+
+TAppPaths TAppPaths::Detect() { return Detect(ExecutablePath()); }
+
+TAppPaths TAppPaths::Detect(const fs::path& executable) {
+  TAppPaths paths;
+  paths.FExecutable = executable;
+  const fs::path exeDir = executable.parent_path();
+
+  const std::string home = Env("PLENVAR_HOME");
+  if (!home.empty()) {
+    paths.FMode = TMode::Home;
+    fs::path base = fs::absolute(fs::path(home));
+    paths.FDskDir = base / "Dsk";
+    paths.FDataDir = base / "Data";
+  } else if (IsWritableFolder(exeDir) && !IsSystemFolder(exeDir)) {
+    paths.FMode = TMode::Portable;
+    paths.FDskDir = exeDir / "Dsk";
+    paths.FDataDir = exeDir / "Data";
+  } else {
+    paths.FMode = TMode::Installed;
+    paths.FDskDir = ConfigHome() / "plenvar" / "Dsk";
+    paths.FDataDir = DataHome() / "plenvar" / "Data";
+  }
+
+  std::error_code ec;
+  const fs::path resources = fs::is_directory(exeDir / "Help", ec) ? exeDir : exeDir.parent_path() / "share" / "plenvar";
+  paths.FHelpDir = resources / "Help";
+  paths.FSoundDir = resources / "Sound";
+  return paths;
+}
+
+bool TAppPaths::CreateFolders() const {
+  bool ok = true;
+  for (const fs::path& folder : {FDataDir, FDskDir}) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder, ec)) ok = false;
+  }
+  return ok;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Replaces a file in one step: the bytes go to a temporary file in the same
+// folder, which is synced and renamed over the target, so a crash leaves
+// either the old file or the new one, never half of one.
+#include <filesystem>
+#include <string>
+#include <sys/types.h>
+
+// Writes `bytes` as the new content of `path`. A symbolic link is followed and
+// the file it points to is replaced. The new file gets the mode of the file it
+// replaces, or `newFileMode` when there was none; `forceMode` always applies
+// `newFileMode`. Raises EWriteError naming the file and the system's reason.
+void WriteTextFileAtomically(const std::filesystem::path& path, const std::string& bytes,
+                             mode_t newFileMode = 0644, bool forceMode = false);

@@ -1,0 +1,17 @@
+#pragma once
+// Run at logon: an XDG autostart entry ($XDG_CONFIG_HOME/autostart/plenvar.desktop)
+// that desktop sessions start when the user logs on.
+#include <filesystem>
+#include <string>
+
+namespace Autostart {
+// Writes the entry starting `executable` when `enabled`, removes it otherwise.
+// Called on every change of the general settings, also once at every start, so
+// the entry follows the program when it moves. False when the entry could not
+// be written or removed.
+bool Apply(bool enabled, const std::filesystem::path& executable);
+// The entry's text for an executable.
+std::string DesktopEntry(const std::filesystem::path& executable);
+// The Exec value for a program path: quoted and escaped where needed.
+std::string ExecValue(const std::filesystem::path& executable);
+}  // namespace Autostart

@@ -1,0 +1,244 @@
+#include "TTMApplicationPropManager.h"
+
+#include <algorithm>
+
+#include "CommaText.h"
+#include "Errors.h"
+#include "SettingsFile.h"
+
+namespace {
+const char* const Options = TTMApplicationPropManager::SectionOptions;
+const char* const SMTP = TTMApplicationPropManager::SectionSMTP;
+const char* const FTP = TTMApplicationPropManager::SectionFTP;
+const char* const Proxy = TTMApplicationPropManager::SectionFTPProxy;
+const char* const Database = TTMApplicationPropManager::SectionDatabaseFile;
+const char* const Columns = TTMApplicationPropManager::SectionTaskColumns;
+const char* const PasswordKey = "Password";
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameText(const std::string& a, const std::string& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+}
+}  // namespace
+
+TTMApplicationPropManager::TTMApplicationPropManager(std::unique_ptr<ICredentialStore> credentials)
+    : FCredentials(std::move(credentials)),
+      FPasswords{{SMTP, &TTMApplicationPropManager::FSMTPPassword, std::string(), false},
+                 {FTP, &TTMApplicationPropManager::FFTPPassword, std::string(), false},
+                 {Proxy, &TTMApplicationPropManager::FFTPProxyPassword, std::string(), false}} {}
+
+TTMApplicationPropManager::~TTMApplicationPropManager() = default;
+
+void TTMApplicationPropManager::SetCredentialStore(std::unique_ptr<ICredentialStore> credentials) {
+  FCredentials = std::move(credentials);
+  // What the new store holds is unknown: the next save stores every password.
+  for (TPasswordSlot& slot : FPasswords) slot.Stored.reset();
+}
+
+void TTMApplicationPropManager::Notify(TGroup group) {
+  TChangeHandler* handler = nullptr;
+  switch (group) {
+    case TGroup::General: handler = &FOnGeneral; break;
+    case TGroup::View: handler = &FOnView; break;
+    case TGroup::SMTP: handler = &FOnSMTP; break;
+    case TGroup::FTP: handler = &FOnFTP; break;
+    case TGroup::None: break;
+  }
+  if (handler && *handler) (*handler)(*this);
+}
+
+template <typename T>
+void TTMApplicationPropManager::Change(T& field, const T& value, TGroup group) {
+  if (field == value) return;
+  field = value;
+  Notify(group);
+}
+
+void TTMApplicationPropManager::SetMinimizeOnStartUp(bool value) { Change(FMinimizeOnStartUp, value, TGroup::General); }
+void TTMApplicationPropManager::SetAutoRun(bool value) { Change(FAutoRun, value, TGroup::General); }
+void TTMApplicationPropManager::SetAutoSaveMin(int32_t value) { Change(FAutoSaveMin, value, TGroup::General); }
+void TTMApplicationPropManager::SetMinimizeByEsc(bool value) { Change(FMinimizeByEsc, value, TGroup::General); }
+void TTMApplicationPropManager::SetNativeStyle(bool value) { Change(FNativeStyle, value, TGroup::General); }
+void TTMApplicationPropManager::SetLookAndFeel(int32_t value) { Change(FLookAndFeel, value, TGroup::General); }
+
+void TTMApplicationPropManager::SetGridRowHeight(int32_t value) { Change(FGridRowHeight, value, TGroup::View); }
+void TTMApplicationPropManager::SetCrossOutDone(bool value) { Change(FCrossOutDone, value, TGroup::View); }
+void TTMApplicationPropManager::SetNoteAsPlainText(bool value) { Change(FNoteAsPlainText, value, TGroup::View); }
+
+void TTMApplicationPropManager::SetSMTPHost(const std::string& value) { Change(FSMTPHost, value, TGroup::SMTP); }
+void TTMApplicationPropManager::SetSMTPUser(const std::string& value) { Change(FSMTPUser, value, TGroup::SMTP); }
+void TTMApplicationPropManager::SetSMTPPassword(const std::string& value) { Change(FSMTPPassword, value, TGroup::SMTP); }
+void TTMApplicationPropManager::SetSMTPType(int32_t value) { Change(FSMTPType, value, TGroup::SMTP); }
+void TTMApplicationPropManager::SetSMTPPort(int32_t value) { Change(FSMTPPort, value, TGroup::SMTP); }
+void TTMApplicationPropManager::SetSenderEMail(const std::string& value) { Change(FSenderEMail, value, TGroup::SMTP); }
+void TTMApplicationPropManager::SetSenderName(const std::string& value) { Change(FSenderName, value, TGroup::SMTP); }
+
+void TTMApplicationPropManager::SetFTPHost(const std::string& value) { Change(FFTPHost, value, TGroup::FTP); }
+void TTMApplicationPropManager::SetFTPUser(const std::string& value) { Change(FFTPUser, value, TGroup::FTP); }
+void TTMApplicationPropManager::SetFTPPassword(const std::string& value) { Change(FFTPPassword, value, TGroup::FTP); }
+void TTMApplicationPropManager::SetOutdir(const std::string& value) { Change(FOutdir, value, TGroup::FTP); }
+void TTMApplicationPropManager::SetHTTPAdress(const std::string& value) { Change(FHTTPAdress, value, TGroup::FTP); }
+void TTMApplicationPropManager::SetSendNotify(bool value) { Change(FSendNotify, value, TGroup::FTP); }
+void TTMApplicationPropManager::SetFTPProxyHost(const std::string& value) { Change(FFTPProxyHost, value, TGroup::FTP); }
+void TTMApplicationPropManager::SetFTPProxyUser(const std::string& value) { Change(FFTPProxyUser, value, TGroup::FTP); }
+void TTMApplicationPropManager::SetFTPProxyPassword(const std::string& value) {
+  Change(FFTPProxyPassword, value, TGroup::FTP);
+}
+void TTMApplicationPropManager::SetFTPProxyPort(int32_t value) { Change(FFTPProxyPort, value, TGroup::FTP); }
+void TTMApplicationPropManager::SetFTPProxyType(int32_t value) { Change(FFTPProxyType, value, TGroup::FTP); }
+void TTMApplicationPropManager::SetFTPProxyUsing(bool value) { Change(FFTPProxyUsing, value, TGroup::FTP); }
+
+void TTMApplicationPropManager::SetDatabaseFile(const std::string& name) {
+  if (name == FDatabaseFile) return;
+  FDatabaseFile = name;
+  // No database open is no entry of the recent files.
+  if (name.empty()) return;
+  std::erase_if(FFileHistory, [&](const std::string& entry) { return SameText(entry, name); });
+  FFileHistory.insert(FFileHistory.begin(), name);
+  if (FFileHistory.size() > MaxFileHistory) FFileHistory.resize(MaxFileHistory);
+}
+
+void TTMApplicationPropManager::SetFileHistory(const std::vector<std::string>& history) {
+  std::vector<std::string> kept;
+  for (const std::string& entry : history) {
+    if (kept.size() == MaxFileHistory) break;
+    if (entry.empty()) continue;
+    if (std::any_of(kept.begin(), kept.end(), [&](const std::string& k) { return SameText(k, entry); })) continue;
+    kept.push_back(entry);
+  }
+  FFileHistory = std::move(kept);
+}
+
+void TTMApplicationPropManager::LoadPassword(const TSettings& ini, TPasswordSlot& slot,
+                                             void (TTMApplicationPropManager::*setter)(const std::string&)) {
+  if (ini.ValueExists(slot.Section, PasswordKey)) {
+    // Written by an older version: taken as the password and moved to the
+    // credential store by the next save, which also drops it from the file.
+    (this->*setter)(ini.Read(slot.Section, PasswordKey, ""));
+    slot.InSettingsFile = true;
+    slot.Stored.reset();
+    return;
+  }
+  slot.InSettingsFile = false;
+  std::string secret;
+  const TCredentialStatus status =
+      FCredentials ? FCredentials->Lookup(slot.Section, PasswordKey, secret) : TCredentialStatus::NotFound;
+  if (status != TCredentialStatus::Found) secret.clear();
+  (this->*setter)(secret);
+  // A store that did not answer is left alone until the password is changed.
+  slot.Stored = secret;
+}
+
+void TTMApplicationPropManager::Load() {
+  if (FSettingsFileName.empty()) return;
+  const TSettings ini(FSettingsFileName);
+
+  SetMinimizeOnStartUp(ini.Read(Options, "MinimizeOnStartUp", false));
+  SetAutoRun(ini.Read(Options, "AutoRun", true));
+  SetAutoSaveMin(ini.Read(Options, "AutoSaveMin", int32_t{2}));
+  FShowTipsAtStartup = ini.Read(Options, "ShowTipsAtStartup", true);
+  SetMinimizeByEsc(ini.Read(Options, "MinimizeByEsc", false));
+
+  SetSMTPHost(ini.Read(SMTP, "Host", ""));
+  SetSMTPUser(ini.Read(SMTP, "User", ""));
+  LoadPassword(ini, FPasswords[0], &TTMApplicationPropManager::SetSMTPPassword);
+  SetSenderEMail(ini.Read(SMTP, "SenderEMail", ""));
+  SetSenderName(ini.Read(SMTP, "SenderName", ""));
+  SetSMTPType(ini.Read(SMTP, "Type", int32_t{1}));
+  SetSMTPPort(ini.Read(SMTP, "Port", int32_t{25}));
+
+  SetFTPHost(ini.Read(FTP, "Host", ""));
+  SetFTPUser(ini.Read(FTP, "User", ""));
+  LoadPassword(ini, FPasswords[1], &TTMApplicationPropManager::SetFTPPassword);
+  SetOutdir(ini.Read(FTP, "Outdir", ""));
+  SetHTTPAdress(ini.Read(FTP, "HTTPAdress", ""));
+  SetSendNotify(ini.Read(FTP, "SendNotify", true));
+
+  SetFTPProxyUsing(ini.Read(Proxy, "Using", false));
+  SetFTPProxyHost(ini.Read(Proxy, "Host", ""));
+  SetFTPProxyUser(ini.Read(Proxy, "User", ""));
+  LoadPassword(ini, FPasswords[2], &TTMApplicationPropManager::SetFTPProxyPassword);
+  SetFTPProxyPort(ini.Read(Proxy, "Port", int32_t{3128}));
+  SetFTPProxyType(ini.Read(Proxy, "Type", int32_t{0}));
+
+  SetGridRowHeight(ini.Read(Options, "GridRowHeight", int32_t{22}));
+  SetCrossOutDone(ini.Read(Options, "CrossOutDone", true));
+  SetNoteAsPlainText(ini.Read(Options, "NoteAsPlainText", true));
+  SetNativeStyle(ini.Read(Options, "NativeStyle", true));
+  SetLookAndFeel(ini.Read(Options, "LookAndFeel", int32_t{2}));
+
+  SetDatabaseFile(ini.Read(Database, "LastOpened", ""));
+  SetFileHistory(FromCommaText(ini.Read(Database, "FileHistory", "")));
+  if (FFileHistory.empty() && !FDatabaseFile.empty()) FFileHistory.push_back(FDatabaseFile);
+
+  FTaskColumns.SetVisibility(ini.Read(Columns, Columns, ""));
+}
+
+void TTMApplicationPropManager::StorePasswords() {
+  if (!FCredentials) return;
+  for (TPasswordSlot& slot : FPasswords) {
+    const std::string& value = this->*slot.Field;
+    if (slot.Stored && *slot.Stored == value) continue;
+    if (!FCredentials->Store(slot.Section, PasswordKey, value))
+      throw EWriteError("Cannot store the password of [" + std::string(slot.Section) + "] in the " +
+                        FCredentials->Describe() + ".");
+    slot.Stored = value;
+  }
+}
+
+void TTMApplicationPropManager::Save() {
+  if (FSettingsFileName.empty()) return;
+  // Passwords first: a clear password leaves the file only once it is stored.
+  StorePasswords();
+
+  // The file is read again so that lines the user added stay.
+  TSettings ini(FSettingsFileName);
+  auto password = [&](const char* section) {
+    if (FCredentials) ini.DeleteKey(section, PasswordKey);
+  };
+
+  ini.Write(Options, "MinimizeByEsc", FMinimizeByEsc);
+  ini.Write(Options, "MinimizeOnStartUp", FMinimizeOnStartUp);
+  ini.Write(Options, "AutoRun", FAutoRun);
+  ini.Write(Options, "GridRowHeight", FGridRowHeight);
+  ini.Write(Options, "AutoSaveMin", FAutoSaveMin);
+  ini.Write(Options, "ShowTipsAtStartup", FShowTipsAtStartup);
+  ini.Write(Options, "NativeStyle", FNativeStyle);
+  ini.Write(Options, "LookAndFeel", FLookAndFeel);
+
+  ini.Write(SMTP, "Host", FSMTPHost);
+  ini.Write(SMTP, "User", FSMTPUser);
+  password(SMTP);
+  ini.Write(SMTP, "SenderName", FSenderName);
+  ini.Write(SMTP, "SenderEMail", FSenderEMail);
+  ini.Write(SMTP, "Type", FSMTPType);
+  ini.Write(SMTP, "Port", FSMTPPort);
+
+  ini.Write(FTP, "Host", FFTPHost);
+  ini.Write(FTP, "User", FFTPUser);
+  password(FTP);
+  ini.Write(FTP, "Outdir", FOutdir);
+  ini.Write(FTP, "HTTPAdress", FHTTPAdress);
+  ini.Write(FTP, "SendNotify", FSendNotify);
+
+  ini.Write(Proxy, "Host", FFTPProxyHost);
+  ini.Write(Proxy, "User", FFTPProxyUser);
+  password(Proxy);
+  ini.Write(Proxy, "Port", FFTPProxyPort);
+  ini.Write(Proxy, "Type", FFTPProxyType);
+  ini.Write(Proxy, "Using", FFTPProxyUsing);
+
+  ini.Write(Options, "CrossOutDone", FCrossOutDone);
+  ini.Write(Options, "NoteAsPlainText", FNoteAsPlainText);
+
+  ini.Write(Database, "LastOpened", FDatabaseFile);
+  ini.Write(Database, "FileHistory", ToCommaText(FFileHistory));
+
+  ini.Write(Columns, Columns, FTaskColumns.GetVisibility());
+
+  ini.UpdateFile();
+  if (FCredentials)
+    for (TPasswordSlot& slot : FPasswords) slot.InSettingsFile = false;
+}
