@@ -56,8 +56,20 @@ void BM_CountAllTasksOnePass(benchmark::State& state) {
   }
   state.counters["categories"] = static_cast<double>(model.All.size());
 }
+// A tree refresh that asks every node but opens a count scope first.
+void BM_CountTasksPerCategoryInScope(benchmark::State& state) {
+  TModel model(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    TTMCategoryManager::TCountScope scope(model.Kernel.CategoryManager());
+    int sum = 0;
+    for (ITMCategory* c : model.All) sum += c->CountTasks() + c->GetOpenTaskCount();
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["categories"] = static_cast<double>(model.All.size());
+}
 }  // namespace
 
+BENCHMARK(BM_CountTasksPerCategoryInScope)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CountTasksPerCategory)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CountAllTasksOnePass)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -55,6 +55,8 @@ int TTMCategory::GetLevel() const {
 }
 
 int TTMCategory::CountTasks() {
+  // Inside a count scope the one pass over the tasks has counted already.
+  if (FManager && FManager->CountsFrozen()) return FTaskCount;
   FOpenTaskCount = 0;
   FTaskCount = 0;
   ITMKernel* kernel = FManager ? FManager->GetKernel() : nullptr;

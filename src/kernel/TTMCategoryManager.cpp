@@ -20,7 +20,6 @@ TTMCategoryManager::TTMCategoryManager(ITMKernel* kernel) : FKernel(kernel) {
 TTMCategoryManager::~TTMCategoryManager() {
   // The tree goes without notifications and without touching the tasks or the
   // filter, which may already be gone.
-  FTearingDown = true;
   FListeners = {};
   FRoot.reset();
 }
@@ -186,3 +185,9 @@ void TTMCategoryManager::CountAllTasks() {
     }
   }
 }
+
+TTMCategoryManager::TCountScope::TCountScope(TTMCategoryManager& manager) : FManager(manager) {
+  if (FManager.FCountScopes++ == 0) FManager.CountAllTasks();
+}
+
+TTMCategoryManager::TCountScope::~TCountScope() { --FManager.FCountScopes; }

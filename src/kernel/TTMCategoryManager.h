@@ -41,6 +41,22 @@ class TTMCategoryManager : public ITMCategoryManager {
   // CountTasks would give.
   void CountAllTasks();
 
+  // For a refresh of the whole tree: counts every category once, in one pass,
+  // when the scope opens; while it is open each category's CountTasks answers
+  // from that pass (same figures, no further pass over the tasks). Tasks must
+  // not change while a scope is open. Scopes may nest.
+  class TCountScope {
+   public:
+    explicit TCountScope(TTMCategoryManager& manager);
+    ~TCountScope();
+    TCountScope(const TCountScope&) = delete;
+    TCountScope& operator=(const TCountScope&) = delete;
+
+   private:
+    TTMCategoryManager& FManager;
+  };
+  bool CountsFrozen() const { return FCountScopes > 0; }
+
   // The listeners, for the categories' own notifications.
   const TListenerList<ICategoryEventListener>& Listeners() const { return FListeners; }
 
@@ -58,11 +74,10 @@ class TTMCategoryManager : public ITMCategoryManager {
   void Unfile(TTMCategory* category, const std::string& identifier);
   // Position of the first entry not less than `identifier`.
   size_t LowerBound(const std::string& identifier) const;
-  bool TearingDown() const { return FTearingDown; }
 
   ITMKernel* FKernel;
   std::vector<TIndexEntry> FIndex;
   TListenerList<ICategoryEventListener> FListeners;
   std::unique_ptr<TTMCategory> FRoot;
-  bool FTearingDown = false;
+  int FCountScopes = 0;
 };

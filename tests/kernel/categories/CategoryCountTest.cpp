@@ -86,3 +86,19 @@ TEST_F(CategoryCount, OnePassResetsFiguresOfCategoriesWithoutTasks) {
   EXPECT_EQ(a->GetOpenTaskCount(), 0);
   EXPECT_EQ(static_cast<TTMCategory*>(a)->GetTaskCount(), 0);
 }
+
+TEST_F(CategoryCount, InsideACountScopeEachCategoryAnswersFromOnePass) {
+  ITMCategory* a = AddCategory(Root(), "A");
+  ITMCategory* a1 = AddCategory(a, "A1");
+  AddTask("a", a);
+  AddTask("a1", a1, true);
+  const std::vector<TCounts> expected = PerCategory();
+  std::vector<TCounts> scoped;
+  {
+    TTMCategoryManager::TCountScope scope(Categories());
+    AddTask("late", a);  // not seen until the scope closes
+    scoped = PerCategory();
+  }
+  EXPECT_EQ(scoped, expected);
+  EXPECT_EQ(a->CountTasks(), 3);
+}
