@@ -1,0 +1,152 @@
+#include "CmdDatabaseSupport.h"
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "CliCommand.h"
+#include "Errors.h"
+#include "FormatSettings.h"
+
+namespace CliDatabase {
+namespace {
+const char* const kErrorReading = "Error while reading file.";
+
+// Reads one line from the terminal with echo off.
+bool ReadFromTerminal(std::string& password) {
+  const int tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC);
+  if (tty < 0) return false;
+  const char prompt[] = "Password: ";
+  (void)!::write(tty, prompt, sizeof prompt - 1);
+  termios old {};
+  const bool isTerminal = ::tcgetattr(tty, &old) == 0;
+  if (isTerminal) {
+    termios quiet = old;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    ::tcsetattr(tty, TCSAFLUSH, &quiet);
+  }
+  password.clear();
+  char c;
+  bool gotLine = false;
+  while (::read(tty, &c, 1) == 1) {
+    if (c == '\n') {
+      gotLine = true;
+      break;
+    }
+    password += c;
+  }
+  if (isTerminal) ::tcsetattr(tty, TCSAFLUSH, &old);
+  (void)!::write(tty, "\n", 1);
+  ::close(tty);
+  return gotLine || !password.empty();
+}
+}  // namespace
+
+void PrintError(const std::string& text) { std::cerr << "plenvar-cli: " << text << "\n"; }
+
+void TStderrPrompt::ShowError(const std::string& text) { PrintError(text); }
+void TStderrPrompt::ShowWarning(const std::string& text) { PrintError(text); }
+void TStderrPrompt::ShowInformation(const std::string& text) { std::cerr << text << "\n"; }
+
+bool ParseOptions(const std::string& command, const std::vector<std::string>& args, bool formats,
+                  TOptions& options) {
+  auto usage = [&](const std::string& why) {
+    PrintError(command + ": " + why);
+    return false;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::optional<std::string>& slot) {
+      if (i + 1 >= args.size()) return usage(a + " needs a value");
+      slot = args[++i];
+      return true;
+    };
+    if (a == "--password-file") {
+      if (!value(options.PasswordFile)) return false;
+    } else if (formats && a == "--date-format") {
+      if (!value(options.DateFormat)) return false;
+    } else if (formats && a == "--time-format") {
+      if (!value(options.TimeFormat)) return false;
+    } else if (a == "--password" || a.rfind("--password=", 0) == 0) {
+      return usage("a password is never taken from the command line; use --password-file or the terminal");
+    } else if (a.size() > 1 && a[0] == '-') {
+      return usage("unknown option " + a);
+    } else if (options.File.empty()) {
+      options.File = a;
+    } else {
+      return usage("only one FILE is taken");
+    }
+  }
+  if (options.File.empty()) return usage("FILE is missing");
+  if (options.DateFormat || options.TimeFormat) {
+    TFormatSettings settings = Format::Settings();
+    if (options.DateFormat) settings.ShortDateFormat = *options.DateFormat;
+    if (options.TimeFormat) settings.LongTimeFormat = *options.TimeFormat;
+    Format::SetSettings(settings);
+  }
+  return true;
+}
+
+TSession::TSession(const TOptions& options, bool writable)
+    : FOptions(options), FWritable(writable), FScope(FPrompt) {}
+
+bool TSession::AskPassword(std::string& password) const {
+  if (FOptions.PasswordFile) {
+    std::ifstream in(*FOptions.PasswordFile, std::ios::binary);
+    if (!in) {
+      PrintError("cannot read the password file " + *FOptions.PasswordFile);
+      return false;
+    }
+    std::getline(in, password);
+    if (!password.empty() && password.back() == '\r') password.pop_back();
+    return true;
+  }
+  return ReadFromTerminal(password);
+}
+
+int TSession::Load(bool saveIfOlder) {
+  using TMode = TDatabaseFileStream::TOpenMode;
+  try {
+    FFile = TDatabaseFileStream::Open(FOptions.File, FWritable ? TMode::ReadWrite : TMode::ReadOnly);
+  } catch (const EPlenvarError& e) {  // missing, unreadable or held by another process
+    PrintError(kErrorReading);
+    PrintError(e.what());
+    return Cli::ExitFailure;
+  }
+  const auto& bytes = FFile->Bytes();
+  if (bytes.size() >= 4)
+    FStoredVersion = static_cast<int32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24);
+  if (FStoredVersion >= 7 && bytes.size() >= 5) FStoredKind = bytes[4];
+
+  TStream* stream = FFile.get();
+  if (!FWritable) {
+    FCopy = TMemoryStream(bytes);
+    stream = &FCopy;
+  }
+  bool refusedPassword = false;
+  FKernel.SetPasswordCheck([&](bool& rejected) {
+    std::string password;
+    rejected = !AskPassword(password) || !FKernel.CheckPassword(password);
+    refusedPassword = rejected;
+  });
+  FKernel.Clear();
+  FKernel.SetStream(stream);
+  bool loaded = false;
+  try {
+    loaded = FKernel.Load(saveIfOlder);
+  } catch (const EWriteError& e) {  // the rewrite of an older file failed
+    PrintError(e.what());
+    return Cli::ExitFailure;
+  }
+  if (!loaded) return Cli::ExitFailure;  // the kernel has said why
+  if (FKernel.GetAccessDenied() || refusedPassword) {
+    PrintError("Wrong password.");
+    return Cli::ExitWrongPassword;
+  }
+  return Cli::ExitOk;
+}
+}  // namespace CliDatabase

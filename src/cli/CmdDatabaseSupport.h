@@ -1,0 +1,64 @@
+#pragma once
+// What the database commands (new, info, dump, upgrade) share: their options,
+// opening a database with its lock, the password prompt and the messages.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DatabaseFileStream.h"
+#include "Stream.h"
+#include "TTMFacade.h"
+#include "UserPrompt.h"
+
+namespace CliDatabase {
+struct TOptions {
+  std::string File;
+  std::optional<std::string> PasswordFile;
+  std::optional<std::string> DateFormat;
+  std::optional<std::string> TimeFormat;
+};
+
+// Parses FILE and the options the command allows; false (after a message on
+// stderr) on a usage error.
+bool ParseOptions(const std::string& command, const std::vector<std::string>& args, bool formats, TOptions& options);
+
+// Messages of the kernel go to stderr, prefixed with the program's name.
+class TStderrPrompt : public IUserPrompt {
+ public:
+  void ShowError(const std::string& text) override;
+  void ShowWarning(const std::string& text) override;
+  void ShowInformation(const std::string& text) override;
+  bool Confirm(const std::string& text) override { return false; }
+  void ProcessPendingEvents() override {}
+};
+
+// An open database: its locked file and a kernel loaded from it.
+class TSession {
+ public:
+  // Read-only sessions load a copy of the bytes, so nothing reaches the file
+  // (not even the rewrite of an older version); writable ones save in place.
+  TSession(const TOptions& options, bool writable);
+  // Opens and loads; returns the exit status to end with, or ExitOk.
+  int Load(bool saveIfOlder);
+  TTMFacade& Kernel() { return FKernel; }
+  // Version and kind as stored in the file's first bytes (kind -1 before 7).
+  int32_t StoredVersion() const { return FStoredVersion; }
+  int StoredKind() const { return FStoredKind; }
+
+ private:
+  bool AskPassword(std::string& password) const;
+
+  TOptions FOptions;
+  bool FWritable;
+  TStderrPrompt FPrompt;
+  TScopedPrompt FScope;
+  std::unique_ptr<TDatabaseFileStream> FFile;
+  TMemoryStream FCopy;
+  TTMFacade FKernel;
+  int32_t FStoredVersion = -1;
+  int FStoredKind = -1;
+};
+
+void PrintError(const std::string& text);
+}  // namespace CliDatabase
