@@ -21,6 +21,7 @@ bool MakePattern(const TTMRecurrenceRuleWeekly& rule, TDateTime start, TWeekScan
   p.Months = rule.GetMonths();
   p.WeeksOfMonth = rule.GetWeeksOfMonth();
   if (p.Days == 0) return false;
+  TWeekScanner::PrepareDays(p);
   switch (p.Mode) {
     case WeekMode::EveryNWeeks: {
       const int32_t every = rule.GetEveryWeeks();

@@ -5,6 +5,14 @@
 
 TWeekScanner::TWeekScanner(const TPattern& pattern, int64_t day) : FPattern(pattern) { Reset(day); }
 
+void TWeekScanner::PrepareDays(TPattern& pattern) {
+  for (int d = 1; d <= 7; ++d) {
+    int k = 1;
+    while (k < 7 && !InSet(pattern.Days, (d - 1 + k) % 7 + 1)) ++k;
+    pattern.NextChosen[d] = k;
+  }
+}
+
 void TWeekScanner::Reset(int64_t day) {
   FDay = day;
   const TDateTime moment = static_cast<double>(day);
@@ -29,16 +37,14 @@ void TWeekScanner::Advance(int64_t days) {
   }
   const int step = static_cast<int>(days);
   FDay += step;
-  const int dow = (FDow - 1 + step) % 7 + 1;
-  // A Monday was passed: the ISO week moves on, and only weeks 52 and 53 can
+  // Each Monday passed moves the ISO week on by one; only weeks 52 and 53 can
   // be followed by week 1.
-  if (step >= 7 || dow < FDow) {
-    if (step < 7 && FWeek < 52)
-      ++FWeek;
-    else
-      FWeek = IsoWeekOfYear(static_cast<double>(FDay));
-  }
-  FDow = dow;
+  const int mondays = (FDow - 1 + step) / 7;
+  if (mondays == 1 && FWeek < 52)
+    ++FWeek;
+  else if (mondays > 0)
+    FWeek = IsoWeekOfYear(static_cast<double>(FDay));
+  FDow = (FDow - 1 + step) % 7 + 1;
   FDom += step;
   if (FDom > FDim) SetMonth();
 }
@@ -52,8 +58,7 @@ bool TWeekScanner::MonthCanMatch() const {
   return FPattern.Mode != 3 || InSet(FPattern.Months, FMonth);
 }
 
-bool TWeekScanner::DayMatches() const {
-  if (!InSet(FPattern.Days, FDow)) return false;
+bool TWeekScanner::WeekOfMonthMatches() const {
   if (FPattern.Mode != 3) return true;
   const int week = WeekOfMonthOf(FDom, FDowOfFirst);
   if (InSet(FPattern.WeeksOfMonth, week)) return true;
@@ -66,10 +71,10 @@ bool TWeekScanner::SeekMatch(int64_t lastDay) {
       Advance(8 - FDow);
     else if (!MonthCanMatch())
       Advance(FDim - FDom + 1);
-    else if (DayMatches())
+    else if (InSet(FPattern.Days, FDow) && WeekOfMonthMatches())
       return true;
     else
-      Advance(1);
+      Advance(FPattern.NextChosen[FDow]);
   }
   return false;
 }

@@ -17,9 +17,14 @@ class TWeekScanner {
     uint64_t Weeks = 0;
     TMonthSet Months = 0;
     TWeekOfMonthSet WeeksOfMonth = 0;
+    // NextChosen[d]: days from ISO day d to the next chosen day of the week
+    // after it (7 when d is the only one). Filled by PrepareDays.
+    int NextChosen[8] = {};
   };
 
   TWeekScanner(const TPattern& pattern, int64_t day);
+  // Fills NextChosen of a pattern from its days.
+  static void PrepareDays(TPattern& pattern);
 
   int64_t Day() const { return FDay; }
   // Moves to the first matching day from the current one (inclusive). False
@@ -33,7 +38,7 @@ class TWeekScanner {
   void SetMonth();
   bool WeekCanMatch() const;
   bool MonthCanMatch() const;
-  bool DayMatches() const;
+  bool WeekOfMonthMatches() const;
 
   const TPattern& FPattern;
   int64_t FDay = 0;

@@ -18,16 +18,21 @@ TEST(CompareByMinute, WholeMinutesOfTheDifference) {
   EXPECT_EQ(CompareByMinute(base, base), 0);
 }
 
-// One minute subtracted from a moment must compare as one minute earlier; a
-// plain truncation of the floating-point difference turns some of these into
-// "the same minute", and a task's due date would then skip its first occurrence.
+// Moments one minute apart must compare as one minute apart. A plain
+// truncation of the floating-point difference turns about one pair in six of
+// these into "the same minute" (a series would then skip an occurrence or a
+// due date its first one).
 TEST(CompareByMinute, OneMinuteApartIsNeverTheSameMinute) {
   int sameMinute = 0;
-  for (int day = 0; day < 40; ++day)
-    for (int minute = 0; minute < 1440; ++minute) {
-      const TDateTime t = At(2026, 1, 1) + day + minute / MinutesPerDay;
-      if (CompareByMinute(t - OneMinute, t) != -1 || CompareByMinute(t + OneMinute, t) != 1) ++sameMinute;
-    }
+  for (int year : {1950, 2026, 2100})
+    for (int day = 0; day < 10; ++day)
+      for (int minute = 0; minute < 1440; ++minute) {
+        const TDateTime date = EncodeDate(year, 1, 1) + day;
+        const TDateTime t = date + minute / MinutesPerDay;
+        const TDateTime next = date + (minute + 1) / MinutesPerDay;
+        if (CompareByMinute(next, t) != 1 || CompareByMinute(t, next) != -1) ++sameMinute;
+        if (CompareByMinute(t - OneMinute, t) != -1) ++sameMinute;
+      }
   EXPECT_EQ(sameMinute, 0);
 }
 
