@@ -1,0 +1,170 @@
+// The export-csv, import-csv and render-html commands of plenvar-cli, run as
+// the real program against database files in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "CSVExport.h"
+#include "CSVTestSupport.h"
+#include "DatabaseFileStream.h"
+#include "ITMResource.h"
+#include "Stream.h"
+#include "TTMAssignmentManager.h"
+#include "TTMResourceManager.h"
+#include "TempDir.h"
+
+namespace {
+struct TRun {
+  int Status;
+  std::string Out;
+  std::string Err;
+};
+
+class CliExchange : public ::testing::Test, public TExchangeFixture {
+ protected:
+  std::string Db() const { return Dir.File("list.plnx").string(); }
+
+  // Saves the fixture's kernel as the database file.
+  void SaveDatabase() {
+    auto stream = TDatabaseFileStream::Open(Db(), TDatabaseFileStream::TOpenMode::CreateOrOpen);
+    Kernel.SetStream(stream.get());
+    Kernel.Save();
+    Kernel.SetStream(nullptr);
+  }
+
+  // Loads the database file into a fresh kernel.
+  std::unique_ptr<TTMFacade> LoadDatabase() {
+    auto kernel = std::make_unique<TTMFacade>();
+    auto stream = TDatabaseFileStream::Open(Db(), TDatabaseFileStream::TOpenMode::ReadOnly);
+    kernel->SetStream(stream.get());
+    EXPECT_TRUE(kernel->Load(false));
+    kernel->SetStream(nullptr);
+    return kernel;
+  }
+
+  TRun Cli(const std::string& arguments, const std::string& environment = "") {
+    const std::string out = Dir.File("out.txt").string(), err = Dir.File("err.txt").string();
+    const std::string home = Dir.Path().string();
+    const std::string command = "env -u PLENVAR_PASSWORD PLENVAR_HOME=" + home + " HOME=" + home +
+                                " XDG_CONFIG_HOME=" + home + " XDG_DATA_HOME=" + home + " LC_ALL=C " +
+                                environment + " " PLENVAR_CLI_PATH " " + arguments + " >" + out + " 2>" + err;
+    const int status = std::system(command.c_str());
+    return {WEXITSTATUS(status), ReadFileBytes(out), ReadFileBytes(err)};
+  }
+
+  TTempDir Dir;
+};
+}  // namespace
+
+TEST_F(CliExchange, ExportWritesEveryTask) {
+  AddTask("a")->SetNote({"x", "y"});
+  AddTask("b \"quoted\"");
+  SaveDatabase();
+  ASSERT_EQ(Cli("export-csv " + Db() + " " + Dir.File("out.csv").string()).Status, 0);
+  TMemoryStream expected;
+  auto kernel = LoadDatabase();
+  TCSVExport(&kernel->TaskManager(), &expected).Export();
+  EXPECT_EQ(Dir.Read("out.csv"), expected.Text());
+  EXPECT_EQ(Cli("export-csv " + Db()).Status, 2);
+  EXPECT_EQ(Cli("export-csv " + Dir.File("missing.plnx").string() + " x.csv").Status, 1);
+}
+
+TEST_F(CliExchange, ImportAddsThenUpdatesAndSaves) {
+  ITMTask* a = AddTask("a");
+  SaveDatabase();
+  Dir.Write("in.csv", "\"id\",\"name\",\"category\"\r\"" + a->GetIdentifier() + "\",\"a2\",\"\"\r\"\",\"new\",\"Errands\"\r");
+  const TRun first = Cli("import-csv " + Db() + " " + Dir.File("in.csv").string());
+  EXPECT_EQ(first.Status, 0) << first.Err;
+  EXPECT_EQ(first.Out, "1 tasks added, 1 tasks updated\n");
+  auto kernel = LoadDatabase();
+  ASSERT_EQ(kernel->TaskManager().GetCount(), 2);
+  EXPECT_EQ(kernel->TaskManager().GetItem(0)->GetName(), "a2");
+  EXPECT_EQ(kernel->TaskManager().GetItem(1)->GetName(), "new");
+  ASSERT_NE(kernel->TaskManager().GetItem(1)->GetCategory(), nullptr);
+  EXPECT_EQ(kernel->TaskManager().GetItem(1)->GetCategory()->GetName(), "Errands");
+}
+
+TEST_F(CliExchange, FailedImportKeepsWhatWasReadButFails) {
+  SaveDatabase();
+  Dir.Write("in.csv", "\"name\",\"due_date\"\r\"a\",\"\"\r\"b\",\"someday\"\r\"c\",\"\"\r");
+  const TRun run = Cli("import-csv " + Db() + " " + Dir.File("in.csv").string());
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_NE(run.Err.find("Record 3"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("\"someday\""), std::string::npos) << run.Err;
+  EXPECT_EQ((run.Out + run.Err).find("Operation is successfully accomplished"), std::string::npos);
+  auto kernel = LoadDatabase();
+  EXPECT_EQ(kernel->TaskManager().GetCount(), 2) << "a, and b up to its bad value, stay";
+
+  const std::string before = Dir.Read("list.plnx");
+  const TRun missing = Cli("import-csv " + Db() + " " + Dir.File("nothing.csv").string());
+  EXPECT_EQ(missing.Status, 1);
+  EXPECT_NE(missing.Err.find("nothing.csv"), std::string::npos);
+  EXPECT_EQ(Dir.Read("list.plnx"), before);
+}
+
+TEST_F(CliExchange, RenderHtmlForAResourceSortsItsOpenTasks) {
+  ITMResource* ann = Kernel.ResourceManager().AddResource();
+  ann->SetName("Ann <QA>");
+  auto add = [&](const std::string& name, TDateTime due, TTaskPriority priority, bool done = false) {
+    ITMTask* task = AddTask(name);
+    task->SetHasDueDate(true);
+    task->SetDueDate(due);
+    task->SetPriority(priority);
+    if (done) task->SetCompleted(true);
+    Kernel.AssignmentManager().Assign(task, ann);
+    return task;
+  };
+  add("late", EncodeDate(2024, 4, 2), 0);
+  add("b-high", EncodeDate(2024, 4, 1), 4);
+  add("Zeta", EncodeDate(2024, 4, 1), 1);
+  add("alpha", EncodeDate(2024, 4, 1), 1);
+  add("done", EncodeDate(2024, 3, 1), 0, true);
+  AddTask("not Ann's");
+  SaveDatabase();
+
+  const TRun run = Cli("render-html " + Db() + " --resource 'Ann <QA>'");
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_NE(run.Out.find("<title>\r\nTo Do List for 'Ann &lt;QA&gt;'\r\n</title>\r\n"), std::string::npos);
+  std::vector<size_t> at;
+  for (const char* name : {"alpha", "Zeta", "b-high", "late"}) at.push_back(run.Out.find(std::string("\r\n") + name + "\r\n"));
+  for (size_t i = 0; i < at.size(); ++i) ASSERT_NE(at[i], std::string::npos) << i;
+  EXPECT_TRUE(at[0] < at[1] && at[1] < at[2] && at[2] < at[3]) << run.Out;
+  EXPECT_EQ(run.Out.find("done"), std::string::npos);
+  EXPECT_EQ(run.Out.find("not Ann"), std::string::npos);
+
+  const TRun all = Cli("render-html " + Db() + " --title 'All & more'");
+  ASSERT_EQ(all.Status, 0) << all.Err;
+  EXPECT_NE(all.Out.find("<h3>All &amp; more</h3>"), std::string::npos);
+  EXPECT_NE(all.Out.find("not Ann's"), std::string::npos);
+
+  EXPECT_EQ(Cli("render-html " + Db() + " --resource Nobody").Status, 1);
+  EXPECT_EQ(Cli("render-html").Status, 2);
+  EXPECT_EQ(Cli("render-html " + Db() + " --colour red").Status, 2);
+}
+
+TEST_F(CliExchange, RenderHtmlTakesColumnsFromTheSettingsFile) {
+  AddTask("a")->SetPriority(5);
+  AddTask("b");
+  SaveDatabase();
+  // Only "Name" (4th) visible.
+  std::filesystem::create_directories(Dir.File("Dsk"));
+  WriteFileBytes(Dir.File("Dsk") / "plenvar.dsk", "[TaskColumnListVisible]\nTaskColumnListVisible=0001000000000000000000\n");
+  const TRun run = Cli("render-html " + Db());
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_NE(run.Out.find("<th>\r\nName\r\n</th>"), std::string::npos) << run.Out;
+  EXPECT_EQ(run.Out.find("Urgent"), std::string::npos) << run.Out;
+}
+
+TEST_F(CliExchange, ProtectedDatabaseNeedsThePassword) {
+  AddTask("secret");
+  Kernel.SetPasswordProtected(true);
+  Kernel.SetPassword("pw");
+  SaveDatabase();
+  EXPECT_EQ(Cli("render-html " + Db()).Status, 3);
+  EXPECT_EQ(Cli("render-html " + Db(), "PLENVAR_PASSWORD=wrong").Status, 3);
+  const TRun run = Cli("render-html " + Db(), "PLENVAR_PASSWORD=pw");
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_NE(run.Out.find("secret"), std::string::npos);
+}
