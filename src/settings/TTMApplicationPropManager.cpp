@@ -1,6 +1,7 @@
 #include "TTMApplicationPropManager.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "CommaText.h"
 #include "Errors.h"
@@ -195,6 +196,8 @@ void TTMApplicationPropManager::Save() {
 
   // The file is read again so that lines the user added stay.
   TSettings ini(FSettingsFileName);
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(FSettingsFileName).parent_path(), ec);
   auto password = [&](const char* section) {
     if (FCredentials) ini.DeleteKey(section, PasswordKey);
   };

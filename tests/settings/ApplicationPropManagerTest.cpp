@@ -217,6 +217,13 @@ TEST_F(ApplicationPropManagerTest, SaveKeepsTheUsersOwnLines) {
   EXPECT_EQ(ini.Read("Options", "AutoSaveMin", int32_t{0}), 7);
 }
 
+TEST_F(ApplicationPropManagerTest, SaveMakesAMissingFolder) {
+  TProps props;
+  props.SetSettingsFileName(FDir.File("Dsk/plenvar.dsk").string());
+  props.Save();
+  EXPECT_NE(FDir.Read("Dsk/plenvar.dsk").find("[Options]\n"), std::string::npos);
+}
+
 TEST_F(ApplicationPropManagerTest, AFailedSaveRaisesAndKeepsTheValues) {
   FDir.Write("blocker", "");
   TProps props(std::make_unique<TFileCredentialStore>(CredentialFile()));

@@ -3,7 +3,9 @@
 #include <map>
 #include <sys/stat.h>
 
+#include "AppPaths.h"
 #include "CredentialStore.h"
+#include "ScopedEnv.h"
 #include "FileCredentialStore.h"
 #include "TempDir.h"
 
@@ -118,5 +120,18 @@ TEST(FallbackCredentialStoreTest, NothingAnywhereIsNotFound) {
                                  std::make_unique<TFileCredentialStore>(dir.File("creds")));
   std::string secret;
   EXPECT_EQ(store.Lookup("S", "Password", secret), TCredentialStatus::NotFound);
+}
+TEST(DefaultCredentialStoreTest, PlenvarNoKeyringLeavesTheKeyringOut) {
+  TTempDir dir;
+  TScopedEnv env;
+  env.Set("PLENVAR_HOME", dir.Path().string());
+  const TAppPaths paths = TAppPaths::Detect();
+  env.Set("PLENVAR_NO_KEYRING", "1");
+  auto fileOnly = MakeDefaultCredentialStore(paths);
+  auto* file = dynamic_cast<TFileCredentialStore*>(fileOnly.get());
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(file->FileName(), dir.Path() / "Dsk" / "plenvar.credentials");
+  env.Set("PLENVAR_NO_KEYRING", "0");
+  EXPECT_NE(dynamic_cast<TFallbackCredentialStore*>(MakeDefaultCredentialStore(paths).get()), nullptr);
 }
 }  // namespace
