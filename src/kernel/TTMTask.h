@@ -127,6 +127,9 @@ class TTMTask : public ITMTask {
   // Makes this task a completed, once-only copy of `source` (its identifier,
   // rules and assignments are not copied).
   void CopyFrom(const TTMTask& source);
+  // Stores the completion mark as read from a file, without the side effects
+  // of SetCompleted (percentage, status, reminder, completion date).
+  void SetCompletedValue(bool value) { FCompleted = value; }
   // The last value given to SetDueDate, as stored in the file.
   TDateTime GetDueDateValue() const { return FDueDateValue; }
   void SetDueDateValue(TDateTime value) { FDueDateValue = value; }
