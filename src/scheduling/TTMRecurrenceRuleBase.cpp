@@ -19,7 +19,7 @@ TDateTime TTMRecurrenceRuleBase::GetFinishDate() const {
   switch (FEndKind) {
     case RecurrenceEnd::AfterRepeats:
       if (FRepeatCount <= 0) return SafeStart() - 1.0;
-      return NthMatch(FRepeatCount);
+      return WalkSeries(FRepeatCount, 0.0, nullptr);
     case RecurrenceEnd::OnDate:
       return SafeEnd();
     default:
@@ -27,12 +27,17 @@ TDateTime TTMRecurrenceRuleBase::GetFinishDate() const {
   }
 }
 
-TDateTime TTMRecurrenceRuleBase::NthMatch(int64_t count) const {
+TDateTime TTMRecurrenceRuleBase::WalkSeries(int64_t count, TDateTime stopAt, bool* reached) const {
+  if (reached) *reached = false;
   TDateTime x = SafeStart() - 1.0;
   for (int64_t k = 0; k < count; ++k) {
     const TDateTime next = FindNextMatch(x);
     const bool standsStill = k > 0 && !IsLaterByMinute(next, x);
     x = next;
+    if (reached && CompareByMinute(stopAt, x) <= 0) {
+      *reached = true;
+      break;
+    }
     // A search that stands still gives the same moment for ever; one past the
     // last supported moment has no further match worth counting.
     if (standsStill || x >= MaxRuleMoment) break;
@@ -52,10 +57,26 @@ TDateTime TTMRecurrenceRuleBase::LastMatchUpTo(TDateTime finish) const {
   return p;
 }
 
+// The next match is the answer when it is not later than the finish. With an
+// end after a number of repeats the series is walked only until it reaches
+// that match, which for the usual questions (the due date, the occurrence
+// after now) is near its start, instead of always to its last repeat.
 TDateTime TTMRecurrenceRuleBase::GetNextOccurrence(TDateTime after) const {
-  const TDateTime finish = GetFinishDate();
   const TDateTime next = FindNextMatch(ClampRuleMoment(after));
-  if (!HasEnd() || CompareByMinute(next, finish) <= 0) return next;
+  if (!HasEnd()) return next;
+  TDateTime finish;
+  if (FEndKind == RecurrenceEnd::AfterRepeats && FRepeatCount > 0) {
+    bool reached = false;
+    finish = WalkSeries(FRepeatCount, next, &reached);
+    if (reached) return next;
+    // The series ended before `next`. Its last repeat is the last match not
+    // later than the finish, found without walking the series again, unless
+    // it is the start itself (the walk below then answers the match after it).
+    if (IsLaterByMinute(finish, SafeStart())) return finish;
+  } else {
+    finish = GetFinishDate();
+  }
+  if (CompareByMinute(next, finish) <= 0) return next;
   return LastMatchUpTo(finish);
 }
 

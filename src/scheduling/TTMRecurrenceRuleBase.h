@@ -44,10 +44,13 @@ class TTMRecurrenceRuleBase : public ITMRecurrenceRule {
   TDateTime SafeStart() const;
   TDateTime SafeEnd() const;
 
-  // The count-th occurrence of the series (count >= 1): FindNextMatch applied
-  // count times from one day before the start. Stops early when the search
-  // stands still or passes the last supported moment.
-  virtual TDateTime NthMatch(int64_t count) const;
+  // Walks the series: FindNextMatch applied up to `count` times (count >= 1)
+  // from one day before the start, and answers the last occurrence reached.
+  // With `reached` given, the walk may stop as soon as it meets an occurrence
+  // not earlier than `stopAt`; it then sets *reached and its answer is of no
+  // further use. The walk stops early when the search stands still or passes
+  // the last supported moment.
+  virtual TDateTime WalkSeries(int64_t count, TDateTime stopAt, bool* reached) const;
   // Walks FindNextMatch from the start and answers the last match not later
   // than `finish`, or the first match when even that one is later.
   virtual TDateTime LastMatchUpTo(TDateTime finish) const;

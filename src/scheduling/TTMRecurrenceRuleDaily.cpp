@@ -1,6 +1,7 @@
 #include "TTMRecurrenceRuleDaily.h"
 
 #include "Archive.h"
+#include "RecurrenceCalendar.h"
 #include "RuleStepping.h"
 
 TDateTime TTMRecurrenceRuleDaily::GetFinishDate() const {
@@ -16,6 +17,12 @@ TDateTime TTMRecurrenceRuleDaily::GetFinishDate() const {
 
 TDateTime TTMRecurrenceRuleDaily::FindNextMatch(TDateTime after) const {
   return RuleStepping::IntervalNext(SafeStart(), IntervalDays(), after);
+}
+
+TDateTime TTMRecurrenceRuleDaily::WalkSeries(int64_t count, TDateTime stopAt, bool* reached) const {
+  const TDateTime last = RuleStepping::IntervalNth(SafeStart(), IntervalDays(), count);
+  if (reached) *reached = CompareByMinute(stopAt, last) <= 0;
+  return last;
 }
 
 TDateTime TTMRecurrenceRuleDaily::LastMatchUpTo(TDateTime finish) const {

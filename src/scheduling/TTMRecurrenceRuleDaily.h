@@ -21,6 +21,7 @@ class TTMRecurrenceRuleDaily : public TTMRecurrenceRuleBase {
   double IntervalDays() const { return static_cast<double>(FEveryDays); }
 
  protected:
+  TDateTime WalkSeries(int64_t count, TDateTime stopAt, bool* reached) const override;
   TDateTime LastMatchUpTo(TDateTime finish) const override;
 
  private:

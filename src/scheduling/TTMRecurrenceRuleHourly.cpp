@@ -1,6 +1,7 @@
 #include "TTMRecurrenceRuleHourly.h"
 
 #include "Archive.h"
+#include "RecurrenceCalendar.h"
 #include "RuleStepping.h"
 
 double TTMRecurrenceRuleHourly::IntervalDays() const {
@@ -22,6 +23,12 @@ TDateTime TTMRecurrenceRuleHourly::GetFinishDate() const {
 
 TDateTime TTMRecurrenceRuleHourly::FindNextMatch(TDateTime after) const {
   return RuleStepping::IntervalNext(SafeStart(), IntervalDays(), after);
+}
+
+TDateTime TTMRecurrenceRuleHourly::WalkSeries(int64_t count, TDateTime stopAt, bool* reached) const {
+  const TDateTime last = RuleStepping::IntervalNth(SafeStart(), IntervalDays(), count);
+  if (reached) *reached = CompareByMinute(stopAt, last) <= 0;
+  return last;
 }
 
 TDateTime TTMRecurrenceRuleHourly::LastMatchUpTo(TDateTime finish) const {

@@ -24,6 +24,7 @@ class TTMRecurrenceRuleHourly : public TTMRecurrenceRuleBase {
   double IntervalDays() const;
 
  protected:
+  TDateTime WalkSeries(int64_t count, TDateTime stopAt, bool* reached) const override;
   TDateTime LastMatchUpTo(TDateTime finish) const override;
 
  private:

@@ -61,15 +61,24 @@ TDateTime TTMRecurrenceRuleWeekly::FindNextMatch(TDateTime after) const {
   return MomentOf(scan.Day(), start);
 }
 
-TDateTime TTMRecurrenceRuleWeekly::NthMatch(int64_t count) const {
+TDateTime TTMRecurrenceRuleWeekly::WalkSeries(int64_t count, TDateTime stopAt, bool* reached) const {
+  if (reached) *reached = false;
   const TDateTime start = SafeStart();
   TWeekScanner::TPattern pattern;
-  if (!MakePattern(*this, start, pattern)) return start;
+  if (!MakePattern(*this, start, pattern)) {
+    if (reached) *reached = CompareByMinute(stopAt, start) <= 0;
+    return start;
+  }
   const int64_t startDay = RuleStepping::DayOf(start);
   TWeekScanner scan(pattern, startDay);
   if (!scan.SeekMatch(startDay + SearchSpan)) return start;
   const int64_t lastDay = RuleStepping::LastSearchDay();
-  for (int64_t k = 1; k < count && scan.Day() < lastDay; ++k) {
+  for (int64_t k = 1;; ++k) {
+    if (reached && CompareByMinute(stopAt, MomentOf(scan.Day(), start)) <= 0) {
+      *reached = true;
+      break;
+    }
+    if (k >= count || scan.Day() >= lastDay) break;
     scan.Advance(1);
     scan.SeekMatch(scan.Day() + SearchSpan);
   }
@@ -93,33 +102,6 @@ TDateTime TTMRecurrenceRuleWeekly::LastMatchUpTo(TDateTime finish) const {
     c = MomentOf(scan.Day(), start);
   }
   return p;
-}
-
-// With an end after a number of repeats the series is walked once, and only
-// as far as it has to be: up to the first occurrence on or after the search's
-// candidate day, or to the last repeat when the series ends before it. The
-// answer is the one the generic finish-then-search path gives.
-TDateTime TTMRecurrenceRuleWeekly::GetNextOccurrence(TDateTime after) const {
-  const TDateTime start = SafeStart();
-  TWeekScanner::TPattern pattern;
-  if (GetEndKind() != RecurrenceEnd::AfterRepeats || GetRepeatCount() <= 0 ||
-      !MakePattern(*this, start, pattern))
-    return TTMRecurrenceRuleBase::GetNextOccurrence(after);
-  const int64_t candidate = RuleStepping::CandidateDay(start, ClampRuleMoment(after));
-  const int64_t startDay = RuleStepping::DayOf(start);
-  const int64_t lastDay = RuleStepping::LastSearchDay();
-  TWeekScanner scan(pattern, startDay);
-  if (!scan.SeekMatch(startDay + SearchSpan)) return start;
-  for (int64_t k = 1;; ++k) {
-    if (scan.Day() >= candidate) return MomentOf(scan.Day(), start);
-    if (k >= GetRepeatCount() || scan.Day() >= lastDay) break;
-    scan.Advance(1);
-    scan.SeekMatch(scan.Day() + SearchSpan);
-  }
-  // The series ended before `after`: the last repeat, or the first match
-  // after the start when the last repeat is on the start's own day.
-  if (scan.Day() > startDay) return MomentOf(scan.Day(), start);
-  return FindNextMatch(start);
 }
 
 std::string TTMRecurrenceRuleWeekly::GetDescription() const {

@@ -28,14 +28,13 @@ class TTMRecurrenceRuleWeekly : public TTMRecurrenceRuleBase {
 
   std::string GetDescription() const override;
   std::unique_ptr<ITMRecurrenceRule> Create() const override;
-  TDateTime GetNextOccurrence(TDateTime after) const override;
   void LoadFromArchive(TArch& archive) override;
   void SaveToArchive(TArch& archive) const override;
   void Assign(const ITMRecurrenceRule& source) override;
   TDateTime FindNextMatch(TDateTime after) const override;
 
  protected:
-  TDateTime NthMatch(int64_t count) const override;
+  TDateTime WalkSeries(int64_t count, TDateTime stopAt, bool* reached) const override;
   TDateTime LastMatchUpTo(TDateTime finish) const override;
   void DumpOccurrencesTo(std::string& out) const override;
 

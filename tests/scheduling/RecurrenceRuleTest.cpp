@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -383,4 +384,18 @@ TEST(RecurrenceRule, ExtremeValuesTerminate) {
   // A one-minute interval far from its start is found at once.
   EXPECT_SAME_MINUTE(Hourly(At(1900, 1, 1), 0, 1)->GetNextOccurrence(At(9000, 1, 1, 12, 0, 0)),
                      At(9000, 1, 1, 12, 1));
+}
+
+TEST(RecurrenceRule, DumpOccurrencesWritesOnlyInDebugBuilds) {
+  const auto rule = Weekly(At(2026, 1, 5, 9, 0), Mon | Thu);
+  ::testing::internal::CaptureStderr();
+  rule->DumpOccurrences();
+  const std::string out = ::testing::internal::GetCapturedStderr();
+#ifdef NDEBUG
+  EXPECT_TRUE(out.empty());
+#else
+  EXPECT_NE(out.find("2026-01-05 09:00 1"), std::string::npos) << out;
+  EXPECT_NE(out.find("2005-11-25 09:00:00 - "), std::string::npos) << out;
+  EXPECT_LE(std::count(out.begin(), out.end(), '\n'), 103);
+#endif
 }
