@@ -3,28 +3,39 @@
 
 #include "CSVExport.h"
 #include "CSVFileStream.h"
-#include "CmdExchangeDatabase.h"
+#include "CliCommand.h"
+#include "CmdDatabaseSupport.h"
+#include "CmdExchangeSupport.h"
 #include "TTMTaskManager.h"
 
 namespace {
+const char* const Usage = "export-csv FILE OUT.csv [--password-file F] [--date-format F] [--time-format F]";
+
 int Run(const std::vector<std::string>& args) {
-  if (args.size() != 2) {
-    std::cerr << "Usage: plenvar-cli export-csv FILE OUT.csv\n";
+  std::vector<std::optional<std::string>> values;
+  std::optional<std::string> csv;
+  std::vector<std::string> rest;
+  CliDatabase::TOptions options;
+  if (!CliExchange::SplitArguments(args, {}, values, csv, rest) || !csv) {
+    CliDatabase::PrintError(std::string("usage: ") + Usage);
     return Cli::ExitUsage;
   }
-  CliExchange::TOpenedDatabase db;
-  if (const int status = CliExchange::OpenDatabase(args[0], false, db); status != Cli::ExitOk) return status;
-  auto out = TCSVFileStream::Create(args[1]);
-  TCSVExport exporter(&db.Kernel->TaskManager(), out.get());
-  const bool exported = exporter.Export();
-  out->Close();
-  if (!exported) {
-    std::cerr << "plenvar-cli: cannot write '" << args[1] << "'\n";
+  if (!CliDatabase::ParseOptions("export-csv", rest, true, options)) return Cli::ExitUsage;
+  CliDatabase::TSession session(options, false);
+  if (const int status = session.Load(false); status != Cli::ExitOk) return status;
+  TTMTaskManager& tasks = session.Kernel().TaskManager();
+  try {
+    auto out = TCSVFileStream::Create(*csv);
+    const bool exported = TCSVExport(&tasks, out.get()).Export();
+    out->Close();
+    if (!exported) throw EWriteError("Cannot write '" + *csv + "'");
+  } catch (const EPlenvarError& e) {
+    CliDatabase::PrintError(e.what());
     return Cli::ExitFailure;
   }
-  std::cout << "Exported " << db.Kernel->TaskManager().GetCount() << " tasks to " << args[1] << "\n";
+  std::cout << "Exported " << tasks.GetCount() << " tasks to " << *csv << "\n";
   return Cli::ExitOk;
 }
 
-Cli::TRegistrar reg({"export-csv", "export-csv FILE OUT.csv", "Write every task of the database to a CSV file", Run});
+Cli::TRegistrar reg({"export-csv", Usage, "write every task of a database to a CSV file", Run});
 }  // namespace

@@ -5,32 +5,53 @@
 
 #include "CSVFileStream.h"
 #include "CSVImport.h"
-#include "CmdExchangeDatabase.h"
+#include "CliCommand.h"
+#include "CmdDatabaseSupport.h"
+#include "CmdExchangeSupport.h"
 #include "TTMTaskManager.h"
 
 namespace {
+const char* const Usage = "import-csv FILE IN.csv [--password-file F] [--date-format F] [--time-format F]";
+
 int Run(const std::vector<std::string>& args) {
-  if (args.size() != 2) {
-    std::cerr << "Usage: plenvar-cli import-csv FILE IN.csv\n";
+  std::vector<std::optional<std::string>> values;
+  std::optional<std::string> csv;
+  std::vector<std::string> rest;
+  CliDatabase::TOptions options;
+  if (!CliExchange::SplitArguments(args, {}, values, csv, rest) || !csv) {
+    CliDatabase::PrintError(std::string("usage: ") + Usage);
     return Cli::ExitUsage;
   }
+  if (!CliDatabase::ParseOptions("import-csv", rest, true, options)) return Cli::ExitUsage;
   // The CSV file first: when it cannot be opened the database is not touched.
-  auto in = TCSVFileStream::OpenRead(args[1]);
-  CliExchange::TOpenedDatabase db;
-  if (const int status = CliExchange::OpenDatabase(args[0], true, db); status != Cli::ExitOk) return status;
-  TCSVImport importer(in.get(), &db.Kernel->TaskManager());
+  std::unique_ptr<TCSVFileStream> in;
+  try {
+    in = TCSVFileStream::OpenRead(*csv);
+  } catch (const EPlenvarError& e) {
+    CliDatabase::PrintError(e.what());
+    return Cli::ExitFailure;
+  }
+  CliDatabase::TSession session(options, true);
+  if (const int status = session.Load(false); status != Cli::ExitOk) return status;
+  TCSVImport importer(in.get(), &session.Kernel().TaskManager());
   const bool imported = importer.Import();
   const bool changed = importer.GetAddedCount() + importer.GetUpdatedCount() > 0;
-  if (imported || changed) db.Kernel->Save();
   std::cout << importer.GetAddedCount() << " tasks added, " << importer.GetUpdatedCount() << " tasks updated\n";
+  if (imported || changed) {
+    try {
+      session.Kernel().Save();
+    } catch (const EPlenvarError& e) {
+      CliDatabase::PrintError(e.what());
+      return Cli::ExitFailure;
+    }
+  }
   if (!imported) {
-    std::cerr << "plenvar-cli: import from '" << args[1] << "' failed: " << importer.GetErrorMessage() << "\n";
-    if (changed) std::cerr << "plenvar-cli: the tasks read before the error were kept and saved\n";
+    CliDatabase::PrintError("import from '" + *csv + "' failed: " + importer.GetErrorMessage());
+    if (changed) CliDatabase::PrintError("the tasks read before the error were kept and saved");
     return Cli::ExitFailure;
   }
   return Cli::ExitOk;
 }
 
-Cli::TRegistrar reg({"import-csv", "import-csv FILE IN.csv",
-                     "Add or update tasks from a CSV file and save the database", Run});
+Cli::TRegistrar reg({"import-csv", Usage, "add or update tasks from a CSV file and save the database", Run});
 }  // namespace

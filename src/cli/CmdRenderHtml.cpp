@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "AppPaths.h"
-#include "CmdExchangeDatabase.h"
+#include "CliCommand.h"
+#include "CmdDatabaseSupport.h"
+#include "CmdExchangeSupport.h"
 #include "ITMResource.h"
 #include "TTMApplicationPropManager.h"
 #include "TTMAssignmentManager.h"
@@ -15,39 +17,36 @@
 #include "ToDoListOrder.h"
 
 namespace {
-int Usage() {
-  std::cerr << "Usage: plenvar-cli render-html FILE [--resource NAME] [--title TEXT]\n";
-  return Cli::ExitUsage;
-}
+const char* const Usage =
+    "render-html FILE [--resource NAME] [--title TEXT] [--password-file F] [--date-format F] [--time-format F]";
 
 int Run(const std::vector<std::string>& args) {
-  std::optional<std::string> file, resourceName, title;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if ((args[i] == "--resource" || args[i] == "--title") && i + 1 < args.size()) {
-      (args[i] == "--resource" ? resourceName : title) = args[i + 1];
-      ++i;
-    } else if (!file && !args[i].starts_with("--")) {
-      file = args[i];
-    } else {
-      return Usage();
-    }
+  std::vector<std::optional<std::string>> values;
+  std::optional<std::string> extra;
+  std::vector<std::string> rest;
+  CliDatabase::TOptions options;
+  if (!CliExchange::SplitArguments(args, {"--resource", "--title"}, values, extra, rest) || extra) {
+    CliDatabase::PrintError(std::string("usage: ") + Usage);
+    return Cli::ExitUsage;
   }
-  if (!file) return Usage();
+  if (!CliDatabase::ParseOptions("render-html", rest, true, options)) return Cli::ExitUsage;
+  const std::optional<std::string>& resourceName = values[0];
+  std::optional<std::string> title = values[1];
 
   TTMApplicationPropManager settings;
   settings.SetSettingsFileName(TAppPaths::Detect().SettingsFileName().string());
   settings.Load();
 
-  CliExchange::TOpenedDatabase db;
-  if (const int status = CliExchange::OpenDatabase(*file, false, db); status != Cli::ExitOk) return status;
-  TTMFacade& kernel = *db.Kernel;
+  CliDatabase::TSession session(options, false);
+  if (const int status = session.Load(false); status != Cli::ExitOk) return status;
+  TTMFacade& kernel = session.Kernel();
   std::vector<ITMTask*> tasks;
   if (resourceName) {
     ITMResource* resource = nullptr;
     for (int i = 0; i < kernel.ResourceManager().GetCount() && !resource; ++i)
       if (kernel.ResourceManager().GetItem(i)->GetName() == *resourceName) resource = kernel.ResourceManager().GetItem(i);
     if (!resource) {
-      std::cerr << "plenvar-cli: no resource named '" << *resourceName << "'\n";
+      CliDatabase::PrintError("no resource named '" + *resourceName + "'");
       return Cli::ExitFailure;
     }
     kernel.AssignmentManager().GetTasksOfResource(resource, tasks, true);
@@ -63,6 +62,6 @@ int Run(const std::vector<std::string>& args) {
   return Cli::ExitOk;
 }
 
-Cli::TRegistrar reg({"render-html", "render-html FILE [--resource NAME] [--title TEXT]",
-                     "Print the HTML to-do list page (a resource's open tasks, or all tasks)", Run});
+Cli::TRegistrar reg({"render-html", Usage,
+                     "print the HTML to-do list page: a resource's open tasks, or all tasks", Run});
 }  // namespace

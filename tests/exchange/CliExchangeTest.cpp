@@ -47,7 +47,8 @@ class CliExchange : public ::testing::Test, public TExchangeFixture {
   TRun Cli(const std::string& arguments, const std::string& environment = "") {
     const std::string out = Dir.File("out.txt").string(), err = Dir.File("err.txt").string();
     const std::string home = Dir.Path().string();
-    const std::string command = "env -u PLENVAR_PASSWORD PLENVAR_HOME=" + home + " HOME=" + home +
+    // setsid: no controlling terminal, so a password is never asked for.
+    const std::string command = "setsid -w env PLENVAR_HOME=" + home + " HOME=" + home +
                                 " XDG_CONFIG_HOME=" + home + " XDG_DATA_HOME=" + home + " LC_ALL=C " +
                                 environment + " " PLENVAR_CLI_PATH " " + arguments + " >" + out + " 2>" + err;
     const int status = std::system(command.c_str());
@@ -68,6 +69,7 @@ TEST_F(CliExchange, ExportWritesEveryTask) {
   TCSVExport(&kernel->TaskManager(), &expected).Export();
   EXPECT_EQ(Dir.Read("out.csv"), expected.Text());
   EXPECT_EQ(Cli("export-csv " + Db()).Status, 2);
+  EXPECT_EQ(Cli("export-csv " + Db() + " " + Dir.File("no/such/dir.csv").string()).Status, 1);
   EXPECT_EQ(Cli("export-csv " + Dir.File("missing.plnx").string() + " x.csv").Status, 1);
 }
 
@@ -142,6 +144,8 @@ TEST_F(CliExchange, RenderHtmlForAResourceSortsItsOpenTasks) {
   EXPECT_EQ(Cli("render-html " + Db() + " --resource Nobody").Status, 1);
   EXPECT_EQ(Cli("render-html").Status, 2);
   EXPECT_EQ(Cli("render-html " + Db() + " --colour red").Status, 2);
+  EXPECT_EQ(Cli("render-html " + Db() + " --resource").Status, 2);
+  EXPECT_EQ(Cli("render-html " + Db() + " extra").Status, 2);
 }
 
 TEST_F(CliExchange, RenderHtmlTakesColumnsFromTheSettingsFile) {
@@ -162,9 +166,16 @@ TEST_F(CliExchange, ProtectedDatabaseNeedsThePassword) {
   Kernel.SetPasswordProtected(true);
   Kernel.SetPassword("pw");
   SaveDatabase();
+  Dir.Write("wrong.txt", "wrong\n");
+  Dir.Write("right.txt", "pw\n");
   EXPECT_EQ(Cli("render-html " + Db()).Status, 3);
-  EXPECT_EQ(Cli("render-html " + Db(), "PLENVAR_PASSWORD=wrong").Status, 3);
-  const TRun run = Cli("render-html " + Db(), "PLENVAR_PASSWORD=pw");
+  EXPECT_EQ(Cli("render-html " + Db() + " --password-file " + Dir.File("wrong.txt").string()).Status, 3);
+  EXPECT_EQ(Cli("export-csv --password-file " + Dir.File("wrong.txt").string() + " " + Db() + " x.csv").Status, 3);
+  const TRun run = Cli("render-html --password-file " + Dir.File("right.txt").string() + " " + Db());
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_NE(run.Out.find("secret"), std::string::npos);
+  const TRun exported = Cli("export-csv " + Db() + " " + Dir.File("s.csv").string() + " --password-file " +
+                            Dir.File("right.txt").string());
+  EXPECT_EQ(exported.Status, 0) << exported.Err;
+  EXPECT_NE(Dir.Read("s.csv").find("\"secret\""), std::string::npos);
 }
