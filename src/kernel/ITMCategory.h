@@ -28,7 +28,8 @@ class ITMCategory : public TTMBaseItem {
   virtual void SetImageIndex(int value) = 0;
   // A new child (new identifier, empty name, image 0) at the end; no notification.
   virtual ITMCategory* AddChild() = 0;
-  // Deletes the child with its subtree and every task filed in them.
+  // Deletes the child with its subtree and every task filed in them; a bad
+  // index does nothing.
   virtual void DeleteChild(int index) = 0;
   virtual void MoveChild(int fromIndex, int toIndex) = 0;
   virtual void MoveChildUp(int index) = 0;

@@ -94,7 +94,8 @@ ITMCategory* TTMCategory::AddChild() {
 }
 
 void TTMCategory::DeleteChild(int index) {
-  TTMCategory* c = GetChildCategory(index);
+  if (index < 0 || index >= GetChildCount()) return;
+  TTMCategory* c = FChildren[static_cast<size_t>(index)].get();
   if (FManager)
     FManager->Listeners().Notify([&](ICategoryEventListener& l) { l.OnBeforeCategoryDelete(c, index); });
 
