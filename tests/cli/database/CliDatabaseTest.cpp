@@ -1,0 +1,260 @@
+// plenvar-cli new, info, dump and upgrade, run as the real binary.
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "Archive.h"
+#include "DatabaseFileStream.h"
+#include "TTMAssignmentManager.h"
+#include "TTMCategoryManager.h"
+#include "TTMFacade.h"
+#include "TTMResourceManager.h"
+#include "TTMTaskManager.h"
+#include "TempDir.h"
+#include "TestPaths.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+struct TRun {
+  int Status = -1;
+  std::string Out, Err;
+};
+
+std::string Cli() { return (TestPaths::BinaryDir() / "src" / "cli" / "plenvar-cli").string(); }
+
+// Runs plenvar-cli without a controlling terminal, stdin from /dev/null.
+TRun RunCli(const TTempDir& dir, std::vector<std::string> args) {
+  const fs::path out = dir.File(".out"), err = dir.File(".err");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setsid();  // no /dev/tty
+    const int in = open("/dev/null", O_RDONLY);
+    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(in, 0);
+    dup2(o, 1);
+    dup2(e, 2);
+    if (chdir(dir.Path().c_str()) != 0) _exit(126);
+    setenv("LC_ALL", "C", 1);
+    std::vector<char*> argv;
+    std::string program = Cli();
+    argv.push_back(program.data());
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  TRun r;
+  r.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.Out = ReadFileBytes(out);
+  r.Err = ReadFileBytes(err);
+  return r;
+}
+
+// Runs plenvar-cli on a pseudo terminal and types `typed` into it.
+TRun RunOnTerminal(const TTempDir& dir, std::vector<std::string> args, const std::string& typed) {
+  int master = -1;
+  const fs::path out = dir.File(".out");
+  const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+  if (pid == 0) {
+    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(o, 1);
+    if (chdir(dir.Path().c_str()) != 0) _exit(126);
+    std::vector<char*> argv;
+    std::string program = Cli();
+    argv.push_back(program.data());
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  // Wait for the prompt, then type.
+  std::string screen;
+  char buffer[256];
+  while (screen.find("Password: ") == std::string::npos) {
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) break;
+    screen.append(buffer, static_cast<size_t>(n));
+  }
+  usleep(100000);  // let it turn the echo off
+  (void)!write(master, typed.data(), typed.size());
+  for (;;) {
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) break;
+    screen.append(buffer, static_cast<size_t>(n));
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(master);
+  TRun r;
+  r.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.Out = ReadFileBytes(out);
+  r.Err = screen;  // what the terminal showed
+  return r;
+}
+
+// A database with a tree, two tasks, a resource and an assignment.
+void MakeDatabase(const fs::path& path, const std::string& password = "") {
+  auto file = TDatabaseFileStream::Open(path, TDatabaseFileStream::TOpenMode::CreateNew);
+  TTMFacade k;
+  k.SetStream(file.get());
+  TTMCategory* root = k.CategoryManager().GetRootCategory();
+  ITMCategory* sub = root->GetChild(0)->AddChild();
+  sub->SetName("Sub");
+  TTMTask* t = k.TaskManager().AddTask();
+  t->SetName("Pay bills");
+  t->SetNote({"gas", "water"});
+  t->SetHasDueDate(true);
+  t->SetDueDate(45000.5);  // 2023-03-15 12:00
+  t->SetCategory(sub);
+  t->SetEstimatedTime(1.5 / 24);
+  k.TaskManager().AddTask()->SetName("Second");
+  ITMResource* r = k.ResourceManager().AddResource();
+  r->SetName("Ann");
+  r->SetDepartment("Sales");
+  k.AssignmentManager().Assign(t, r);
+  if (!password.empty()) {
+    k.SetPasswordProtected(true);
+    k.SetPassword(password);
+  }
+  k.Save();
+}
+
+std::string Version12File() {
+  TMemoryStream s;
+  TTMArch a(s);
+  a.WriteInteger(12);
+  a.WriteByte(2);
+  a.WriteByte(0);
+  a.WriteString("");
+  a.WriteInteger(0);                                           // categories
+  a.WriteInteger(0);                                           // tasks
+  a.WriteByte(0), a.WriteDouble(0), a.WriteByte(0), a.WriteInteger(0);  // filter
+  a.WriteInteger(0), a.WriteInteger(0);                         // resources, assignments
+  a.WriteInteger(0), a.WriteString(""), a.WriteString("");      // layouts
+  return s.Text();
+}
+}  // namespace
+
+TEST(CliDatabase, NewThenInfo) {
+  TTempDir dir;
+  TRun r = RunCli(dir, {"new", "todo.plnx"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  r = RunCli(dir, {"info", "todo.plnx"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out,
+            "file: todo.plnx\nversion: 18\nkind: 2\nprotected: no\ncategories: 1\ntasks: 0\nresources: 0\n"
+            "assignments: 0\nlayouts: 0\n");
+  r = RunCli(dir, {"new", "todo.plnx"});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_NE(r.Err.find("exists"), std::string::npos);
+}
+
+TEST(CliDatabase, UsageErrors) {
+  TTempDir dir;
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"info"}, {"info", "a", "b"}, {"dump", "a", "--bogus"}, {"info", "a", "--password", "x"},
+           {"dump", "a", "--password-file"}, {"new"}, {"upgrade", "--date-format", "x", "a"}}) {
+    const TRun r = RunCli(dir, args);
+    EXPECT_EQ(r.Status, 2) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+    EXPECT_TRUE(r.Out.empty());
+  }
+}
+
+TEST(CliDatabase, DumpIsTheWholeModelAsJson) {
+  TTempDir dir;
+  MakeDatabase(dir.File("db.plnx"));
+  const TRun r = RunCli(dir, {"dump", "db.plnx", "--date-format", "yyyy-MM-dd", "--time-format", "HH:mm"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  const json j = json::parse(r.Out);
+  EXPECT_EQ(j["header"]["version"], 18);
+  EXPECT_EQ(j["header"]["kind"], 2);
+  EXPECT_EQ(j["categories"][0]["name"], "My Tasks");
+  EXPECT_EQ(j["categories"][0]["children"][0]["name"], "Sub");
+  ASSERT_EQ(j["tasks"].size(), 2u);
+  const json& t = j["tasks"][0];
+  EXPECT_EQ(t["name"], "Pay bills");
+  EXPECT_EQ(t["note"], json::array({"gas", "water"}));
+  EXPECT_EQ(t["category_id"], j["categories"][0]["children"][0]["id"]);
+  EXPECT_EQ(t["computed"]["due_date"], 45000.5);
+  EXPECT_EQ(t["computed"]["due_date_text"], "2023-03-15 12:00");
+  EXPECT_EQ(t["computed"]["estimated_time_text"], "1.5 hours");
+  EXPECT_EQ(t["computed"]["resource_names"], "Ann");
+  EXPECT_EQ(t["computed"]["resource_departments"], "Sales");
+  ASSERT_EQ(t["rules"].size(), 6u);
+  EXPECT_EQ(t["rules"][2]["kind"], 2);
+  EXPECT_EQ(t["rules"][2]["days_of_week"], json::array({1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_TRUE(t["rules"][5]["description"].is_string());
+  EXPECT_TRUE(j["tasks"][1]["category_id"].is_null());
+  EXPECT_EQ(j["resources"][0]["department"], "Sales");
+  EXPECT_EQ(j["assignments"][0]["task_id"], t["id"]);
+  EXPECT_EQ(j["filter"]["done_filter"], 0);
+  EXPECT_TRUE(j["column_layouts"]["current"]["task_grid"].is_null());
+}
+
+TEST(CliDatabase, ProtectedDatabaseAsksForThePassword) {
+  TTempDir dir;
+  MakeDatabase(dir.File("p.plnx"), "s3cret");
+  dir.Write("right", "s3cret\n");
+  dir.Write("wrong", "S3cret\n");
+  TRun r = RunCli(dir, {"info", "p.plnx", "--password-file", "right"});
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Out.find("protected: yes"), std::string::npos);
+  r = RunCli(dir, {"dump", "p.plnx", "--password-file", "wrong"});
+  EXPECT_EQ(r.Status, 3);
+  EXPECT_TRUE(r.Out.empty());  // no model output
+  r = RunCli(dir, {"info", "p.plnx"});  // no terminal, no file: refused
+  EXPECT_EQ(r.Status, 3);
+  EXPECT_TRUE(r.Out.empty());
+
+  r = RunOnTerminal(dir, {"info", "p.plnx"}, "s3cret\n");
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Out.find("tasks: 2"), std::string::npos);
+  EXPECT_EQ(r.Err.find("s3cret"), std::string::npos);  // not echoed
+  r = RunOnTerminal(dir, {"info", "p.plnx"}, "nope\n");
+  EXPECT_EQ(r.Status, 3);
+}
+
+TEST(CliDatabase, UnreadableFilesExitWithOne) {
+  TTempDir dir;
+  dir.Write("bad.plnx", std::string("\x12\0\0\0\x2\0\0\0\0\0\xff\xff", 12));
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"info", "bad.plnx"}, {"dump", "bad.plnx"}, {"upgrade", "bad.plnx"}, {"info", "missing.plnx"}}) {
+    const TRun r = RunCli(dir, args);
+    EXPECT_EQ(r.Status, 1) << args[0] << " " << args[1];
+    EXPECT_NE(r.Err.find("Error while reading file."), std::string::npos) << r.Err;
+    EXPECT_TRUE(r.Out.empty());
+  }
+  // A database held open by another process of this program.
+  MakeDatabase(dir.File("held.plnx"));
+  auto held = TDatabaseFileStream::Open(dir.File("held.plnx"), TDatabaseFileStream::TOpenMode::ReadWrite);
+  const TRun r = RunCli(dir, {"dump", "held.plnx"});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_NE(r.Err.find("Error while reading file."), std::string::npos);
+  EXPECT_NE(r.Err.find("open in another program"), std::string::npos);
+}
+
+TEST(CliDatabase, UpgradeRewritesOlderFilesAndReadingLeavesThemAlone) {
+  TTempDir dir;
+  dir.Write("old.plnx", Version12File());
+  TRun r = RunCli(dir, {"info", "old.plnx"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Out.find("version: 12"), std::string::npos);
+  EXPECT_EQ(dir.Read("old.plnx"), Version12File());  // reading never writes
+  r = RunCli(dir, {"upgrade", "old.plnx"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out, "old.plnx: version 12 upgraded to 18\n");
+  r = RunCli(dir, {"info", "old.plnx"});
+  EXPECT_NE(r.Out.find("version: 18"), std::string::npos);
+  r = RunCli(dir, {"upgrade", "old.plnx"});
+  EXPECT_EQ(r.Out, "old.plnx: already version 18\n");
+}
