@@ -309,7 +309,9 @@ bool TGridTreeView::viewportEvent(QEvent* event) {
     else QToolTip::showText(help->globalPos(), hint, viewport());
     return true;
   }
-  return QTreeView::viewportEvent(event);
+  const bool result = QTreeView::viewportEvent(event);
+  if (event->type() == QEvent::Resize) FGrid.RowsAreaResized();
+  return result;
 }
 
 void TGridTreeView::keyboardSearch(const QString& search) {

@@ -63,19 +63,12 @@ QString Text(const TGridColumn& column, const QVariant& value, int record,
 }
 
 QString FormatNumber(const QString& pattern, double value) {
-  static const QString numberChars = QStringLiteral("#0,.");
-  int begin = -1, end = -1;
-  for (int i = 0; i < pattern.size(); ++i) {
-    if (numberChars.contains(pattern[i])) {
-      if (begin < 0) begin = i;
-      end = i + 1;
-    } else if (begin >= 0) {
-      break;
-    }
-  }
-  // A lone "." or "," in the text is not a number pattern.
-  if (begin < 0 || !pattern.mid(begin, end - begin).contains(QRegularExpression("[#0]")))
-    return pattern + QString::fromStdString(Format::Float(value));
+  // The first run of "#0,." holding at least one digit placeholder.
+  static const QRegularExpression numberRun(QStringLiteral("[#0,.]*[#0][#0,.]*"));
+  const auto match = numberRun.match(pattern);
+  if (!match.hasMatch()) return pattern + QString::fromStdString(Format::Float(value));
+  const int begin = int(match.capturedStart());
+  const int end = int(match.capturedEnd());
   const QString spec = pattern.mid(begin, end - begin);
   const int dot = spec.indexOf('.');
   const int decimals = dot < 0 ? 0 : int(spec.mid(dot + 1).count('0'));

@@ -245,8 +245,9 @@ void TGridView::FitColumnsToWidth() {
   FSyncing = false;
 }
 
-void TGridView::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
+void TGridView::resizeEvent(QResizeEvent* event) { QWidget::resizeEvent(event); }
+
+void TGridView::RowsAreaResized() {
   if (FOptions.ColumnAutoWidth) FitColumnsToWidth();
   if (FOptions.PreviewRow) FTree->InvalidateHeights();
 }

@@ -178,6 +178,7 @@ class TGridView : public QWidget {
   // LayoutChanged / FilterChanged).
   void UserChangedLayout();
   void UserChangedFilter();
+  void RowsAreaResized();
 
  signals:
   void FocusedRecordChanged(int record);

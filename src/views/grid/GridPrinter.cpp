@@ -1,0 +1,142 @@
+#include "GridPrinter.h"
+
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextDocument>
+
+namespace GridPrinter {
+
+namespace {
+struct TPageLayout {
+  QRectF Page;
+  double Line = 0;
+  std::vector<double> X;      // left edge of each column
+  std::vector<double> Width;  // width of each column
+  int RowsPerPage = 1;
+  int Pages = 1;
+};
+
+TPageLayout Layout(const TGridExportTable& table, QPrinter& printer, const QFont& font) {
+  TPageLayout l;
+  l.Page = printer.pageLayout().paintRectPixels(printer.resolution());
+  l.Page.moveTo(0, 0);
+  const QFontMetricsF fm(font, &printer);
+  l.Line = fm.height() * 1.35;
+  double total = 0;
+  for (int w : table.Widths) total += std::max(1, w);
+  double x = 0;
+  for (int w : table.Widths) {
+    const double width = total > 0 ? l.Page.width() * std::max(1, w) / total : 0;
+    l.X.push_back(x);
+    l.Width.push_back(width);
+    x += width;
+  }
+  // Title (first page only, but reserved on all for simplicity), captions,
+  // footer summary and the page number line.
+  const double usable = l.Page.height() - 4 * l.Line;
+  l.RowsPerPage = std::max(1, int(usable / l.Line));
+  const int rows = int(table.Rows.size()) + (table.Footer.isEmpty() ? 0 : 1);
+  l.Pages = std::max(1, (rows + l.RowsPerPage - 1) / l.RowsPerPage);
+  return l;
+}
+
+int AlignFlags(Qt::Alignment a) { return int(a & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter; }
+}  // namespace
+
+int PrintTable(const TGridExportTable& table, QPrinter& printer) {
+  QPainter painter;
+  if (!painter.begin(&printer)) return 0;
+  QFont font(QStringLiteral("Sans Serif"), 9);
+  painter.setFont(font);
+  QFont bold = font;
+  bold.setBold(true);
+  const auto l = Layout(table, printer, font);
+  const double pad = l.Line * 0.2;
+  std::vector<const TGridExportTable::TRow*> lines;
+  for (const auto& r : table.Rows) lines.push_back(&r);
+  const bool footer = !table.Footer.isEmpty();
+  const int total = int(lines.size()) + (footer ? 1 : 0);
+  for (int page = 0; page < l.Pages; ++page) {
+    if (page > 0) printer.newPage();
+    double y = 0;
+    painter.setFont(bold);
+    painter.drawText(QRectF(0, y, l.Page.width(), l.Line), Qt::AlignLeft | Qt::AlignVCenter, table.Title);
+    y += l.Line;
+    painter.fillRect(QRectF(0, y, l.Page.width(), l.Line), QColor(0xd9, 0xd9, 0xd9));
+    for (int c = 0; c < table.Captions.size(); ++c)
+      painter.drawText(QRectF(l.X[size_t(c)] + pad, y, l.Width[size_t(c)] - 2 * pad, l.Line),
+                       AlignFlags(table.Alignments[size_t(c)]), table.Captions[c]);
+    y += l.Line;
+    painter.setFont(font);
+    const int first = page * l.RowsPerPage;
+    const int last = std::min(total, first + l.RowsPerPage);
+    for (int i = first; i < last; ++i) {
+      const QRectF line(0, y, l.Page.width(), l.Line);
+      if (i == int(lines.size())) {  // the footer
+        painter.setFont(bold);
+        painter.fillRect(line, QColor(0xf2, 0xf2, 0xf2));
+        for (int c = 0; c < table.Footer.size(); ++c)
+          painter.drawText(QRectF(l.X[size_t(c)] + pad, y, l.Width[size_t(c)] - 2 * pad, l.Line),
+                           AlignFlags(table.Alignments[size_t(c)]), table.Footer[c]);
+        painter.setFont(font);
+      } else if (lines[size_t(i)]->Group) {
+        painter.fillRect(line, QColor(0xee, 0xee, 0xee));
+        painter.drawText(line.adjusted(pad + lines[size_t(i)]->Level * l.Line, 0, -pad, 0),
+                         Qt::AlignLeft | Qt::AlignVCenter, lines[size_t(i)]->Cells.value(0));
+      } else {
+        const auto& row = *lines[size_t(i)];
+        for (int c = 0; c < row.Cells.size() && c < int(l.X.size()); ++c) {
+          const double indent = c == 0 ? row.Level * l.Line * 0.8 : 0;
+          const QRectF cell(l.X[size_t(c)] + pad + indent, y, l.Width[size_t(c)] - 2 * pad - indent, l.Line);
+          const QString text = painter.fontMetrics().elidedText(
+              QString(row.Cells[c]).replace(QLatin1Char('\n'), QLatin1Char(' ')), Qt::ElideRight,
+              int(cell.width()));
+          painter.drawText(cell, AlignFlags(table.Alignments[size_t(c)]), text);
+        }
+      }
+      painter.setPen(QColor(0xc0, 0xc0, 0xc0));
+      painter.drawLine(QPointF(0, y + l.Line), QPointF(l.Page.width(), y + l.Line));
+      painter.setPen(Qt::black);
+      y += l.Line;
+    }
+    painter.drawText(QRectF(0, l.Page.height() - l.Line, l.Page.width(), l.Line), Qt::AlignCenter,
+                     QStringLiteral("Page %1 of %2").arg(page + 1).arg(l.Pages));
+  }
+  painter.end();
+  return l.Pages;
+}
+
+void PrintDocument(const QTextDocument& document, QPrinter& printer) { document.print(&printer); }
+
+bool Print(const TGridExportTable& table, QWidget* parent) {
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  return PrintTable(table, printer) > 0;
+}
+
+bool Print(const QTextDocument& document, QWidget* parent) {
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  PrintDocument(document, printer);
+  return true;
+}
+
+void Preview(const TGridExportTable& table, QWidget* parent) {
+  QPrintPreviewDialog dialog(parent);
+  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                   [&table](QPrinter* printer) { PrintTable(table, *printer); });
+  dialog.exec();
+}
+
+void Preview(const QTextDocument& document, QWidget* parent) {
+  QPrintPreviewDialog dialog(parent);
+  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                   [&document](QPrinter* printer) { PrintDocument(document, *printer); });
+  dialog.exec();
+}
+
+}  // namespace GridPrinter

@@ -1,0 +1,25 @@
+#pragma once
+// Printing and print preview of grid views, tree views and rich-text
+// documents. Grids and trees print as their exporters see them (every row,
+// groups and nodes expanded), with the captions repeated on every page and
+// "Page n of m" at the bottom.
+#include <QString>
+
+#include "GridExport.h"
+
+class QPrinter;
+class QTextDocument;
+class QWidget;
+
+namespace GridPrinter {
+// Paints the table on the printer's pages; returns the number of pages.
+int PrintTable(const TGridExportTable& table, QPrinter& printer);
+void PrintDocument(const QTextDocument& document, QPrinter& printer);
+
+// The print dialog, then printing; false when the user cancels.
+bool Print(const TGridExportTable& table, QWidget* parent);
+bool Print(const QTextDocument& document, QWidget* parent);
+// The print preview window (modal).
+void Preview(const TGridExportTable& table, QWidget* parent);
+void Preview(const QTextDocument& document, QWidget* parent);
+}  // namespace GridPrinter
