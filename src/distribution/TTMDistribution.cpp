@@ -1,0 +1,199 @@
+#include "TTMDistribution.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <stdexcept>
+#include <string_view>
+
+#include "CSVExport.h"
+#include "ITMAssignmentManager.h"
+#include "ITMKernel.h"
+#include "ITMResource.h"
+#include "ITMResourceManager.h"
+#include "ITMTask.h"
+#include "RemoteNames.h"
+#include "TTMApplicationPropManager.h"
+#include "TaskToHTML.h"
+#include "TempFiles.h"
+#include "ToDoListOrder.h"
+#include "UserPrompt.h"
+
+namespace {
+// The HTML marker of queued messages: any non-empty text says "HTML".
+const char* const kHtml = "html";
+
+std::string ToDoListTitle(const ITMResource& resource) { return "To Do List for '" + resource.GetName() + "'"; }
+
+void ReportNothingToSend(const ITMResource& resource) {
+  Prompt::Information("No data to send for resource '" + resource.GetName() + "',all task have been completed.");
+}
+
+// Characters that would break the link in a mail reader are percent-encoded.
+std::string UrlPathSegment(const std::string& name) {
+  static const char* const kHex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : name) {
+    if (std::isalnum(c) || std::string_view("-._~!$&'()*+,;=:@").find(char(c)) != std::string_view::npos) {
+      out += char(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+}  // namespace
+
+TTMDistribution::TTMDistribution(TTMApplicationPropManager& settings)
+    : FSettings(settings), FEMail([this] { return SmtpOptions(); }), FUploads([this] { return FtpOptions(); }) {}
+
+TTMDistribution::~TTMDistribution() = default;
+
+void TTMDistribution::SetStatusHook(TStatusHook hook) {
+  FEMail.SetStatusHook(hook);
+  FUploads.SetStatusHook(std::move(hook));
+}
+
+void TTMDistribution::QueueEMail(const std::string& htmlMarker, const std::string& recipient,
+                                 const std::string& attachmentPath, const std::vector<std::string>& bodyLines,
+                                 const std::string& subject) {
+  FEMail.QueueEMail(htmlMarker, recipient, attachmentPath, bodyLines, subject);
+}
+
+void TTMDistribution::ClearEMailQueue() { FEMail.ClearEMailQueue(); }
+
+void TTMDistribution::SendQueuedEMails() { FEMail.SendQueuedEMails(); }
+
+void TTMDistribution::QueueUpload(const std::string& localPath, const std::string& remoteName) {
+  FUploads.QueueUpload(localPath, remoteName);
+}
+
+bool TTMDistribution::PutQueuedFiles() { return FUploads.PutQueuedFiles(); }
+
+TSmtpOptions TTMDistribution::SmtpOptions() {
+  if (FSettings.GetSMTPType() == 0) FSmtpAuth = TSmtpAuth::None;
+  else if (FSettings.GetSMTPType() == 1) FSmtpAuth = TSmtpAuth::UserPassword;
+  TSmtpOptions o;
+  o.Host = FSettings.GetSMTPHost();
+  o.Port = FSettings.GetSMTPPort();
+  o.Auth = FSmtpAuth;
+  o.User = FSettings.GetSMTPUser();
+  o.Password = FSettings.GetSMTPPassword();
+  o.SenderName = FSettings.GetSenderName();
+  o.SenderEMail = FSettings.GetSenderEMail();
+  o.CaFile = FCaFile;
+  return o;
+}
+
+TFtpOptions TTMDistribution::FtpOptions() const {
+  TFtpOptions o;
+  o.Host = FSettings.GetFTPHost();
+  o.User = FSettings.GetFTPUser();
+  o.Password = FSettings.GetFTPPassword();
+  o.Outdir = FSettings.GetOutdir();
+  o.HTTPAdress = FSettings.GetHTTPAdress();
+  o.SendNotify = FSettings.GetSendNotify();
+  if (FSettings.GetFTPProxyUsing()) {
+    o.Proxy.Using = true;
+    o.Proxy.Host = FSettings.GetFTPProxyHost();
+    o.Proxy.Port = FSettings.GetFTPProxyPort();
+    o.Proxy.User = FSettings.GetFTPProxyUser();
+    o.Proxy.Password = FSettings.GetFTPProxyPassword();
+    const int kind = FSettings.GetFTPProxyType();
+    o.Proxy.Kind = kind >= 0 && kind <= 6 ? static_cast<TFtpProxyKind>(kind) : TFtpProxyKind::None;
+  }
+  o.CaFile = FCaFile;
+  return o;
+}
+
+std::vector<std::string> TTMDistribution::RenderPage(const std::vector<ITMTask*>& tasks,
+                                                     const std::string& title) const {
+  std::vector<std::string> lines;
+  TTaskToHTML page(&FSettings.GetTaskColumnList());
+  page.Render(lines, tasks, title);
+  return lines;
+}
+
+std::string TTMDistribution::WriteAttachment(const std::vector<ITMTask*>& tasks) {
+  try {
+    TTempFile file(".csv");
+    // A file that could not be written still goes with the message, as it is.
+    ExportTasksToFile(tasks, file.Path());
+    return file.Release();
+  } catch (const std::exception&) {
+    return "";  // no temporary folder: the message goes without attachment
+  }
+}
+
+void TTMDistribution::SendToDoListsByEMail(const std::vector<ITMResource*>& resources,
+                                           ITMResourceManager& resourceManager) {
+  ITMAssignmentManager& assignments = *resourceManager.GetKernel()->GetAssignmentManager();
+  for (ITMResource* resource : resources) {
+    std::vector<ITMTask*> tasks;
+    assignments.GetTasksOfResource(resource, tasks, true);
+    if (tasks.empty()) {
+      ReportNothingToSend(*resource);
+      continue;
+    }
+    SortToDoList(tasks);
+    const std::string title = ToDoListTitle(*resource);
+    const std::vector<std::string> page = RenderPage(tasks, title);
+    QueueEMail(kHtml, resource->GetEMail(), WriteAttachment(tasks), page, title);
+  }
+  SendQueuedEMails();
+}
+
+void TTMDistribution::SendTasksToResources(const std::vector<ITMTask*>& selected, ITMAssignmentManager& assignments) {
+  std::vector<ITMResource*> resources;
+  assignments.GetResourcesOfTasks(selected, resources);
+  for (ITMResource* resource : resources) {
+    std::vector<ITMTask*> tasks;
+    assignments.GetTasksOfResource(resource, tasks, false);
+    std::erase_if(tasks, [&](ITMTask* t) { return std::find(selected.begin(), selected.end(), t) == selected.end(); });
+    if (tasks.empty()) continue;
+    const std::vector<std::string> page = RenderPage(tasks, "Tasks Info");
+    QueueEMail(kHtml, resource->GetEMail(), WriteAttachment(tasks), page, "Tasks Info");
+  }
+  SendQueuedEMails();
+}
+
+void TTMDistribution::PublishToDoListsByFTP(const std::vector<ITMResource*>& resources,
+                                            ITMResourceManager& resourceManager) {
+  ITMAssignmentManager& assignments = *resourceManager.GetKernel()->GetAssignmentManager();
+  const TFtpOptions options = FtpOptions();
+  for (ITMResource* resource : resources) {
+    std::vector<ITMTask*> tasks;
+    assignments.GetTasksOfResource(resource, tasks, true);
+    if (tasks.empty()) {
+      ReportNothingToSend(*resource);
+      continue;
+    }
+    SortToDoList(tasks);
+    const std::string title = ToDoListTitle(*resource);
+    const std::vector<std::string> page = RenderPage(tasks, title);
+    std::string local;
+    try {
+      TTempFile file(".html");
+      std::ofstream out(file.Path(), std::ios::binary | std::ios::trunc);
+      for (const std::string& line : page) out << line << "\r\n";
+      out.close();
+      if (!out) throw std::runtime_error("Cannot write the temporary page " + file.Path());
+      local = file.Release();
+    } catch (const std::exception& e) {
+      Prompt::Error(e.what());
+      continue;
+    }
+    const std::string remote = RemoteNames::ForResource(resource->GetName(), resource->GetToDoFileName());
+    QueueUpload(local, remote);
+    if (options.SendNotify) {
+      QueueEMail("", resource->GetEMail(), "",
+                 {"Click to link below for view your new to do list:",
+                  RemoteNames::Link(options.HTTPAdress, UrlPathSegment(remote))},
+                 "To Do List for '" + resource->GetName() + "' has been updated");
+    }
+  }
+  PutQueuedFiles();
+  if (options.SendNotify) SendQueuedEMails();
+}
