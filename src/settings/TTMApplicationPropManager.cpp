@@ -26,9 +26,9 @@ bool SameText(const std::string& a, const std::string& b) {
 
 TTMApplicationPropManager::TTMApplicationPropManager(std::unique_ptr<ICredentialStore> credentials)
     : FCredentials(std::move(credentials)),
-      FPasswords{{SMTP, &TTMApplicationPropManager::FSMTPPassword, std::string(), false},
-                 {FTP, &TTMApplicationPropManager::FFTPPassword, std::string(), false},
-                 {Proxy, &TTMApplicationPropManager::FFTPProxyPassword, std::string(), false}} {}
+      FPasswords{{SMTP, &TTMApplicationPropManager::FSMTPPassword, std::string()},
+                 {FTP, &TTMApplicationPropManager::FFTPPassword, std::string()},
+                 {Proxy, &TTMApplicationPropManager::FFTPProxyPassword, std::string()}} {}
 
 TTMApplicationPropManager::~TTMApplicationPropManager() = default;
 
@@ -118,11 +118,9 @@ void TTMApplicationPropManager::LoadPassword(const TSettings& ini, TPasswordSlot
     // Written by an older version: taken as the password and moved to the
     // credential store by the next save, which also drops it from the file.
     (this->*setter)(ini.Read(slot.Section, PasswordKey, ""));
-    slot.InSettingsFile = true;
     slot.Stored.reset();
     return;
   }
-  slot.InSettingsFile = false;
   std::string secret;
   const TCredentialStatus status =
       FCredentials ? FCredentials->Lookup(slot.Section, PasswordKey, secret) : TCredentialStatus::NotFound;
@@ -242,6 +240,4 @@ void TTMApplicationPropManager::Save() {
   ini.Write(Columns, Columns, FTaskColumns.GetVisibility());
 
   ini.UpdateFile();
-  if (FCredentials)
-    for (TPasswordSlot& slot : FPasswords) slot.InSettingsFile = false;
 }

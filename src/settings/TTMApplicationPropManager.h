@@ -158,7 +158,6 @@ class TTMApplicationPropManager {
     const char* Section;
     std::string TTMApplicationPropManager::*Field;
     std::optional<std::string> Stored;  // unknown: store at the next save
-    bool InSettingsFile = false;        // an old file still holds it in the clear
   };
 
   void Notify(TGroup group);
