@@ -1,8 +1,10 @@
 #include "TTMTask.h"
 
+#include <algorithm>
 #include <array>
 #include <cfenv>
 #include <cmath>
+#include <limits>
 
 #include "Clock.h"
 #include "FormatSettings.h"
@@ -39,6 +41,7 @@ std::string StampText(TDateTime value) { return Format::ShortDate(value) + " " +
 // division by 1440 left it a hair above or below.
 int64_t RoundToMinutes(double days) {
   if (!std::isfinite(days)) return 0;
+  days = std::clamp(days, -1e9, 1e9);  // keeps the conversion below defined
   const double minutes = std::round(days * MinutesPerDay * 1e6) / 1e6;
   const int saved = std::fegetround();
   std::fesetround(FE_TONEAREST);
@@ -86,14 +89,20 @@ TDateTime TTMTask::GetDueDate() const {
   return rule->GetNextOccurrence(rule->GetStartDate() - OneMinute);
 }
 
-int TTMTask::GetDaysLeft() const { return static_cast<int>(std::floor(GetDueDate() - Clock::Today())); }
+int TTMTask::GetDaysLeft() const {
+  const double days = std::floor(GetDueDate() - Clock::Today());
+  // A damaged file can hold any double; keep the conversion defined.
+  if (!(days > -2147483648.0)) return std::numeric_limits<int>::min();
+  if (!(days < 2147483647.0)) return std::numeric_limits<int>::max();
+  return static_cast<int>(days);
+}
 
 double TTMTask::GetTimeLeft() const { return GetDueDate() - Clock::Now(); }
 
 std::string TTMTask::GetTimeLeftText() const {
   if (!FHasDueDate) return {};
   const double x = GetTimeLeft();
-  if (!std::isfinite(x)) return {};
+  if (!std::isfinite(x) || std::fabs(x) > 1e9) return {};
   // Whole milliseconds, so that exactly one hour left is not read as 59 minutes
   // and a few femtodays.
   int64_t ms = std::llround(x * SecondsPerDay * 1000.0);
