@@ -310,6 +310,12 @@ TEST_F(TaskManagerTest, SetDueDatesMovesOnceTasksToTheDayKeepingTheirTime) {
 TEST_F(TaskManagerTest, CompletingADailyTaskAddsACopyAndMovesTheSeriesOn) {
   TTMTask* t = AddDaily("Water plants");
   t->SetNote({"the ferns"});
+  ITMCategory* home = AddCategory("Home");
+  t->SetCategory(home);
+  t->SetPriority(4);
+  t->SetHyperlink("https://example.org/ferns");
+  t->SetEstimatedTime(15.0 / 1440);
+  t->SetResourceNames("Ann");
   t->SetStatus(StatusOpen);
   t->SetReminder(true);
   t->SetReminderKind(ReminderBeforeDue);
@@ -330,6 +336,12 @@ TEST_F(TaskManagerTest, CompletingADailyTaskAddsACopyAndMovesTheSeriesOn) {
   EXPECT_NE(copy->GetIdentifier(), t->GetIdentifier());
   EXPECT_EQ(copy->GetName(), "Water plants");
   EXPECT_EQ(copy->GetNote(), (TTaskLines{"the ferns"}));
+  EXPECT_EQ(copy->GetCategory(), home);
+  EXPECT_EQ(copy->GetPriority(), 4);
+  EXPECT_EQ(copy->GetHyperlink(), "https://example.org/ferns");
+  EXPECT_EQ(copy->GetEstimatedTimeText(), "15 minutes");
+  EXPECT_EQ(copy->GetResourceNames(), "Ann");
+  EXPECT_EQ(copy->GetDateCreated(), t->GetDateCreated());
   EXPECT_TRUE(copy->GetCompleted());
   EXPECT_EQ(copy->GetRecurrenceKind(), RecurrenceOnce);
   EXPECT_TRUE(copy->GetHasDueDate());
