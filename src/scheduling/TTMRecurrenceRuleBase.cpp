@@ -89,18 +89,22 @@ bool TTMRecurrenceRuleBase::NeverOccurs() const {
          IsLaterByMinute(GetNextOccurrence(SafeStart() - OneMinute), finish);
 }
 
+std::string TTMRecurrenceRuleBase::MomentText(TDateTime value) {
+  return Format::DateTime(ClampRuleMoment(value));
+}
+
 std::string TTMRecurrenceRuleBase::DescriptionTail() const {
-  std::string text = "\r  Start at " + Format::DateTime(FStartDate);
+  std::string text = "\r  Start at " + MomentText(FStartDate);
   switch (FEndKind) {
     case RecurrenceEnd::Never:
       text += " and doesn't end.";
       break;
     case RecurrenceEnd::AfterRepeats:
       text += " and will be finished after " + std::to_string(static_cast<uint32_t>(FRepeatCount)) +
-              " repeats(" + Format::DateTime(GetFinishDate()) + ").";
+              " repeats(" + MomentText(GetFinishDate()) + ").";
       break;
     case RecurrenceEnd::OnDate:
-      text += " and will be finished on " + Format::DateTime(FEndDate) + ".";
+      text += " and will be finished on " + MomentText(FEndDate) + ".";
       break;
     default:
       break;

@@ -34,6 +34,9 @@ class TTMRecurrenceRuleBase : public ITMRecurrenceRule {
 
   // The common tail of every description: "\r  Start at …" and the end.
   std::string DescriptionTail() const;
+  // A moment in the default date-and-time form, brought into the calendar
+  // first so that a damaged value still prints as a date.
+  static std::string MomentText(TDateTime value);
 
  protected:
   // Sets the kind, then the common defaults: start and end at the current

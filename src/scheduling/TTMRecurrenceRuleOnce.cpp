@@ -1,11 +1,10 @@
 #include "TTMRecurrenceRuleOnce.h"
 
-#include "FormatSettings.h"
 
 TDateTime TTMRecurrenceRuleOnce::FindNextMatch(TDateTime) const { return SafeStart(); }
 
 std::string TTMRecurrenceRuleOnce::GetDescription() const {
-  return "  Once, at " + Format::DateTime(GetStartDate()) + ".";
+  return "  Once, at " + MomentText(GetStartDate()) + ".";
 }
 
 std::unique_ptr<ITMRecurrenceRule> TTMRecurrenceRuleOnce::Create() const {
