@@ -102,7 +102,7 @@ void TSettings::SetText(const std::string& text) {
     if (end == std::string::npos) end = text.size();
     std::string raw = text.substr(pos, end - pos);
     pos = end + 1;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    while (!raw.empty() && raw.back() == '\r') raw.pop_back();
 
     const std::string trimmed = Trim(raw);
     if (!trimmed.empty() && trimmed.front() == '[') {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <sys/stat.h>
 
 #include "CommaText.h"
@@ -136,6 +137,41 @@ TEST(SettingsFileTest, UpdateFileKeepsALinkAndTheFilesMode) {
   struct stat st {};
   ASSERT_EQ(::stat(dir.File("real.ini").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+// Random bytes biased towards the characters the format cares about.
+std::string RandomText(std::mt19937& rng, size_t maxLength) {
+  static const char special[] = "[]=;#\"\r\n\t ,\0Yy01";
+  std::uniform_int_distribution<size_t> length(0, maxLength);
+  std::uniform_int_distribution<int> byte(0, 255), pick(0, 3);
+  std::uniform_int_distribution<size_t> which(0, sizeof special - 1);
+  std::string s(length(rng), ' ');
+  for (char& c : s) c = pick(rng) == 0 ? static_cast<char>(byte(rng)) : special[which(rng)];
+  return s;
+}
+
+TEST(SettingsFileTest, RandomFilesParseAndASecondSaveChangesNothing) {
+  std::mt19937 rng(20240601);
+  TSettings ini("unused.ini");
+  for (int round = 0; round < 300; ++round) {
+    const std::string input = RandomText(rng, 400);
+    ini.SetText(input);
+    ini.Write("Options", "AutoRun", true);
+    const std::string once = ini.Text();
+    ini.SetText(once);
+    EXPECT_TRUE(ini.Read("Options", "AutoRun", false));
+    ASSERT_EQ(ini.Text(), once) << "round " << round;
+  }
+}
+
+TEST(CommaTextTest, AnyListSurvivesTheRoundTrip) {
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> count(0, 6);
+  for (int round = 0; round < 500; ++round) {
+    std::vector<std::string> items(static_cast<size_t>(count(rng)));
+    for (std::string& item : items) item = RandomText(rng, 12);
+    ASSERT_EQ(FromCommaText(ToCommaText(items)), items) << ToCommaText(items);
+  }
 }
 
 TEST(CommaTextTest, QuotesWhereNeededAndReadsBack) {
