@@ -1,6 +1,7 @@
 #include "TTMRecurrenceRuleMonthly.h"
 
 #include "Archive.h"
+#include "RecurrenceCalendar.h"
 #include "RecurrenceNames.h"
 #include "RuleStepping.h"
 
@@ -25,6 +26,34 @@ TDateTime TTMRecurrenceRuleMonthly::FindNextMatch(TDateTime after) const {
   const int dim = DaysInMonth(year, month);
   const int day = FDayOfMonth < dim ? FDayOfMonth : dim;
   return EncodeDate(year, month, day) + TimeOf(start);
+}
+
+// After an occurrence the search always lands in the next chosen month, so
+// the series is walked month by month without searching afresh each time.
+TDateTime TTMRecurrenceRuleMonthly::WalkSeries(int64_t count, TDateTime stopAt, bool* reached) const {
+  if (FDayOfMonth < 1 || FMonths == 0) return TTMRecurrenceRuleBase::WalkSeries(count, stopAt, reached);
+  if (reached) *reached = false;
+  const TDateTime start = SafeStart();
+  const TDateTime time = TimeOf(start);
+  const TDateParts first = DecodeDate(FindNextMatch(start - 1.0));
+  int year = first.Year, month = first.Month;
+  TDateTime x = 0.0;
+  for (int64_t k = 1;; ++k) {
+    const int dim = DaysInMonth(year, month);
+    x = EncodeDate(year, month, FDayOfMonth < dim ? FDayOfMonth : dim) + time;
+    if (reached && CompareByMinute(stopAt, x) <= 0) {
+      *reached = true;
+      break;
+    }
+    if (k >= count || x >= MaxRuleMoment) break;
+    do {
+      if (++month > 12) {
+        month = 1;
+        ++year;
+      }
+    } while (!InSet(FMonths, month));
+  }
+  return x;
 }
 
 std::string TTMRecurrenceRuleMonthly::GetDescription() const {

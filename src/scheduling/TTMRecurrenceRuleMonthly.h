@@ -19,6 +19,9 @@ class TTMRecurrenceRuleMonthly : public TTMRecurrenceRuleBase {
   void Assign(const ITMRecurrenceRule& source) override;
   TDateTime FindNextMatch(TDateTime after) const override;
 
+ protected:
+  TDateTime WalkSeries(int64_t count, TDateTime stopAt, bool* reached) const override;
+
  private:
   int32_t FDayOfMonth = 1;
   TMonthSet FMonths = AllMonths;

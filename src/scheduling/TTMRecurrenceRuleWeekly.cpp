@@ -26,9 +26,10 @@ bool MakePattern(const TTMRecurrenceRuleWeekly& rule, TDateTime start, TWeekScan
     case WeekMode::EveryNWeeks: {
       const int32_t every = rule.GetEveryWeeks();
       if (every <= 0) return false;
+      // (w - startWeek + 1) divisible by N: the weeks w = startWeek - 1 + j * N.
       const int startWeek = IsoWeekOfYear(start);
-      for (int w = 1; w <= 53; ++w)
-        if ((w - startWeek + 1) % every == 0) p.Weeks |= uint64_t{1} << w;
+      for (int64_t w = (startWeek - 1) % every; w <= 53; w += every)
+        if (w >= 1) p.Weeks |= uint64_t{1} << w;
       return p.Weeks != 0;
     }
     case WeekMode::EvenWeeks:
