@@ -1,4 +1,6 @@
 // Resources and assignments sections (files of version 8 and later).
+#include <unordered_map>
+
 #include "Archive.h"
 #include "DatabaseSections.h"
 #include "Errors.h"
@@ -49,17 +51,31 @@ void WriteResources(TTMArch& archive, const TTMResourceManager& resources) {
 void ReadAssignments(TTMArch& archive, TTMAssignmentManager& assignments, TTMResourceManager& resources,
                      TTMTaskManager& tasks) {
   const int32_t count = archive.ReadCount(kMinAssignmentBytes);
+  if (count == 0) return;
+  // Lookups by identifier for the whole section at once; the first item of an
+  // identifier is the one found, as the managers' own lookups do.
+  std::unordered_map<std::string, ITMResource*> resourceById;
+  for (int i = resources.GetCount() - 1; i >= 0; --i) {
+    ITMResource* r = resources.GetItem(i);
+    resourceById[r->GetIdentifier()] = r;
+  }
+  std::unordered_map<std::string, ITMTask*> taskById;
+  taskById.reserve(static_cast<size_t>(tasks.GetCount()));
+  for (int i = tasks.GetCount() - 1; i >= 0; --i) {
+    ITMTask* t = tasks.GetItem(i);
+    taskById[t->GetIdentifier()] = t;
+  }
   for (int32_t i = 0; i < count; ++i) {
     const std::string identifier = archive.ReadString();
     const std::string name = archive.ReadString();
     const std::string resourceIdentifier = archive.ReadString();
     const std::string taskIdentifier = archive.ReadString();
-    ITMResource* resource = resources.TryFindByIdentifier(resourceIdentifier);
-    if (!resource) throw EReadError("An assignment names an unknown resource.");
+    const auto resource = resourceById.find(resourceIdentifier);
+    if (resource == resourceById.end()) throw EReadError("An assignment names an unknown resource.");
     // A record whose task is gone is dropped: no assignment lives without its
     // task. So is a second record of an identifier or of a task and resource.
-    if (ITMTask* task = tasks.FindByIdentifier(taskIdentifier))
-      assignments.AddStoredAssignment(identifier, name, task, resource);
+    const auto task = taskById.find(taskIdentifier);
+    if (task != taskById.end()) assignments.AddStoredAssignment(identifier, name, task->second, resource->second);
   }
 }
 
