@@ -402,6 +402,28 @@ TEST_F(ApplicationPropManagerTest, LoadNotifiesOnlyWhatTheFileChanges) {
   EXPECT_EQ(counts.Total(), 0);
 }
 
+TEST_F(ApplicationPropManagerTest, LoadReadsTheKeysInTheirOrder) {
+  FDir.Write("plenvar.dsk",
+             "[Options]\nMinimizeOnStartUp=Y\nAutoRun=Y\nAutoSaveMin=5\nShowTipsAtStartup=N\nMinimizeByEsc=Y\n"
+             "GridRowHeight=30\nCrossOutDone=N\nNoteAsPlainText=N\nNativeStyle=N\nLookAndFeel=3\n"
+             "[Options_SMTP]\nHost=h\nUser=u\nPassword=p\nSenderEMail=e\nSenderName=n\nType=1\nPort=26\n"
+             "[Options_FTP]\nHost=h\nUser=u\nPassword=p\nOutdir=o\nHTTPAdress=a\nSendNotify=Y\n"
+             "[Options_FTPProxy]\nUsing=Y\nHost=h\nUser=u\nPassword=p\nPort=1\nType=2\n");
+  auto props = MakeProps();
+  std::string order;
+  props->SetOnGeneralChange([&](TProps&) { order += 'G'; });
+  props->SetOnViewChange([&](TProps&) { order += 'V'; });
+  props->SetOnSMTPChange([&](TProps&) { order += 'S'; });
+  props->SetOnFTPChange([&](TProps& p) {
+    order += 'F';
+    if (order.size() == 14) {
+      EXPECT_EQ(p.GetFTPPassword(), "p");  // handlers see the new value
+    }
+  });
+  props->Load();  // every value differs from the one at creation
+  EXPECT_EQ(order, "GGGG" "SSSSSSS" "FFFFFF" "FFFFFF" "VVV" "GG");
+}
+
 // --- Passwords ----------------------------------------------------------------
 
 TEST_F(ApplicationPropManagerTest, PasswordsInAnOldFileMoveToTheCredentialStore) {
