@@ -8,7 +8,10 @@ enum class TSmtpAuth { None = 0, UserPassword = 1 };
 
 struct TSmtpOptions {
   std::string Host;
-  int Port = 25;  // 465 means TLS from the first byte
+  int Port = 25;
+  // TLS from the first byte (always so on port 465); otherwise STARTTLS
+  // whenever the server offers it.
+  bool ImplicitTls = false;
   TSmtpAuth Auth = TSmtpAuth::UserPassword;
   std::string User;
   std::string Password;

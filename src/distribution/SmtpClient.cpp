@@ -71,7 +71,7 @@ std::string TSmtpClient::Url(const TSmtpOptions& options) {
   std::string host;
   int port = options.Port > 0 ? options.Port : 25;
   NetHost::Split(options.Host, host, port);
-  return std::string(port == 465 ? "smtps://" : "smtp://") + NetHost::ForUrl(host) + ":" + std::to_string(port);
+  return std::string(port == 465 || options.ImplicitTls ? "smtps://" : "smtp://") + NetHost::ForUrl(host) + ":" + std::to_string(port);
 }
 
 bool TSmtpClient::RequiresTls(const TSmtpOptions& options) {

@@ -28,7 +28,7 @@ class TSmtpClient {
   void Disconnect();
   bool IsConnected() const;
 
-  // The URL the client connects to ("smtps://" for port 465).
+  // The URL the client connects to ("smtps://" for port 465 or implicit TLS).
   static std::string Url(const TSmtpOptions& options);
   // True when a password may only travel over TLS: user-name authentication
   // to any host other than this machine.

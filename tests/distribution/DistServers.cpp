@@ -102,7 +102,9 @@ TSmtpTestServer::TSmtpTestServer(const TOptions& options) {
   std::vector<std::string> argv{TestPaths::Python(), ServerScript("smtp_server.py").string(), "--dir",
                                 FDir.Path().string()};
   if (!options.Auth.empty()) argv.insert(argv.end(), {"--auth", options.Auth});
-  if (!options.CertFile.empty()) argv.insert(argv.end(), {"--starttls", options.CertFile, options.KeyFile});
+  if (!options.CertFile.empty()) {
+    argv.insert(argv.end(), {options.ImplicitTls ? "--implicit-tls" : "--starttls", options.CertFile, options.KeyFile});
+  }
   if (options.Delay > 0) argv.insert(argv.end(), {"--delay", std::to_string(options.Delay)});
   FServer = std::make_unique<TChildServer>(argv, FDir.Path());
 }

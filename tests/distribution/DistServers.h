@@ -34,6 +34,7 @@ class TSmtpTestServer {
   struct TOptions {
     std::string Auth;  // "user:password" or empty
     std::string CertFile, KeyFile;  // STARTTLS when set
+    bool ImplicitTls = false;       // with the certificate: TLS from the first byte
     double Delay = 0;  // seconds the server waits before accepting a message
   };
   explicit TSmtpTestServer(const TOptions& options);

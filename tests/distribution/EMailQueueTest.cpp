@@ -204,6 +204,29 @@ TEST(EMailQueue, UsesStartTlsAndChecksTheCertificate) {
   EXPECT_TRUE(authOverTls);
 }
 
+TEST(EMailQueue, ImplicitTlsFromTheFirstByte) {
+  TTestCertificate cert;
+  TSmtpTestServer server({.Auth = "bob:s3cret", .CertFile = cert.CertFile, .KeyFile = cert.KeyFile,
+                          .ImplicitTls = true});
+  {
+    TQueueFixture f(server.Port());
+    f.Options.ImplicitTls = true;
+    f.Options.Auth = TSmtpAuth::UserPassword;
+    f.Options.User = "bob";
+    f.Options.Password = "s3cret";
+    f.Options.CaFile = cert.CaFile;
+    f.Queue.QueueEMail("", "ann@example.org", "", {"hi"}, "Over TLS");
+    f.Queue.SendQueuedEMails();
+    EXPECT_TRUE(f.Prompt.Messages().empty()) << f.Prompt.Messages()[0].Text;
+  }
+  const auto msgs = server.Messages();
+  ASSERT_EQ(msgs.size(), 1u);
+  EXPECT_TRUE(msgs[0]["authenticated"].get<bool>());
+  EXPECT_TRUE(msgs[0]["tls"].get<bool>());
+  // No STARTTLS: the connection was encrypted before the greeting.
+  for (const auto& e : server.Events()) EXPECT_EQ(e.rfind("STARTTLS", 0), std::string::npos) << e;
+}
+
 TEST(EMailQueue, EmptyHostWarnsOnceAndClearsTheQueue) {
   TScopedTmpDir tmp;
   TScriptedPrompt prompt;

@@ -5,7 +5,8 @@ msg-NNN.json (envelope, session facts and the message read with Python's email
 package). events.log gets one line per connection, EHLO, STARTTLS and AUTH.
 The chosen port is printed as "PORT <n>" once the server listens.
 
-  smtp_server.py --dir OUT [--auth USER:PASSWORD] [--starttls CERT KEY] [--delay S]
+  smtp_server.py --dir OUT [--auth USER:PASSWORD] [--starttls CERT KEY]
+                 [--implicit-tls CERT KEY] [--delay S]
 """
 import argparse
 import asyncio
@@ -32,7 +33,8 @@ class Recorder:
 
     async def handle_EHLO(self, server, session, envelope, hostname, responses):
         session.host_name = hostname
-        self.event("EHLO %d tls=%d" % (session.connection_no, 1 if session.ssl else 0))
+        self.event("EHLO %d tls=%d" % (session.connection_no,
+                                       1 if session.ssl or session.implicit_tls else 0))
         return responses
 
     async def handle_STARTTLS(self, server, session, envelope):
@@ -63,7 +65,7 @@ class Recorder:
             })
         summary = {
             "connection": session.connection_no,
-            "tls": bool(session.ssl),
+            "tls": bool(session.ssl) or session.implicit_tls,
             "authenticated": bool(session.authenticated),
             "mail_from": envelope.mail_from,
             "rcpt_tos": list(envelope.rcpt_tos),
@@ -86,11 +88,13 @@ class CountingSMTP(SMTP):
         super().connection_made(transport)
         CountingSMTP.recorder.connections += 1
         self.session.connection_no = CountingSMTP.recorder.connections
+        self.session.implicit_tls = transport.get_extra_info("ssl_object") is not None
         CountingSMTP.recorder.event("CONNECT %d" % self.session.connection_no)
 
     def _create_session(self):
         session = super()._create_session()
         session.connection_no = 0
+        session.implicit_tls = False
         return session
 
 
@@ -99,6 +103,8 @@ def main():
     ap.add_argument("--dir", required=True)
     ap.add_argument("--auth")
     ap.add_argument("--starttls", nargs=2, metavar=("CERT", "KEY"))
+    ap.add_argument("--implicit-tls", nargs=2, metavar=("CERT", "KEY"),
+                    help="TLS from the first byte, as on port 465")
     ap.add_argument("--delay", type=float, default=0.0, help="seconds before accepting each message")
     args = ap.parse_args()
 
@@ -122,10 +128,18 @@ def main():
         ctx.load_cert_chain(args.starttls[0], args.starttls[1])
         kwargs.update(tls_context=ctx, require_starttls=True)
 
+    server_ssl = None
+    if args.implicit_tls:
+        server_ssl = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        server_ssl.load_cert_chain(args.implicit_tls[0], args.implicit_tls[1])
+        if args.auth:
+            kwargs["auth_require_tls"] = False  # the whole connection is TLS already
+
     loop = asyncio.new_event_loop()
     asyncio.set_event_loop(loop)
     server = loop.run_until_complete(
-        loop.create_server(lambda: CountingSMTP(recorder, loop=loop, **kwargs), "127.0.0.1", 0))
+        loop.create_server(lambda: CountingSMTP(recorder, loop=loop, **kwargs), "127.0.0.1", 0,
+                           ssl=server_ssl))
     print("PORT %d" % server.sockets[0].getsockname()[1], flush=True)
     loop.run_forever()
 
