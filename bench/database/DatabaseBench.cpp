@@ -1,0 +1,246 @@
+// Save and Load of realistic databases (1 000, 10 000, 100 000 tasks) next to
+// a plain buffered copy of the same bytes. Counters: file_MB, the size of the
+// file; peak_MB, how far the process's resident memory rose above what it held
+// before the operation (Linux: VmHWM after resetting it through clear_refs).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "DatabaseFileStream.h"
+#include "ITMRecurrenceRule.h"
+#include "ITMRecurrenceRuleList.h"
+#include "Stream.h"
+#include "TTMAssignmentManager.h"
+#include "TTMCategoryManager.h"
+#include "TTMFacade.h"
+#include "TTMResourceManager.h"
+#include "TTMTaskManager.h"
+#include "UserPrompt.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+class TQuietPrompt : public IUserPrompt {
+ public:
+  void ShowError(const std::string& t) override { std::fprintf(stderr, "error: %s\n", t.c_str()); }
+  void ShowWarning(const std::string&) override {}
+  void ShowInformation(const std::string&) override {}
+  bool Confirm(const std::string&) override { return false; }
+  void ProcessPendingEvents() override {}
+};
+TQuietPrompt gPrompt;
+TScopedPrompt gScope(gPrompt);
+
+// Resident memory: current and peak, in kB, from /proc/self/status.
+long StatusKb(const char* key) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  const std::string prefix = std::string(key) + ":";
+  while (std::getline(in, line))
+    if (line.compare(0, prefix.size(), prefix) == 0) return std::stol(line.substr(prefix.size()));
+  return 0;
+}
+void ResetPeak() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+struct TPeak {
+  long Before;
+  TPeak() {
+    ResetPeak();
+    Before = StatusKb("VmRSS");
+  }
+  double RiseMb() const { return (StatusKb("VmHWM") - Before) / 1024.0; }
+};
+
+fs::path Folder() {
+  static const fs::path folder = [] {
+    char pattern[] = "/tmp/plenvar-bench-XXXXXX";
+    return fs::path(mkdtemp(pattern));
+  }();
+  return folder;
+}
+
+// 50 categories (10 top-level with 4 children each), 20 resources, tasks with
+// notes, six rules each (of which one is in use), reminders, links and
+// assignments to one or two resources.
+void Fill(TTMFacade& k, int taskCount) {
+  TUpdateBracket bracket(k);
+  std::vector<ITMCategory*> categories;
+  TTMCategory* root = k.CategoryManager().GetRootCategory();
+  for (int i = 0; i < 10; ++i) {
+    ITMCategory* top = root->AddChild();
+    top->SetName("Area " + std::to_string(i));
+    categories.push_back(top);
+    for (int j = 0; j < 4; ++j) {
+      ITMCategory* sub = top->AddChild();
+      sub->SetName("Project " + std::to_string(i) + "." + std::to_string(j));
+      sub->SetImageIndex(j);
+      categories.push_back(sub);
+    }
+  }
+  std::vector<ITMResource*> resources;
+  for (int i = 0; i < 20; ++i) {
+    ITMResource* r = k.ResourceManager().AddResource();
+    r->SetName("Person " + std::to_string(i));
+    r->SetEMail("person" + std::to_string(i) + "@example.org");
+    r->SetJobTitle("Engineer");
+    r->SetDepartment("Dept " + std::to_string(i % 4));
+    resources.push_back(r);
+  }
+  for (int i = 0; i < taskCount; ++i) {
+    TTMTask* t = k.TaskManager().AddTask();
+    t->SetName("Task number " + std::to_string(i) + " with a realistic name");
+    t->SetNote({"Call the supplier about the delivery of part " + std::to_string(i) + ".",
+                "Ask for the revised quote and the new date.", "Then update the plan."});
+    t->SetPriority(static_cast<TTaskPriority>(i % 6));
+    t->SetCategory(categories[static_cast<size_t>(i % 50)]);
+    t->SetHasDueDate(i % 3 != 0);
+    t->SetDueDate(45000 + i % 400 + 0.375);
+    t->SetPercentComplete(i % 101);
+    t->SetStatus(static_cast<TTaskStatus>(i % 6));
+    t->SetEstimatedTime((i % 16) / 24.0);
+    if (i % 5 == 0) {
+      t->SetReminder(true);
+      t->SetReminderDate(45000 + i % 300);
+      t->SetReminderTime(0.375);
+      t->SetReminderEMail("boss@example.org");
+    }
+    if (i % 7 == 0) t->SetHyperlink("https://tracker.example.org/issue/" + std::to_string(i));
+    ITMRecurrenceRuleList* rules = t->GetRecurrenceRules();
+    for (int r = 0; r < rules->Count(); ++r) rules->GetRule(r)->SetStartDate(45000 + i % 200 + 0.375);
+    if (i % 4 == 0) t->SetRecurrenceKind(static_cast<uint8_t>(i % 5));
+    k.AssignmentManager().Assign(t, resources[static_cast<size_t>(i % 20)]);
+    if (i % 3 == 0) k.AssignmentManager().Assign(t, resources[static_cast<size_t>((i + 7) % 20)]);
+  }
+}
+
+// One database file per size, made once.
+const fs::path& DatabaseFile(int tasks) {
+  static std::map<int, fs::path> files;
+  auto it = files.find(tasks);
+  if (it != files.end()) return it->second;
+  const fs::path path = Folder() / ("db" + std::to_string(tasks) + ".plnx");
+  {
+    auto file = TDatabaseFileStream::Open(path, TDatabaseFileStream::TOpenMode::CreateNew);
+    TTMFacade k;
+    k.SetStream(file.get());
+    Fill(k, tasks);
+    k.Save();
+  }
+  return files[tasks] = path;
+}
+
+void SetFileCounters(benchmark::State& state, uint64_t bytes, double peakMb) {
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+  state.counters["file_MB"] = bytes / 1048576.0;
+  state.counters["peak_MB"] = peakMb;
+}
+
+void BM_Load(benchmark::State& state) {
+  const fs::path& path = DatabaseFile(static_cast<int>(state.range(0)));
+  double peak = 0;
+  uint64_t size = fs::file_size(path);
+  for (auto _ : state) {
+    TPeak p;
+    {
+      auto file = TDatabaseFileStream::Open(path, TDatabaseFileStream::TOpenMode::ReadWrite);
+      TTMFacade k;
+      k.Clear();
+      k.SetStream(file.get());
+      if (!k.Load(false)) state.SkipWithError("load failed");
+      benchmark::DoNotOptimize(k.TaskManager().GetCount());
+      peak = std::max(peak, p.RiseMb());
+    }
+  }
+  SetFileCounters(state, size, peak);
+}
+
+// Save of a loaded database over its file: the whole content, written to a
+// temporary file, fsynced and renamed over the database.
+void BM_Save(benchmark::State& state) {
+  const fs::path& path = DatabaseFile(static_cast<int>(state.range(0)));
+  auto file = TDatabaseFileStream::Open(path, TDatabaseFileStream::TOpenMode::ReadWrite);
+  TTMFacade k;
+  k.Clear();
+  k.SetStream(file.get());
+  k.Load(false);
+  double peak = 0;
+  for (auto _ : state) {
+    TPeak p;
+    k.Save();
+    peak = std::max(peak, p.RiseMb());
+  }
+  SetFileCounters(state, file->Size(), peak);
+}
+
+// The format's own cost: Save into memory, without the disk.
+void BM_SaveToMemory(benchmark::State& state) {
+  const fs::path& path = DatabaseFile(static_cast<int>(state.range(0)));
+  auto file = TDatabaseFileStream::Open(path, TDatabaseFileStream::TOpenMode::ReadOnly);
+  TMemoryStream memory(file->Bytes());
+  TTMFacade k;
+  k.Clear();
+  k.SetStream(&memory);
+  k.Load(false);
+  for (auto _ : state) k.Save();
+  SetFileCounters(state, memory.Size(), 0);
+}
+
+// A plain buffered read of the same bytes.
+void BM_PlainRead(benchmark::State& state) {
+  const fs::path& path = DatabaseFile(static_cast<int>(state.range(0)));
+  const uint64_t size = fs::file_size(path);
+  double peak = 0;
+  for (auto _ : state) {
+    TPeak p;
+    std::vector<char> bytes(size);
+    FILE* f = std::fopen(path.c_str(), "rb");
+    benchmark::DoNotOptimize(std::fread(bytes.data(), 1, size, f));
+    std::fclose(f);
+    peak = std::max(peak, p.RiseMb());
+  }
+  SetFileCounters(state, size, peak);
+}
+
+// A plain buffered write of the same bytes, fsynced like a save.
+void BM_PlainWrite(benchmark::State& state) {
+  const fs::path& path = DatabaseFile(static_cast<int>(state.range(0)));
+  const uint64_t size = fs::file_size(path);
+  std::vector<char> bytes(size, 'x');
+  const fs::path copy = Folder() / "copy.bin";
+  for (auto _ : state) {
+    FILE* f = std::fopen(copy.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, size, f);
+    std::fflush(f);
+    fsync(fileno(f));
+    std::fclose(f);
+  }
+  SetFileCounters(state, size, 0);
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+}  // namespace
+
+BENCHMARK(BM_Load)->Apply(Sizes);
+BENCHMARK(BM_PlainRead)->Apply(Sizes);
+BENCHMARK(BM_Save)->Apply(Sizes);
+BENCHMARK(BM_PlainWrite)->Apply(Sizes);
+BENCHMARK(BM_SaveToMemory)->Apply(Sizes);
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code ec;
+  fs::remove_all(Folder(), ec);
+  return 0;
+}
