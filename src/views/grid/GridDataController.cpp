@@ -4,40 +4,91 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <string>
+#include <string_view>
+#include <cstring>
+
+#include <QtEndian>
 
 #include "GridValue.h"
 
 // ---- sort keys -----------------------------------------------------------
 // One key column holds, per record, what the comparison needs: the raw value
-// when the column has its own comparator, a case-folded text for text columns
-// and a number for the others. Only records that pass the filter are filled.
+// when the column has its own comparator, otherwise a number. Texts become
+// numbers too: the rank of their case-folded form among the distinct texts,
+// so the sort itself compares numbers only. Only records that pass the filter
+// are filled.
 
 struct TGridDataController::TKey {
   const TGridColumn* Column = nullptr;
   bool Descending = false;
   std::vector<QVariant> Raw;
-  std::vector<QString> Text;
   std::vector<double> Number;
   std::vector<uint8_t> Null;
+  std::vector<std::string> Texts;  // the folded text of each rank
 
   void Fill(const IGridDataSource& source, int recordCount, const std::vector<int>& records) {
     const auto type = Column->ValueType;
     Null.assign(size_t(recordCount), 0);
-    if (Column->Compare)
+    if (Column->Compare) {
       Raw.resize(size_t(recordCount));
-    else if (type == TGridValueType::String)
-      Text.resize(size_t(recordCount));
-    else
-      Number.assign(size_t(recordCount), 0.0);
-    for (int r : records) {
-      QVariant v = source.Value(r, Column->ItemId);
-      Null[size_t(r)] = GridValue::IsBlank(v);
-      if (Column->Compare)
-        Raw[size_t(r)] = std::move(v);
-      else if (type == TGridValueType::String)
-        Text[size_t(r)] = v.toString().toCaseFolded();
-      else
+      for (int r : records) {
+        Raw[size_t(r)] = source.Value(r, Column->ItemId);
+        Null[size_t(r)] = GridValue::IsBlank(Raw[size_t(r)]);
+      }
+      return;
+    }
+    Number.assign(size_t(recordCount), 0.0);
+    if (type != TGridValueType::String) {
+      for (int r : records) {
+        const QVariant v = source.Value(r, Column->ItemId);
+        Null[size_t(r)] = GridValue::IsBlank(v);
         Number[size_t(r)] = GridValue::ToDouble(v);
+      }
+      return;
+    }
+    // Sorted by the first 16 bytes of the folded UTF-8 text as two numbers,
+    // the rest of the text only for ties: few comparisons touch the strings.
+    struct TEntry {
+      uint64_t P0, P1;
+      int Record;
+    };
+    std::vector<std::string> folded(static_cast<size_t>(recordCount));
+    std::vector<TEntry> entries;
+    entries.reserve(records.size());
+    for (int r : records) {
+      const QVariant v = source.Value(r, Column->ItemId);
+      if (GridValue::IsBlank(v)) {
+        Null[size_t(r)] = 1;
+        continue;
+      }
+      std::string& text = folded[size_t(r)];
+      text = v.toString().toCaseFolded().toStdString();
+      unsigned char prefix[16] = {};
+      std::memcpy(prefix, text.data(), std::min<size_t>(16, text.size()));
+      entries.push_back({qFromBigEndian<uint64_t>(prefix), qFromBigEndian<uint64_t>(prefix + 8), r});
+    }
+    auto tail = [&](int r) {
+      const std::string& t = folded[size_t(r)];
+      return std::string_view(t).substr(std::min<size_t>(16, t.size()));
+    };
+    auto sameText = [&](const TEntry& a, const TEntry& b) {
+      return a.P0 == b.P0 && a.P1 == b.P1 && tail(a.Record) == tail(b.Record);
+    };
+    std::sort(entries.begin(), entries.end(), [&](const TEntry& a, const TEntry& b) {
+      if (a.P0 != b.P0) return a.P0 < b.P0;
+      if (a.P1 != b.P1) return a.P1 < b.P1;
+      const int c = tail(a.Record).compare(tail(b.Record));
+      if (c != 0) return c < 0;
+      return a.Record < b.Record;
+    });
+    int rank = -1;
+    for (size_t i = 0; i < entries.size(); ++i) {
+      if (i == 0 || !sameText(entries[i - 1], entries[i])) {
+        ++rank;
+        Texts.push_back(std::move(folded[size_t(entries[i].Record)]));
+      }
+      Number[size_t(entries[i].Record)] = rank;
     }
   }
 
@@ -49,8 +100,6 @@ struct TGridDataController::TKey {
       const bool na = Null[size_t(a)], nb = Null[size_t(b)];
       if (na || nb) {
         c = na == nb ? 0 : (na ? -1 : 1);
-      } else if (!Text.empty()) {
-        c = Text[size_t(a)].compare(Text[size_t(b)]);
       } else {
         const double x = Number[size_t(a)], y = Number[size_t(b)];
         c = x < y ? -1 : (x > y ? 1 : 0);
@@ -62,7 +111,7 @@ struct TGridDataController::TKey {
   QString KeyText(int r) const {
     if (Column->Compare) return Raw[size_t(r)].toString();
     if (Null[size_t(r)]) return QStringLiteral("\x01");
-    if (!Text.empty()) return Text[size_t(r)];
+    if (!Texts.empty()) return QString::fromStdString(Texts[size_t(Number[size_t(r)])]);
     return QString::number(Number[size_t(r)], 'g', 17);
   }
 };
