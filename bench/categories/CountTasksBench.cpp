@@ -6,7 +6,10 @@
 #include <random>
 #include <vector>
 
+#include "ITMResource.h"
 #include "ITMTask.h"
+#include "TTMAssignmentManager.h"
+#include "TTMResourceManager.h"
 #include "TTMCategoryManager.h"
 #include "TTMFacade.h"
 #include "TTMTaskManager.h"
@@ -67,8 +70,29 @@ void BM_CountTasksPerCategoryInScope(benchmark::State& state) {
   }
   state.counters["categories"] = static_cast<double>(model.All.size());
 }
+// Rebuilding the resource names of every task after a load (every task is
+// stale): one assignment per task, 20 resources.
+void BM_RebuildAllResourceTexts(benchmark::State& state) {
+  TTMFacade kernel;
+  std::vector<ITMResource*> resources;
+  for (int i = 0; i < 20; ++i) {
+    ITMResource* r = kernel.ResourceManager().AddResource();
+    r->SetName("R" + std::to_string(i));
+    resources.push_back(r);
+  }
+  const int count = static_cast<int>(state.range(0));
+  for (int i = 0; i < count; ++i) {
+    ITMTask* task = kernel.TaskManager().AddTask();
+    kernel.AssignmentManager().Assign(task, resources[static_cast<size_t>(i) % resources.size()]);
+  }
+  for (auto _ : state) {
+    for (int i = 0; i < count; ++i) kernel.TaskManager().GetItem(i)->SetAssignmentTextStale(true);
+    kernel.TaskManager().ForEachStaleTask(nullptr);
+  }
+}
 }  // namespace
 
+BENCHMARK(BM_RebuildAllResourceTexts)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CountTasksPerCategoryInScope)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CountTasksPerCategory)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CountAllTasksOnePass)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,8 @@
 #pragma once
 // One task assigned to one resource. In memory it refers to both; the file
 // names them by identifier. Its name is kept and stored but never set by the
-// program.
+// program. Setting the task or the identifier tells the manager, which keeps
+// its lookups in step; nobody else is notified.
 #include "ITMAssignment.h"
 
 class TTMAssignmentManager;
@@ -13,7 +14,8 @@ class TTMAssignment : public ITMAssignment {
   ITMResource* GetResource() const override { return FResource; }
   void SetResource(ITMResource* resource) override { FResource = resource; }
   ITMTask* GetTask() const override { return FTask; }
-  void SetTask(ITMTask* task) override { FTask = task; }
+  void SetTask(ITMTask* task) override;
+  void SetIdentifier(const std::string& text) override;
 
   TTMAssignmentManager* GetManager() const { return FManager; }
 

@@ -24,9 +24,37 @@ void TTMAssignmentManager::Clear() {
   if (FKernel) FKernel->EndUpdate();
 }
 
+const TTMAssignmentIndex& TTMAssignmentManager::Index() const {
+  if (!FIndex.Valid()) FIndex.Rebuild(FItems);
+  return FIndex;
+}
+
+void TTMAssignmentManager::TaskLinkChanged(TTMAssignment* assignment) {
+  // Assign links the newest assignment: the index can follow that at once.
+  if (!FItems.empty() && FItems.back().get() == assignment)
+    FIndex.Relinked(assignment);
+  else
+    FIndex.Invalidate();
+}
+
+void TTMAssignmentManager::IdentifierChanged(TTMAssignment*) { FIndex.Invalidate(); }
+
+TTMAssignment* TTMAssignmentManager::FindPair(const std::string& taskIdentifier,
+                                              const std::string& resourceIdentifier) const {
+  const auto* candidates = Index().OfTask(taskIdentifier);
+  if (!candidates) return nullptr;
+  for (TTMAssignment* a : *candidates) {
+    const ITMTask* t = a->GetTask();
+    const ITMResource* r = a->GetResource();
+    if (t && r && t->GetIdentifier() == taskIdentifier && r->GetIdentifier() == resourceIdentifier) return a;
+  }
+  return nullptr;
+}
+
 ITMAssignment* TTMAssignmentManager::AddAssignment() {
   FItems.push_back(std::make_unique<TTMAssignment>(this));
-  ITMAssignment* assignment = FItems.back().get();
+  TTMAssignment* assignment = FItems.back().get();
+  FIndex.Appended(assignment);
   const int index = GetCount() - 1;
   FListeners.Notify([&](IAssignmentEventListener& l) { l.OnAssignmentAdded(assignment, index); });
   return assignment;
@@ -35,8 +63,7 @@ ITMAssignment* TTMAssignmentManager::AddAssignment() {
 ITMAssignment* TTMAssignmentManager::Assign(ITMTask* task, ITMResource* resource) {
   // An assignment always links a task and a resource.
   if (!task || !resource) return nullptr;
-  const int existing = IndexOf(task->GetIdentifier(), resource->GetIdentifier());
-  if (existing >= 0) return FItems[static_cast<size_t>(existing)].get();
+  if (TTMAssignment* existing = FindPair(task->GetIdentifier(), resource->GetIdentifier())) return existing;
   ITMAssignment* assignment = AddAssignment();
   assignment->SetTask(task);
   assignment->SetResource(resource);
@@ -47,32 +74,34 @@ ITMAssignment* TTMAssignmentManager::Assign(ITMTask* task, ITMResource* resource
 
 void TTMAssignmentManager::Delete(int index) {
   if (index < 0 || index >= GetCount()) return;
-  ITMAssignment* assignment = FItems[static_cast<size_t>(index)].get();
+  TTMAssignment* assignment = FItems[static_cast<size_t>(index)].get();
   FListeners.Notify([&](IAssignmentEventListener& l) { l.OnBeforeAssignmentDelete(assignment, index); });
   // Listeners may have changed the list meanwhile: remove this very assignment.
   const int at = IndexOfAssignment(assignment);
-  if (at >= 0) FItems.erase(FItems.begin() + at);
+  if (at >= 0) {
+    FIndex.Removed(assignment);
+    FItems.erase(FItems.begin() + at);
+  }
   FListeners.Notify([&](IAssignmentEventListener& l) { l.OnAssignmentDeleted(index); });
 }
 
 void TTMAssignmentManager::DeleteAssignment(ITMAssignment* assignment) {
   if (!assignment) return;
-  const std::string identifier = assignment->GetIdentifier();
-  for (size_t i = 0; i < FItems.size(); ++i) {
-    if (FItems[i]->GetIdentifier() == identifier) {
-      Delete(static_cast<int>(i));
-      return;
-    }
-  }
+  if (TTMAssignment* first = Index().ByIdentifier(assignment->GetIdentifier())) Delete(IndexOfAssignment(first));
 }
 
 void TTMAssignmentManager::DeleteAssignmentsOfTask(ITMTask* task) {
   if (!task) return;
   const std::string identifier = task->GetIdentifier();
-  for (int i = GetCount() - 1; i >= 0; --i) {
-    if (i >= GetCount()) continue;
-    const ITMTask* t = FItems[static_cast<size_t>(i)]->GetTask();
-    if (t && t->GetIdentifier() == identifier) Delete(i);
+  const auto* candidates = Index().OfTask(identifier);
+  if (!candidates) return;
+  // The task's assignments, from the last to the first.
+  std::vector<TTMAssignment*> doomed;
+  for (TTMAssignment* a : *candidates)
+    if (a->GetTask() && a->GetTask()->GetIdentifier() == identifier) doomed.push_back(a);
+  for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
+    const int index = IndexOfAssignment(*it);
+    if (index >= 0) Delete(index);
   }
 }
 
@@ -93,31 +122,26 @@ void TTMAssignmentManager::Unassign(ITMTask* task, ITMResource* resource) {
 }
 
 ITMAssignment* TTMAssignmentManager::FindByIdentifier(const std::string& text) const {
-  for (const auto& a : FItems)
-    if (a->GetIdentifier() == text) return a.get();
-  return nullptr;
+  return Index().ByIdentifier(text);
 }
 
 int TTMAssignmentManager::IndexOf(const std::string& taskIdentifier, const std::string& resourceIdentifier) const {
-  for (size_t i = 0; i < FItems.size(); ++i) {
-    const ITMTask* t = FItems[i]->GetTask();
-    const ITMResource* r = FItems[i]->GetResource();
-    if (t && r && t->GetIdentifier() == taskIdentifier && r->GetIdentifier() == resourceIdentifier)
-      return static_cast<int>(i);
-  }
-  return -1;
+  const TTMAssignment* a = FindPair(taskIdentifier, resourceIdentifier);
+  return a ? IndexOfAssignment(a) : -1;
 }
 
 bool TTMAssignmentManager::IsAssigned(ITMTask* task, ITMResource* resource) const {
   if (!task || !resource) return false;
-  return IndexOf(task->GetIdentifier(), resource->GetIdentifier()) >= 0;
+  return FindPair(task->GetIdentifier(), resource->GetIdentifier()) != nullptr;
 }
 
 void TTMAssignmentManager::GetResourcesOfTask(ITMTask* task, std::vector<ITMResource*>& list) const {
   list.clear();
   if (!task) return;
   const std::string identifier = task->GetIdentifier();
-  for (const auto& a : FItems) {
+  const auto* candidates = Index().OfTask(identifier);
+  if (!candidates) return;
+  for (const TTMAssignment* a : *candidates) {
     const ITMTask* t = a->GetTask();
     ITMResource* r = a->GetResource();
     if (t && r && TMText::SameText(t->GetIdentifier(), identifier)) list.push_back(r);
@@ -203,15 +227,18 @@ void TTMAssignmentManager::MarkTasksOfResourceStale(ITMResource* resource) {
 ITMAssignment* TTMAssignmentManager::AddStoredAssignment(const std::string& identifier, const std::string& name,
                                                          ITMTask* task, ITMResource* resource) {
   if (!task || !resource) return nullptr;
-  auto assignment = std::make_unique<TTMAssignment>(this);
+  // Parsed first: an identifier that cannot be read gives a fresh one.
+  auto assignment = std::make_unique<TTMAssignment>(nullptr);
   assignment->SetIdentifier(identifier);
   if (FindByIdentifier(assignment->GetIdentifier())) return nullptr;
-  if (IndexOf(task->GetIdentifier(), resource->GetIdentifier()) >= 0) return nullptr;
-  assignment->SetName(name);
-  assignment->SetTask(task);
-  assignment->SetResource(resource);
-  FItems.push_back(std::move(assignment));
-  ITMAssignment* added = FItems.back().get();
+  if (FindPair(task->GetIdentifier(), resource->GetIdentifier())) return nullptr;
+  FItems.push_back(std::make_unique<TTMAssignment>(this));
+  TTMAssignment* added = FItems.back().get();
+  added->ITMAssignment::SetIdentifier(assignment->GetIdentifier());
+  added->SetName(name);
+  added->SetTask(task);
+  added->SetResource(resource);
+  FIndex.Appended(added);
   const int index = GetCount() - 1;
   FListeners.Notify([&](IAssignmentEventListener& l) { l.OnAssignmentAdded(added, index); });
   return added;

@@ -8,6 +8,7 @@
 #include "ITMAssignmentManager.h"
 #include "ListenerList.h"
 #include "TTMAssignment.h"
+#include "TTMAssignmentIndex.h"
 
 class ITMKernel;
 
@@ -53,8 +54,18 @@ class TTMAssignmentManager : public ITMAssignmentManager {
   int IndexOfAssignment(const ITMAssignment* assignment) const;
 
  private:
+  friend class TTMAssignment;
+  // Called by an assignment of this manager when its task or its identifier
+  // changed.
+  void TaskLinkChanged(TTMAssignment* assignment);
+  void IdentifierChanged(TTMAssignment* assignment);
+  const TTMAssignmentIndex& Index() const;
+  // The first assignment of that task and resource (exact identifiers), or none.
+  TTMAssignment* FindPair(const std::string& taskIdentifier, const std::string& resourceIdentifier) const;
+
   ITMKernel* FKernel;
   std::vector<std::unique_ptr<TTMAssignment>> FItems;
   TListenerList<IAssignmentEventListener> FListeners;
   std::vector<ITMResource*> FScratch;
+  mutable TTMAssignmentIndex FIndex;
 };

@@ -264,3 +264,62 @@ TEST_F(ResourceAssignment, KernelClearDeletesAssignmentsBeforeResources) {
   EXPECT_EQ(FLog.front(), "begin");
   EXPECT_EQ(FLog.back(), "end");
 }
+
+TEST_F(ResourceAssignment, LookupsFollowEveryChangeOfTheList) {
+  // Random changes, each followed by a comparison of the lookups with a plain
+  // walk over the list.
+  std::vector<ITMTask*> tasks;
+  std::vector<ITMResource*> resources;
+  for (int i = 0; i < 6; ++i) tasks.push_back(AddTask("T" + std::to_string(i), nullptr));
+  for (int i = 0; i < 4; ++i) resources.push_back(AddResource("R" + std::to_string(i)));
+  unsigned seed = 99;
+  auto next = [&](unsigned n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int step = 0; step < 400; ++step) {
+    ITMTask* t = tasks[next(6)];
+    ITMResource* r = resources[next(4)];
+    switch (next(6)) {
+      case 0:
+      case 1: Assignments().Assign(t, r); break;
+      case 2: Assignments().Unassign(t, r); break;
+      case 3: Assignments().Delete(static_cast<int>(next(4))); break;
+      case 4:
+        if (Assignments().GetCount() > 0)
+          Assignments().GetItem(static_cast<int>(next(Assignments().GetCount())))->SetTask(t);
+        break;
+      case 5:
+        if (next(4) == 0) Assignments().DeleteAssignmentsOfTask(t);
+        break;
+    }
+    for (ITMTask* task : tasks) {
+      std::vector<ITMResource*> expected, actual;
+      for (int i = 0; i < Assignments().GetCount(); ++i) {
+        ITMAssignment* a = Assignments().GetItem(i);
+        if (a->GetTask() == task) expected.push_back(a->GetResource());
+      }
+      Assignments().GetResourcesOfTask(task, actual);
+      ASSERT_EQ(actual, expected) << "step " << step;
+      for (ITMResource* res : resources) {
+        int first = -1;
+        for (int i = 0; i < Assignments().GetCount() && first < 0; ++i)
+          if (Assignments().GetItem(i)->GetTask() == task && Assignments().GetItem(i)->GetResource() == res) first = i;
+        ASSERT_EQ(Assignments().IndexOf(task->GetIdentifier(), res->GetIdentifier()), first) << "step " << step;
+      }
+    }
+  }
+}
+
+TEST_F(ResourceAssignment, FindByIdentifierFollowsANewIdentifier) {
+  ITMAssignment* a = Assignments().Assign(AddTask("T", nullptr), AddResource("Ann"));
+  const std::string old = a->GetIdentifier();
+  const std::string id = "{11111111-2222-3333-4444-555555555555}";
+  EXPECT_EQ(Assignments().FindByIdentifier(old), a);
+  a->SetIdentifier(id);
+  EXPECT_EQ(Assignments().FindByIdentifier(id), a);
+  EXPECT_EQ(Assignments().FindByIdentifier(old), nullptr);
+  Assignments().DeleteAssignment(a);
+  EXPECT_EQ(Assignments().FindByIdentifier(id), nullptr);
+  EXPECT_EQ(Assignments().GetCount(), 0);
+}
