@@ -190,9 +190,16 @@ size_t TDatabaseFileStream::Read(void* buffer, size_t count) {
 
 size_t TDatabaseFileStream::Write(const void* buffer, size_t count) {
   if (count == 0) return 0;
+  const auto* bytes = static_cast<const uint8_t*>(buffer);
   const uint64_t end = FPosition + count;
-  if (end > FBytes.size()) FBytes.resize(static_cast<size_t>(end));
-  std::memcpy(FBytes.data() + FPosition, buffer, count);
+  if (FPosition >= FBytes.size()) {
+    FBytes.resize(static_cast<size_t>(FPosition));  // a gap after a seek beyond the end reads as zeros
+    FBytes.insert(FBytes.end(), bytes, bytes + count);
+  } else {
+    const size_t inside = static_cast<size_t>(std::min<uint64_t>(count, FBytes.size() - FPosition));
+    std::memcpy(FBytes.data() + FPosition, bytes, inside);
+    FBytes.insert(FBytes.end(), bytes + inside, bytes + count);
+  }
   FPosition = end;
   return count;
 }

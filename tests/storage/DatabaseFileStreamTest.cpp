@@ -321,3 +321,19 @@ TEST(DatabaseFileStream, KilledWhileSavingLeavesAWholeFile) {
   auto s = TDatabaseFileStream::Open(db, TMode::ReadWrite);  // lock free again, temporaries cleaned
   EXPECT_EQ(Leftovers(dir.Path(), {"kill.plnx", ".kill.plnx.lock"}), std::vector<std::string>{});
 }
+
+TEST(DatabaseFileStream, WritesOverwriteExtendAndFillGaps) {
+  TTempDir dir;
+  auto s = TDatabaseFileStream::Open(dir.File("w.plnx"), TMode::CreateNew);
+  s->Write("abcdef", 6);
+  s->Seek(4);
+  s->Write("XYZ", 3);  // overwrites two bytes, appends one
+  s->Seek(9);
+  s->Write("!", 1);  // beyond the end: the gap reads as zeros
+  EXPECT_EQ(Content(*s), std::string("abcdXYZ\0\0!", 10));
+  s->SetSize(3);
+  EXPECT_EQ(s->Position(), 3u);
+  char buffer[8];
+  s->Seek(1);
+  EXPECT_EQ(s->Read(buffer, sizeof buffer), 2u);
+}
