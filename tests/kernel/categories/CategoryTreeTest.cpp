@@ -207,7 +207,7 @@ TEST_F(CategoryTree, MoveChildTakesTheLargerIndexOutAndInsertsItAtTheSmaller) {
   }
 }
 
-TEST_F(CategoryTree, MovesOutsideTheListDoNothing) {
+TEST_F(CategoryTree, MovesAndDeletesOutsideTheListDoNothing) {
   ITMCategory* a = AddCategory(Root(), "A");
   ITMCategory* b = AddCategory(Root(), "B");
   Record();
@@ -219,6 +219,8 @@ TEST_F(CategoryTree, MovesOutsideTheListDoNothing) {
   b->MoveDown();
   Root()->MoveUp();
   Root()->MoveDown();
+  Root()->DeleteChild(2);
+  Root()->DeleteChild(-1);
   EXPECT_TRUE(FLog.empty());
   EXPECT_EQ(ChildNames(Root()), "A,B");
 
