@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Errors.h"
+#include "TMFilterTexts.h"
 #include "TTMFilter.h"
 
 namespace {
@@ -111,4 +112,15 @@ TEST_F(Filter, SetStateReplacesEverythingSilently) {
   EXPECT_EQ(F.GetDoneFilter(), 2);
   EXPECT_EQ(F.GetFilterDate(), 45000);
   EXPECT_EQ(F.GetDueDateFilter(), 11);
+}
+
+TEST(FilterTexts, ChoicesAndValuesOutsideTheTables) {
+  EXPECT_EQ(DoneFilterText(0), "All");
+  EXPECT_EQ(DoneFilterText(2), "Undone");
+  EXPECT_EQ(DoneFilterText(3), "");
+  EXPECT_EQ(DueDateFilterText(0), "is less than or equal to");
+  EXPECT_EQ(DueDateFilterText(DueDateThisWeek), "This Week");
+  EXPECT_EQ(DueDateFilterText(14), "Next Year");
+  EXPECT_EQ(DueDateFilterText(15), "");
+  EXPECT_EQ(DueDateFilterText(-1), "");
 }
