@@ -1,6 +1,22 @@
 #pragma once
 // Common fields of every rule and the shared algorithms: the calendar kinds'
 // finish date and next occurrence, the end handling and the description tail.
+//
+// How the rules behave at their edges:
+// - Every kind honours its end the same way: the occurrence at the finish
+//   itself (the last repeat, or one on the end date) is returned; past it the
+//   answer is the last occurrence not later than the finish, or the first one
+//   after the start when even that is later, so callers read "no further
+//   occurrence" from an answer not later than `after` or later than the end.
+// - Values a hand-made or damaged file can hold never hang or crash a search.
+//   A rule that cannot move on (an interval of zero or less, every N weeks
+//   with N <= 0 or with no week number N accepts, a day of the month below 1,
+//   EveryYears <= 0, no day of the week, week-of-month mode without a month or
+//   week) stays at its start. Moments are clamped to the years 1 to 9999 and
+//   walks through long series stop after the year 9999.
+// - An annual series started on 29 February falls on 28 February in common
+//   years, and its next occurrence is the first one later than `after`, in the
+//   year of `after` when the date there is still to come.
 #include <cstdint>
 #include <string>
 
