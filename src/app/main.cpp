@@ -1,12 +1,50 @@
+// Program entry: one copy per executable path, then the application core,
+// the main window and the event loop.
 #include <QApplication>
+#include <QIcon>
+#include <memory>
 
+#include "AppPaths.h"
 #include "FormatSettings.h"
+#include "TFrmBase.h"
 #include "TFrmMain.h"
+#include "TGuiPrompt.h"
+#include "TSingleInstance.h"
+#include "TTMApplicationPropManager.h"
+#include "Tdm.h"
+#include "UserPrompt.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  QApplication::setApplicationName("Plenvar");
+  QApplication::setWindowIcon(QIcon(":/plenvar/plenvar.svg"));
+  const TAppPaths paths = TAppPaths::Detect();
+
+  TSingleInstance instance(QString::fromStdString(paths.Executable().string()));
+  if (instance.CheckPreviousInstance()) return 0;
+
   Format::InitFromLocale();
-  TFrmMain window;
-  window.show();
-  return app.exec();
+  TGuiPrompt prompt;
+  Prompt::Install(&prompt);
+  TFrmBase::SetPlacementFolder(QString::fromStdString(paths.DskDir().string()));
+
+  int result = 0;
+  {
+    Tdm dm(paths);
+    dm.DataModuleCreate();
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    dm.InitializeApplication(arguments);
+    auto window = std::make_unique<TFrmMain>(dm);
+    QObject::connect(&instance, &TSingleInstance::ActivationRequested, window.get(), [w = window.get()] {
+      w->showNormal();
+      w->raise();
+      w->activateWindow();
+    });
+    if (!dm.Settings().GetMinimizeOnStartUp()) window->show();
+    result = app.exec();
+    window.reset();
+  }
+  Prompt::Install(nullptr);
+  return result;
 }

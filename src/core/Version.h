@@ -8,4 +8,6 @@ std::string Text();
 std::string BuildNumber();
 // "1.0.0.<build>", the form the About box shows.
 std::string Full();
+// A free comment the build carries ("Beta", or empty).
+std::string Comments();
 }  // namespace Version

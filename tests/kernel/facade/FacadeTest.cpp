@@ -23,14 +23,24 @@ class TRecorder : public IKernelEventListener {
   void OnEndUpdate() override { Events.push_back("end"); }
 };
 
+// A whole database whose header fields are chosen by the test; the sections
+// behind the header are those of an empty to-do list.
 std::string Header(int32_t version, uint8_t kind, bool protectedFlag = false, const std::string& password = "") {
+  std::string sections;
+  {
+    TTMFacade empty;
+    TMemoryStream saved;
+    empty.SetStream(&saved);
+    empty.Save();
+    sections = saved.Text().substr(10);  // version, kind, protection, empty password
+  }
   TMemoryStream s;
   TTMArch a(s);
   a.WriteInteger(version);
   a.WriteAppKind(kind);
   a.WriteBool(protectedFlag);
   a.WriteString(password);
-  return s.Text();
+  return s.Text() + sections;
 }
 }  // namespace
 
@@ -104,7 +114,7 @@ TEST(Facade, FileKindAboveTwoIsRefusedWithBothMessages) {
 
 TEST(Facade, TruncatedHeaderFailsAndDropsTheStream) {
   const std::string full = Header(18, 2, true, "pw");
-  for (size_t cut = 1; cut < full.size(); ++cut) {
+  for (size_t cut = 1; cut < 16; ++cut) {
     TScriptedPrompt prompt;
     TTMFacade k;
     TMemoryStream s(full.substr(0, cut));

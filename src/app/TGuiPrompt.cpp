@@ -1,0 +1,22 @@
+#include "TGuiPrompt.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "ModalSeam.h"
+
+namespace {
+int Show(QMessageBox::Icon icon, const std::string& text, QMessageBox::StandardButtons buttons) {
+  QMessageBox box(icon, QApplication::applicationName(), QString::fromStdString(text), buttons,
+                  QApplication::activeWindow());
+  return ModalSeam::Exec(box);
+}
+}  // namespace
+
+void TGuiPrompt::ShowError(const std::string& text) { Show(QMessageBox::Critical, text, QMessageBox::Ok); }
+void TGuiPrompt::ShowWarning(const std::string& text) { Show(QMessageBox::Warning, text, QMessageBox::Ok); }
+void TGuiPrompt::ShowInformation(const std::string& text) { Show(QMessageBox::Information, text, QMessageBox::Ok); }
+bool TGuiPrompt::Confirm(const std::string& text) {
+  return Show(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+void TGuiPrompt::ProcessPendingEvents() { QApplication::processEvents(QEventLoop::AllEvents, 50); }

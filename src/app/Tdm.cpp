@@ -1,0 +1,335 @@
+#include "Tdm.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "Autostart.h"
+#include "CommandSet.h"
+#include "CredentialStore.h"
+#include "DatabaseFileStream.h"
+#include "Errors.h"
+#include "FileTypeRegistration.h"
+#include "ModalSeam.h"
+#include "TFrmInputNewDatabaseParam.h"
+#include "TFrmMain.h"
+#include "TFrmPasswordCheck.h"
+#include "TTMApplicationPropManager.h"
+#include "TTMFacade.h"
+#include "TTMTaskManager.h"
+#include "UserPrompt.h"
+
+namespace {
+const char* const kErrorReading = "Error while reading file.";
+
+std::filesystem::path ToPath(const QString& s) { return std::filesystem::path(QFile::encodeName(s).toStdString()); }
+QString FromPath(const std::filesystem::path& p) { return QFile::decodeName(QByteArray::fromStdString(p.string())); }
+QString FromStd(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+Tdm::Tdm(const TAppPaths& paths, QObject* parent) : QObject(parent), FPaths(paths) {
+  FAutoSave.setObjectName("Timer_AutoSave");
+  connect(&FRefreshTimer, &QTimer::timeout, this, &Tdm::TimerTimer);
+  connect(&FAutoSave, &QTimer::timeout, this, &Tdm::AutoSaveTimer);
+}
+
+Tdm::~Tdm() {
+  // DataModuleDestroy: the main window has saved the database and the settings.
+  FAutoSave.stop();
+  FRefreshTimer.stop();
+  if (FKernel) FKernel->SetStream(nullptr);
+  FFile.reset();
+}
+
+void Tdm::DataModuleCreate() {
+  FSettings = std::make_unique<TTMApplicationPropManager>(MakeDefaultCredentialStore(FPaths));
+  FSettings->SetSettingsFileName(FPaths.SettingsFileName().string());
+  FSettings->SetOnGeneralChange([this](TTMApplicationPropManager&) { ApplyGeneralSettings(); });
+  FPaths.CreateFolders();
+  FSettings->Load();
+  ApplyGeneralSettings();
+  // The tips file exists from the first start on (a missing Help folder is ignored).
+  const QString tips = TipsFileName();
+  if (!QFile::exists(tips)) {
+    QFile file(tips);
+    if (file.open(QIODevice::WriteOnly)) file.close();
+  }
+  FCommands = std::make_unique<TCommandSet>(*this);
+}
+
+QString Tdm::HelpFileName() const { return FromPath(FPaths.HelpDir() / "Plenvar.html"); }
+QString Tdm::TipsFileName() const { return FromPath(FPaths.TipsFileName()); }
+
+void Tdm::ApplyGeneralSettings() {
+  Autostart::Apply(FSettings->GetAutoRun(), FPaths.Executable());
+  FAutoSave.stop();
+  const int minutes = FSettings->GetAutoSaveMin();
+  if (minutes > 0 && minutes <= 24 * 60) {
+    FAutoSave.setInterval(minutes * 60000);
+    FAutoSave.start();
+  }
+}
+
+void Tdm::InitializeApplication(const QStringList& arguments) {
+  FileTypeRegistration::Register(FPaths.Executable());
+  FRefreshTimer.start(30000);
+  FKernel = std::make_unique<TTMFacade>();
+  FKernel->SetPasswordCheck([this](bool& rejected) { CheckDatabasePassword(rejected); });
+  ChooseDatabaseFile(arguments);
+  const QString file = DatabaseFile();
+  if (!file.isEmpty() && QFile::exists(file)) {
+    if (!AttachFile(file)) Prompt::Error(kErrorReading);
+  }
+}
+
+void Tdm::ChooseDatabaseFile(const QStringList& arguments) {
+  if (!arguments.isEmpty() && QFileInfo(arguments.first()).isFile()) {
+    FSettings->SetDatabaseFile(QFileInfo(arguments.first()).absoluteFilePath().toStdString());
+    return;
+  }
+  if (DatabaseFile().isEmpty()) {
+    const QString old = FromPath(FPaths.DataDir() / "tm_date.dat");
+    const QString migrated = FromPath(FPaths.DataDir() / "oldversion.plnx");
+    if (QFile::exists(old)) {
+      QFile::remove(migrated);
+      if (QFile::copy(old, migrated)) {
+        FSettings->SetDatabaseFile(migrated.toStdString());
+        SaveSettings();
+      }
+    }
+  }
+  if (!DatabaseFile().isEmpty()) return;
+  QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  QString proposal = documents.isEmpty() ? QString("new_database") : QDir(documents).filePath("new_database");
+  for (;;) {
+    if (!AskNewDatabaseFile(DialogOwner(), proposal)) return;
+    // Never truncate a file that exists: it may be somebody's database.
+    if (QFile::exists(proposal)) {
+      Prompt::Error("File already exists.");
+      proposal = QFileInfo(proposal).path() + "/" + QFileInfo(proposal).completeBaseName();
+      continue;
+    }
+    break;
+  }
+  FSettings->SetDatabaseFile(proposal.toStdString());
+  SaveSettings();
+  if (AttachFile(proposal, true)) {
+    SaveKernel();
+    DetachFile();
+  }
+}
+
+void Tdm::SetMainWindow(TFrmMain* window) { FMainWindow = window; }
+QWidget* Tdm::DialogOwner() const { return FMainWindow; }
+
+bool Tdm::IsDatabaseOpen() const { return FKernel && FKernel->GetStream() != nullptr; }
+QString Tdm::DatabaseFile() const { return FSettings ? FromStd(FSettings->GetDatabaseFile()) : QString(); }
+
+void Tdm::CheckDatabasePassword(bool& rejected) {
+  rejected = !AskDatabasePassword(DialogOwner(), [this](const QString& password) {
+    return FKernel->CheckPassword(password.toStdString());
+  });
+}
+
+bool Tdm::AttachFile(const QString& name, bool createNew) {
+  try {
+    FFile = TDatabaseFileStream::Open(ToPath(name), createNew ? TDatabaseFileStream::TOpenMode::CreateNew
+                                                              : TDatabaseFileStream::TOpenMode::ReadWrite);
+  } catch (const std::exception&) {
+    FFile.reset();
+    return false;
+  }
+  FKernel->SetStream(FFile.get());
+  return true;
+}
+
+void Tdm::SyncStream() {
+  if (FFile && FKernel->GetStream() != FFile.get()) FFile.reset();
+}
+
+void Tdm::DetachFile() {
+  FKernel->SetStream(nullptr);
+  FFile.reset();
+}
+
+bool Tdm::SaveKernel() {
+  try {
+    FKernel->Save();
+    return true;
+  } catch (const std::exception& e) {
+    Prompt::Error(std::string("The database could not be saved.\r") + e.what());
+    return false;
+  }
+}
+
+bool Tdm::CloseCurrentFile() {
+  if (!IsDatabaseOpen()) {
+    FFile.reset();
+    return true;
+  }
+  if (!SaveKernel()) return false;
+  DetachFile();
+  return true;
+}
+
+bool Tdm::LoadDatabase(bool saveIfOlder) {
+  bool result = false;
+  try {
+    result = FKernel->Load(saveIfOlder);
+  } catch (const std::exception& e) {
+    // Only the rewrite of an older file can raise here: the data is loaded.
+    Prompt::Error(std::string("The database could not be saved.\r") + e.what());
+    result = true;
+  }
+  SyncStream();
+  emit DatabaseChanged();
+  return result;
+}
+
+void Tdm::SaveSettings() {
+  try {
+    FSettings->Save();
+  } catch (const std::exception& e) {
+    Prompt::Error(e.what());
+  }
+}
+
+void Tdm::CreateEmptyFile(const QString& name) {
+  if (QFile::exists(name)) return;
+  QFile file(name);
+  if (file.open(QIODevice::WriteOnly)) file.close();
+}
+
+void Tdm::NewDatabase() {
+  const QString current = DatabaseFile();
+  QString proposal = current.isEmpty() ? QString("new_database") : QFileInfo(current).path() + "/new_database";
+  if (!AskNewDatabaseFile(DialogOwner(), proposal)) return;
+  if (QFile::exists(proposal)) {
+    Prompt::Error("File already exists.");
+    return;
+  }
+  if (!CloseCurrentFile()) return;
+  FSettings->SetDatabaseFile(proposal.toStdString());
+  SaveSettings();
+  CreateEmptyFile(proposal);
+  FKernel->Clear();
+  if (AttachFile(proposal)) {
+    try {
+      FKernel->Load(true);
+    } catch (const std::exception&) {
+    }
+    SyncStream();
+  }
+  emit DatabaseChanged();
+}
+
+void Tdm::OpenDatabase() {
+  const QString name = ModalSeam::OpenFileName(DialogOwner(), "Open database", "Plenvar Database (*.plnx)");
+  if (!name.isEmpty()) OpenDatabaseFile(name);
+}
+
+void Tdm::OpenDatabaseFile(const QString& nameIn) {
+  if (nameIn.isEmpty() || !QFileInfo(nameIn).isFile()) {
+    Prompt::Error("Invalid file name.");
+    return;
+  }
+  const QString name = QFileInfo(nameIn).absoluteFilePath();
+  if (!CloseCurrentFile()) return;
+  FKernel->Clear();
+  bool loaded = false;
+  if (AttachFile(name)) {
+    loaded = LoadDatabase(false);
+  } else {
+    Prompt::Error(kErrorReading);
+  }
+  if (loaded) {
+    FSettings->SetDatabaseFile(name.toStdString());
+    SaveSettings();
+  } else {
+    // Back to the previous database, saved before the attempt.
+    DetachFile();
+    FKernel->Clear();
+    const QString previous = DatabaseFile();
+    if (!previous.isEmpty() && QFile::exists(previous)) {
+      if (AttachFile(previous))
+        LoadDatabase(false);
+      else
+        Prompt::Error(kErrorReading);
+    }
+  }
+  emit DatabaseChanged();
+}
+
+void Tdm::SaveDatabase() {
+  if (IsDatabaseOpen()) SaveKernel();
+}
+
+QString Tdm::AskSaveFileName(const QString& title) {
+  return ModalSeam::SaveFileName(DialogOwner(), title, "Plenvar Database (*.plnx)", "plnx");
+}
+
+bool Tdm::CopyDatabaseTo(const QString& target, bool keepNew) {
+  if (target == DatabaseFile()) {
+    Prompt::Error("Database file has been locked");
+    return false;
+  }
+  if (QFile::exists(target) && !QFile::remove(target)) {
+    Prompt::Error(("The file " + target + " cannot be replaced.").toStdString());
+    return false;
+  }
+  std::unique_ptr<TDatabaseFileStream> kept = std::move(FFile);
+  TStream* keptStream = FKernel->GetStream();
+  try {
+    FFile = TDatabaseFileStream::Open(ToPath(target), TDatabaseFileStream::TOpenMode::CreateNew);
+    FKernel->SetStream(FFile.get());
+    FKernel->Save();
+  } catch (const std::exception& e) {
+    FFile = std::move(kept);
+    FKernel->SetStream(keptStream);
+    Prompt::Error(("The database could not be saved as " + target + ".\r").toStdString() + e.what());
+    return false;
+  }
+  if (keepNew) {
+    kept.reset();
+  } else {
+    FFile = std::move(kept);
+    FKernel->SetStream(keptStream);
+  }
+  return true;
+}
+
+void Tdm::SaveAs() {
+  if (!IsDatabaseOpen()) return;
+  const QString target = AskSaveFileName("Creating a new database file");
+  if (target.isEmpty()) return;
+  if (!CopyDatabaseTo(target, true)) return;
+  FSettings->SetDatabaseFile(QFileInfo(target).absoluteFilePath().toStdString());
+  SaveSettings();
+  emit DatabaseChanged();
+}
+
+void Tdm::SaveCopyAs() {
+  if (!IsDatabaseOpen()) return;
+  const QString target = AskSaveFileName("Creating a new database file");
+  if (target.isEmpty()) return;
+  CopyDatabaseTo(target, false);
+}
+
+void Tdm::TimerTimer() {
+  try {
+    if (!FKernel) return;
+    FKernel->GetTaskManager()->CheckReminders();
+    FKernel->BeginUpdate();
+    FKernel->EndUpdate();
+  } catch (...) {
+  }
+}
+
+void Tdm::AutoSaveTimer() {
+  if (!IsDatabaseOpen() || !FMainWindow) return;
+  if (QApplication::activeWindow() != FMainWindow) return;
+  if (QApplication::activeModalWidget()) return;
+  SaveKernel();
+}

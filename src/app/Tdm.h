@@ -1,0 +1,95 @@
+#pragma once
+// The application core: exists for the whole run and owns the settings, the
+// kernel, the open database file, the command set and the timers.
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+#include <memory>
+
+#include "AppPaths.h"
+
+class QWidget;
+class TCommandSet;
+class TDatabaseFileStream;
+class TFrmMain;
+class TTMApplicationPropManager;
+class TTMFacade;
+
+class Tdm : public QObject {
+  Q_OBJECT
+ public:
+  explicit Tdm(const TAppPaths& paths, QObject* parent = nullptr);
+  ~Tdm() override;
+
+  // Paths, settings and their change handlers, the tips file, the folders.
+  void DataModuleCreate();
+  // File type, refresh timer, kernel, and the database file chosen and attached.
+  void InitializeApplication(const QStringList& arguments);
+
+  const TAppPaths& Paths() const { return FPaths; }
+  TTMApplicationPropManager& Settings() { return *FSettings; }
+  TTMFacade& Kernel() { return *FKernel; }
+  TCommandSet& Commands() { return *FCommands; }
+  QString HelpFileName() const;
+  QString TipsFileName() const;
+
+  // The main window, once it exists: dialogs are parented to it and auto-save
+  // runs only while it is the active window.
+  void SetMainWindow(TFrmMain* window);
+  TFrmMain* MainWindow() const { return FMainWindow; }
+  QWidget* DialogOwner() const;
+
+  // A database is open: the kernel holds the file.
+  bool IsDatabaseOpen() const;
+  QString DatabaseFile() const;
+
+  // Database file commands.
+  void NewDatabase();
+  void OpenDatabase();
+  void OpenDatabaseFile(const QString& name);
+  void SaveDatabase();
+  void SaveAs();
+  void SaveCopyAs();
+  void CreateEmptyFile(const QString& name);
+  // Loads the attached file into the kernel (the main window does this once).
+  bool LoadDatabase(bool saveIfOlder);
+
+  // Timers.
+  void TimerTimer();
+  void AutoSaveTimer();
+  QTimer& RefreshTimer() { return FRefreshTimer; }
+  QTimer& AutoSaveTimerObject() { return FAutoSave; }
+
+  // Saves the settings, showing a failure to the user.
+  void SaveSettings();
+
+ signals:
+  // The current database changed (opened, created, closed): refresh the caption.
+  void DatabaseChanged();
+
+ private:
+  void CheckDatabasePassword(bool& rejected);
+  void ApplyGeneralSettings();
+  void ChooseDatabaseFile(const QStringList& arguments);
+  // Opens a file for the kernel; false (and nothing attached) when it cannot.
+  bool AttachFile(const QString& name, bool createNew = false);
+  // Forgets the file the kernel no longer holds (after a refused or failed load).
+  void SyncStream();
+  // Saves and detaches the current file. False when saving failed (the file
+  // then stays open so no change is lost).
+  bool CloseCurrentFile();
+  void DetachFile();
+  // Saves through the kernel, showing a write error; false when it failed.
+  bool SaveKernel();
+  bool CopyDatabaseTo(const QString& target, bool keepNew);
+  QString AskSaveFileName(const QString& title);
+
+  TAppPaths FPaths;
+  std::unique_ptr<TTMApplicationPropManager> FSettings;
+  std::unique_ptr<TTMFacade> FKernel;
+  std::unique_ptr<TDatabaseFileStream> FFile;
+  std::unique_ptr<TCommandSet> FCommands;
+  TFrmMain* FMainWindow = nullptr;
+  QTimer FRefreshTimer;
+  QTimer FAutoSave;
+};

@@ -1,0 +1,23 @@
+// Takes the single-instance lock for a key and reports: "first" (then waits
+// until killed, printing "activated" when another copy knocks) or "refused".
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include "TSingleInstance.h"
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  TSingleInstance instance(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString("probe"));
+  QTextStream out(stdout);
+  if (instance.CheckPreviousInstance()) {
+    out << "refused\n";
+    return 0;
+  }
+  QObject::connect(&instance, &TSingleInstance::ActivationRequested, [&] {
+    out << "activated\n";
+    out.flush();
+  });
+  out << "first\n";
+  out.flush();
+  return app.exec();
+}

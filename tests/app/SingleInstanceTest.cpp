@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include "TempDir.h"
+
+namespace {
+QString Run(QProcess& p, const QString& key, const QProcessEnvironment& env) {
+  p.setProcessEnvironment(env);
+  p.start(PROBE_PATH, {key});
+  if (!p.waitForReadyRead(10000)) return "timeout";
+  return QString::fromLocal8Bit(p.readLine()).trimmed();
+}
+}  // namespace
+
+TEST(SingleInstance, SecondCopyIsRefusedAndActivatesTheFirst) {
+  TTempDir dir;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("XDG_RUNTIME_DIR", QString::fromStdString(dir.Path().string()));
+  const QString key = "/opt/plenvar/bin/plenvar";
+  QProcess first, second, other, third;
+  ASSERT_EQ(Run(first, key, env), "first");
+  EXPECT_EQ(Run(second, key, env), "refused");
+  ASSERT_TRUE(first.waitForReadyRead(10000));
+  EXPECT_EQ(QString::fromLocal8Bit(first.readLine()).trimmed(), "activated");
+  second.waitForFinished();
+  // Another installation is not refused.
+  EXPECT_EQ(Run(other, "/home/me/plenvar/plenvar", env), "first");
+  other.kill();
+  other.waitForFinished();
+  // A killed first copy never blocks the next start.
+  first.kill();
+  first.waitForFinished();
+  EXPECT_EQ(Run(third, key, env), "first");
+  third.kill();
+  third.waitForFinished();
+}

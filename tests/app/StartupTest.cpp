@@ -1,0 +1,125 @@
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "AppFixture.h"
+#include "DatabaseFileStream.h"
+#include "TFrmInputNewDatabaseParam.h"
+#include "TFrmMain.h"
+#include "TFrmPasswordCheck.h"
+#include "TTMApplicationPropManager.h"
+#include "TTMFacade.h"
+#include "Tdm.h"
+
+namespace {
+using TKind = TScriptedPrompt::TKind;
+}
+
+TEST_F(AppFixture, FirstStartCreatesANewDatabaseHoldingMyTasks) {
+  QString proposedName, proposedPath;
+  Answer([&](QDialog& d) {
+    auto& dialog = dynamic_cast<TFrmInputNewDatabaseParam&>(d);
+    EXPECT_EQ(dialog.windowTitle(), "Create a new datatbase");
+    proposedName = dialog.NameEdit()->text();
+    proposedPath = dialog.PathEdit()->text();
+    dialog.NameEdit()->setText("todo");
+    return static_cast<int>(QDialog::Accepted);
+  });
+  Start();
+  EXPECT_EQ(proposedName, "new_database");
+  EXPECT_EQ(proposedPath, Home("Documents"));
+  const QString file = Home("Documents/todo.plnx");
+  EXPECT_TRUE(QFile::exists(file));
+  EXPECT_TRUE(FDm->IsDatabaseOpen());
+  EXPECT_EQ(CategoryNames(), std::vector<std::string>{"My Tasks"});
+  EXPECT_EQ(FWindow->windowTitle(), "Plenvar [" + file + "] ");
+  Stop();
+  // The choice is remembered: the next start opens it without asking.
+  const int shown = DialogsShown();
+  Start();
+  EXPECT_EQ(DialogsShown(), shown);
+  EXPECT_EQ(FDm->DatabaseFile(), file);
+  EXPECT_EQ(CategoryNames(), std::vector<std::string>{"My Tasks"});
+}
+
+TEST_F(AppFixture, CancellingTheFirstStartDialogRunsWithoutDatabase) {
+  Start();
+  EXPECT_FALSE(FDm->IsDatabaseOpen());
+  EXPECT_EQ(FWindow->windowTitle(), "Plenvar");
+  EXPECT_TRUE(FPrompt->Messages().empty());
+}
+
+TEST_F(AppFixture, AnOldSingleFileDatabaseIsMigrated) {
+  QDir().mkpath(Home("app/Data"));
+  MakeDatabase(Home("app/Data/tm_date.dat"), "Old things");
+  QFile stale(Home("app/Data/oldversion.plnx"));
+  ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+  stale.write("stale");
+  stale.close();
+  Start();
+  EXPECT_EQ(FDm->DatabaseFile(), Home("app/Data/oldversion.plnx"));
+  EXPECT_EQ(CategoryNames(), std::vector<std::string>{"Old things"});
+}
+
+TEST_F(AppFixture, ACommandLineFileWinsOverTheRememberedOne) {
+  MakeDatabase(Home("a.plnx"), "A");
+  MakeDatabase(Home("b.plnx"), "B");
+  Start({Home("a.plnx")});
+  EXPECT_EQ(CategoryNames(), std::vector<std::string>{"A"});
+  Stop();
+  Start({Home("b.plnx")});
+  EXPECT_EQ(CategoryNames(), std::vector<std::string>{"B"});
+  Stop();
+  Start({Home("missing.plnx")});
+  EXPECT_EQ(CategoryNames(), std::vector<std::string>{"B"});
+  const auto& history = FDm->Settings().GetFileHistory();
+  ASSERT_GE(history.size(), 2u);
+  EXPECT_EQ(history[0], Home("b.plnx").toStdString());
+}
+
+TEST_F(AppFixture, ADatabaseHeldByAnotherProcessIsNotOpened) {
+  MakeDatabase(Home("held.plnx"), "Held");
+  auto holder = TDatabaseFileStream::Open(Home("held.plnx").toStdString(), TDatabaseFileStream::TOpenMode::ReadWrite);
+  Start({Home("held.plnx")});
+  EXPECT_FALSE(FDm->IsDatabaseOpen());
+  EXPECT_EQ(FPrompt->Texts(TKind::Error), std::vector<std::string>{"Error while reading file."});
+  EXPECT_EQ(FWindow->windowTitle(), "Plenvar");
+}
+
+TEST_F(AppFixture, AProtectedDatabaseAsksForItsPassword) {
+  MakeDatabase(Home("secret.plnx"), "Private", "letmein");
+  bool limitHeld = false;
+  Answer([&](QDialog& d) {
+    auto& dialog = dynamic_cast<TFrmPasswordCheck&>(d);
+    EXPECT_EQ(dialog.windowTitle(), "Enter password");
+    QLineEdit* edit = dialog.PasswordEdit();
+    limitHeld = edit->maxLength() == 15;
+    edit->setText("wrong");
+    dialog.OkButton()->click();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    // Typed in capitals, entered in lower case.
+    edit->clear();
+    edit->setFocus();
+    for (QChar c : QString("LetMeIn")) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(edit, &press);
+    }
+    EXPECT_EQ(edit->text(), "letmein");
+    dialog.OkButton()->click();
+    return dialog.result();
+  });
+  Start({Home("secret.plnx")});
+  EXPECT_TRUE(limitHeld);
+  EXPECT_EQ(FPrompt->Texts(TKind::Information), std::vector<std::string>{"Invalid Password"});
+  EXPECT_TRUE(FDm->IsDatabaseOpen());
+  EXPECT_EQ(CategoryNames(), std::vector<std::string>{"Private"});
+  Stop();
+  // Cancel: the program runs without a database, the file stays remembered.
+  Start();
+  EXPECT_FALSE(FDm->IsDatabaseOpen());
+  EXPECT_TRUE(FDm->Kernel().GetAccessDenied());
+  EXPECT_EQ(FDm->DatabaseFile(), Home("secret.plnx"));
+}
