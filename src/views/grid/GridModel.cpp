@@ -63,7 +63,7 @@ QVariant TGridModel::data(const QModelIndex& index, int role) const {
   }
   switch (role) {
     case Qt::DisplayRole:
-      if (column->ShowCheckBox) return {};
+      if (column->ShowCheckBox || (column->Image && !column->ShowImageText)) return {};
       return FController.RecordText(record, index.column(), TGridTextContext::Cell);
     case ValueRole: return FController.Value(record, index.column());
     case Qt::CheckStateRole:

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPainter>
-#include <QStyleOptionHeader>
 #include <QToolButton>
 
 #include "GridHeaderView.h"
@@ -78,23 +77,19 @@ void TGridGroupByBox::paintEvent(QPaintEvent*) {
       p.drawLine(prev.left() + 10, prev.bottom(), prev.left() + 10, r.center().y());
       p.drawLine(prev.left() + 10, r.center().y(), r.left(), r.center().y());
     }
-    QStyleOptionHeader opt;
-    opt.initFrom(this);
-    opt.rect = r;
-    opt.text = column->Caption;
-    opt.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-    opt.sortIndicator = column->SortOrder == TGridSortOrder::Descending ? QStyleOptionHeader::SortDown
-                                                                        : QStyleOptionHeader::SortUp;
-    opt.position = QStyleOptionHeader::OnlyOneSection;
-    if (sheet) {
-      p.fillRect(r, sheet->Header);
-      opt.palette.setColor(QPalette::ButtonText, sheet->HeaderText);
-      QStyleOptionHeader label = opt;
-      label.rect = r.adjusted(6, 0, -16, 0);
-      style()->drawControl(QStyle::CE_HeaderLabel, &label, &p, this);
-    } else {
-      style()->drawControl(QStyle::CE_Header, &opt, &p, this);
-    }
+    // Drawn by hand: header buttons of the style need a header widget.
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(palette().color(QPalette::Shadow));
+    p.setBrush(sheet ? sheet->Header : palette().color(QPalette::Button));
+    p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    p.setPen(sheet ? sheet->HeaderText : palette().color(QPalette::ButtonText));
+    p.drawText(r.adjusted(6, 0, -16, 0), Qt::AlignVCenter | Qt::AlignLeft, column->Caption);
+    const QPointF c(r.right() - 9, r.center().y());
+    const double d = column->SortOrder == TGridSortOrder::Descending ? 1 : -1;
+    const QPointF arrow[] = {{c.x() - 4, c.y() - 2 * d}, {c.x() + 4, c.y() - 2 * d}, {c.x(), c.y() + 3 * d}};
+    p.setBrush(p.pen().color());
+    p.setPen(Qt::NoPen);
+    p.drawPolygon(arrow, 3);
   }
 }
 

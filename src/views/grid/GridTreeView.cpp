@@ -54,10 +54,9 @@ void TGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
   QStyleOptionViewItem box = option;
   const QWidget* widget = option.widget;
   QStyle* style = widget ? widget->style() : QApplication::style();
-  const QRect indicator = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &box, widget);
-  box.rect = QRect(option.rect.center().x() - indicator.width() / 2,
-                   option.rect.center().y() - indicator.height() / 2, indicator.width(),
-                   indicator.height());
+  const int w = style->pixelMetric(QStyle::PM_IndicatorWidth, &box, widget);
+  const int h = style->pixelMetric(QStyle::PM_IndicatorHeight, &box, widget);
+  box.rect = QRect(option.rect.center().x() - w / 2, option.rect.center().y() - h / 2, w, h);
   box.state = box.state & ~QStyle::State_HasFocus;
   box.state |= check.toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
   style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, widget);
@@ -219,7 +218,10 @@ void TGridTreeView::drawRow(QPainter* painter, const QStyleOptionViewItem& optio
   if (FGrid.Controller().RowKind(row) == TGridRowKind::Group) {
     DrawGroupRow(painter, cells, row, selected);
   } else {
-    if (sheet) painter->fillRect(cells, (row % 2) ? sheet->ContentOdd : sheet->Content);
+    if (selected)
+      painter->fillRect(cells, sheet ? sheet->Selection : palette().color(QPalette::Highlight));
+    else if (sheet)
+      painter->fillRect(cells, (row % 2) ? sheet->ContentOdd : sheet->Content);
     QStyleOptionViewItem opt = option;
     opt.rect.setHeight(parts.Cells);
     QTreeView::drawRow(painter, opt, index);
