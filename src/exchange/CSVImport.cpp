@@ -56,9 +56,12 @@ int32_t IntegerOrZero(const std::string& text) {
   return static_cast<int32_t>(value);
 }
 
-double FloatOrZero(const std::string& text) {
+// A duration in days; 0 when the text is not a number or names no duration
+// that whole minutes can count (more than a million millennia).
+double DurationOrZero(const std::string& text) {
+  constexpr double Limit = 1e15;
   double value = 0;
-  if (!Format::TryParseFloat(text, value) || !std::isfinite(value)) return 0;
+  if (!Format::TryParseFloat(text, value) || !std::isfinite(value) || std::fabs(value) > Limit) return 0;
   return value;
 }
 
@@ -357,10 +360,10 @@ void TCSVImport::Apply(int code, const std::string& text) {
       task.SetNote(SplitLines(text));
       break;
     case csvEstimatedTime:
-      task.SetEstimatedTime(FloatOrZero(text));
+      task.SetEstimatedTime(DurationOrZero(text));
       break;
     case csvActualTime:
-      task.SetActualTime(FloatOrZero(text));
+      task.SetActualTime(DurationOrZero(text));
       break;
     default:
       break;

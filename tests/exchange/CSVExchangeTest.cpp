@@ -294,7 +294,7 @@ TEST_F(CSVExchange, ValuesThatAreNotNamesOrNumbers) {
       Tasks(),
       "\"name\",\"priority\",\"done\",\"status\",\"complete\",\"estimated_time\",\"actual_time\",\"reminder_msgbox\","
       "\"due_date\",\"daysLeft\"\r"
-      "\"a\",\"urgent\",\"true\",\"Closed\",\"50%\",\"lots\",\"NAN\",\"yes\",\"\",\"12\"\r"
+      "\"a\",\"urgent\",\"true\",\"Closed\",\"50%\",\"1e308\",\"NAN\",\"yes\",\"\",\"12\"\r"
       "\"b\",\"Urgent\",\"True\",\"Put On Hold\",\"-3\",\"0.5\",\"1e-3\",\"True\",\"03/01/2024 10:00\",\"\"\r");
   ASSERT_TRUE(result.Ok) << result.Error;
   ASSERT_EQ(Tasks().GetCount(), 2);
