@@ -1,6 +1,6 @@
 // Replays the fuzzer's seed corpus (and every input it once failed on, kept
-// there as a regression) through Load: each file either loads, saves and
-// loads again to the same bytes, or fails with an empty model.
+// there as a regression) through Load: each file either loads and saves in a
+// stable form, or fails with an empty model.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,10 +27,13 @@ TEST(DatabaseCorpus, EveryCorpusFileLoadsOrFailsCleanly) {
       continue;
     }
     ++loaded;
-    const std::string first = k.Save();
-    TDbKernel again(first);
+    // The saved form is stable (the first save may normalise absurd values).
+    TDbKernel again(k.Save());
     ASSERT_TRUE(again.Result);
-    EXPECT_EQ(again.Save(), first);
+    const std::string second = again.Save();
+    TDbKernel third(second);
+    ASSERT_TRUE(third.Result);
+    EXPECT_EQ(third.Save(), second);
   }
   EXPECT_GE(files, 5);
   EXPECT_GE(loaded, 3);
