@@ -80,9 +80,13 @@ TEST_F(CategoryTree, DeletingACategoryRemovesItsSubtreeTasksAndFilterEntries) {
 
   Root()->DeleteChild(0);
 
-  EXPECT_EQ(Only(FLog, {"before-cat", "cat-deleted"}),
-            (TEventLog{"before-cat A 0", "before-cat A1 0", "cat-deleted 0", "before-cat A2 0", "cat-deleted 0",
-                       "cat-deleted 0"}));
+  // Each category: announced, its tasks deleted (in a bracket), dropped from
+  // the filter, its children deleted, gone.
+  EXPECT_EQ(FLog, (TEventLog{"before-cat A 0", "begin", "end", "filter",                    //
+                             "before-cat A1 0", "begin", "before-asg in A1/Ann 0", "asg-deleted 0", "end", "filter",
+                             "cat-deleted 0",                                               //
+                             "before-cat A2 0", "begin", "end", "filter", "cat-deleted 0",  //
+                             "cat-deleted 0"}));
   EXPECT_EQ(ChildNames(Root()), "B");
   EXPECT_EQ(TaskNames(), (std::vector<std::string>{"in B"}));
   EXPECT_EQ(Assignments().GetCount(), 0);
