@@ -337,3 +337,14 @@ TEST(DatabaseFileStream, WritesOverwriteExtendAndFillGaps) {
   s->Seek(1);
   EXPECT_EQ(s->Read(buffer, sizeof buffer), 2u);
 }
+
+TEST(DatabaseFileStream, FolderWithoutRoomForTheLockIsReadOnly) {
+  TTempDir dir;
+  fs::create_directory(dir.File("cd"));
+  WriteFileBytes(dir.File("cd/db.plnx"), "content");
+  TReadOnlyFolder ro(dir.File("cd"));
+  if (!ro.Active()) GTEST_SKIP() << "cannot make a folder read-only here";
+  EXPECT_THROW(TDatabaseFileStream::Open(dir.File("cd/db.plnx"), TMode::ReadWrite), EDatabaseOpenError);
+  auto s = TDatabaseFileStream::Open(dir.File("cd/db.plnx"), TMode::ReadOnly);
+  EXPECT_EQ(Content(*s), "content");
+}
