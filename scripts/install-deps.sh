@@ -11,6 +11,7 @@ PACKAGES=(
   python3 python3-aiosmtpd python3-pyftpdlib
   xvfb xauth fonts-dejavu-core
   dbus gnome-keyring openssl tinyproxy
+  clang libclang-rt-14-dev
 )
 
 missing=()
