@@ -22,6 +22,28 @@ std::string Escape(CURL* h, const std::string& text) {
   return out;
 }
 
+// The folder as the path of an FTP URL, ending with "/" (empty for no
+// folder): one CWD with the whole folder; a leading "/" (an absolute folder)
+// is written as %2F.
+std::string FolderPath(CURL* h, std::string folder) {
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  if (folder.empty()) return "";
+  std::string out;
+  size_t start = 0;
+  if (folder[0] == '/') {
+    out = "%2F";
+    start = 1;
+  }
+  while (start <= folder.size()) {
+    size_t slash = folder.find('/', start);
+    if (slash == std::string::npos) slash = folder.size();
+    out += Escape(h, folder.substr(start, slash - start));
+    if (slash < folder.size()) out += '/';
+    start = slash + 1;
+  }
+  return out + "/";
+}
+
 size_t ReadFromFile(char* buffer, size_t size, size_t count, void* userdata) {
   return std::fread(buffer, size, count, static_cast<FILE*>(userdata)) * size;
 }
@@ -108,12 +130,14 @@ TFtpClient::~TFtpClient() = default;
 
 void TFtpClient::Store(const std::string& localPath, const std::string& remoteName) {
   CURL* h = FSession->Easy();
-  // The folder is changed by an explicit command, an empty Outdir included;
-  // the remote name never holds a path of its own.
+  // The folder is part of the URL, so that libcurl changes to it once and
+  // again after any reconnection; an empty Outdir still gets its change of
+  // folder, as an explicit command after the log-in. The remote name never
+  // holds a path of its own.
   const std::string outdir = Clean(FOptions.Outdir);
   const std::string name = RemoteNames::Safe(remoteName);
-  const std::string url =
-      "ftp://" + NetHost::ForUrl(FPlan.Host) + ":" + std::to_string(FPlan.Port) + "/" + Escape(h, name);
+  const std::string url = "ftp://" + NetHost::ForUrl(FPlan.Host) + ":" + std::to_string(FPlan.Port) + "/" +
+                          FolderPath(h, outdir) + Escape(h, name);
 
   FILE* file = std::fopen(localPath.c_str(), "rb");
   if (!file) throw ETransferError("Cannot open " + localPath);
@@ -125,7 +149,7 @@ void TFtpClient::Store(const std::string& localPath, const std::string& remoteNa
   if (!FLoggedIn) {
     if (FStatus) FStatus("Connecting to " + Clean(FOptions.Host) + ".");
     for (const std::string& c : FPlan.Commands) commands = curl_slist_append(commands, c.c_str());
-    commands = curl_slist_append(commands, outdir.empty() ? "CWD" : ("CWD " + outdir).c_str());
+    if (outdir.empty()) commands = curl_slist_append(commands, "CWD");
   }
   if (FStatus) FStatus("Storing " + Clean(name) + ".");
   curl_easy_setopt(h, CURLOPT_URL, url.c_str());
@@ -133,7 +157,7 @@ void TFtpClient::Store(const std::string& localPath, const std::string& remoteNa
   curl_easy_setopt(h, CURLOPT_USERNAME, FPlan.User.c_str());
   curl_easy_setopt(h, CURLOPT_PASSWORD, FPlan.Password.c_str());
   curl_easy_setopt(h, CURLOPT_QUOTE, commands);
-  curl_easy_setopt(h, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
+  curl_easy_setopt(h, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
   curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, 1L);  // TYPE A
   curl_easy_setopt(h, CURLOPT_APPEND, 0L);
   curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));

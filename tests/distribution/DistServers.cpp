@@ -130,13 +130,14 @@ std::string TSmtpTestServer::RawMessage(size_t index) const {
 
 std::vector<std::string> TSmtpTestServer::Events() const { return ReadLines(FDir.Path() / "events.log"); }
 
-TFtpTestServer::TFtpTestServer(const std::vector<std::string>& logins, bool refuseEmptyCwd)
+TFtpTestServer::TFtpTestServer(const std::vector<std::string>& logins, bool refuseEmptyCwd, bool hangUp)
     : FHome(FDir.Path() / "home") {
   fs::create_directories(FHome);
   std::vector<std::string> argv{TestPaths::Python(), ServerScript("ftp_server.py").string(), "--home",
                                 FHome.string(), "--log", (FDir.Path() / "commands.log").string()};
   for (const auto& l : logins) argv.insert(argv.end(), {"--login", l});
   if (refuseEmptyCwd) argv.push_back("--refuse-empty-cwd");
+  if (hangUp) argv.push_back("--hang-up-after-upload");
   FServer = std::make_unique<TChildServer>(argv, FDir.Path());
 }
 

@@ -54,7 +54,8 @@ class TFtpTestServer {
  public:
   // logins: "user:password" pairs that may log in.
   // refuseEmptyCwd: a CWD without a folder is answered 550.
-  explicit TFtpTestServer(const std::vector<std::string>& logins, bool refuseEmptyCwd = false);
+  // hangUp: the server closes the connection after the first upload.
+  explicit TFtpTestServer(const std::vector<std::string>& logins, bool refuseEmptyCwd = false, bool hangUp = false);
   int Port() const { return FServer->Port(); }
   const std::filesystem::path& Home() const { return FHome; }
   std::vector<std::string> Commands() const;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "DistServers.h"
 #include "FTPUploadQueue.h"
@@ -77,6 +79,25 @@ TEST(FTPUploadQueue, UploadsIntoOutdirInAsciiModeOverOneConnection) {
   EXPECT_EQ(f.Status.front(), "Putting data to ftp...");
   EXPECT_EQ(f.Status.back(), "");
   for (size_t i = 1; i + 1 < f.Status.size(); ++i) EXPECT_EQ(f.Status[i].rfind("FTP: ", 0), 0u) << f.Status[i];
+}
+
+TEST(FTPUploadQueue, ConnectionLostBetweenFilesStillUploadsIntoOutdir) {
+  TFtpTestServer server({"web:pw"}, false, /*hangUp=*/true);
+  fs::create_directories(server.Home() / "pub");
+  TUploadFixture f(server.Port(), "/pub/");
+  f.Queue.SetStatusHook([&](const std::string& s) {
+    f.Status.push_back(s);
+    // The interface is busy for a moment between two files; the server hangs up meanwhile.
+    if (s == "FTP: Storing Bob.html.") std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  });
+  f.Page("Ann.html", "a\r\n");
+  f.Page("Bob.html", "b\r\n");
+  EXPECT_TRUE(f.Queue.PutQueuedFiles()) << f.Prompt.Texts()[0];
+  EXPECT_TRUE(fs::exists(server.Home() / "pub" / "Ann.html"));
+  EXPECT_TRUE(fs::exists(server.Home() / "pub" / "Bob.html"));
+  const auto log = server.Commands();
+  EXPECT_EQ(CommandsNamed(log, "CONNECT").size(), 2u);
+  EXPECT_EQ(CommandsNamed(log, "CWD"), (std::vector<std::string>{"CWD /pub", "CWD /pub"}));
 }
 
 TEST(FTPUploadQueue, EmptyOutdirStillChangesFolder) {

@@ -19,6 +19,8 @@ from pyftpdlib.servers import FTPServer
 class RecordingHandler(FTPHandler):
     log_path = None
     refuse_empty_cwd = False
+    hang_up_after_upload = False
+    hung_up = False
     proto_cmds = dict(FTPHandler.proto_cmds)
 
     def record(self, line):
@@ -27,6 +29,13 @@ class RecordingHandler(FTPHandler):
 
     def on_connect(self):
         self.record("CONNECT")
+
+    def on_file_received(self, file):
+        if self.hang_up_after_upload and not RecordingHandler.hung_up:
+            RecordingHandler.hung_up = True
+            self.record("HANG UP")
+            # Quietly, shortly after the transfer's reply went out.
+            self.ioloop.call_later(0.1, self.close)
 
     def pre_process_command(self, line, cmd, arg):
         self.record(line)
@@ -49,6 +58,8 @@ def main():
     ap.add_argument("--log", required=True)
     ap.add_argument("--login", action="append", default=[])
     ap.add_argument("--refuse-empty-cwd", action="store_true")
+    ap.add_argument("--hang-up-after-upload", action="store_true",
+                    help="close the control connection 0.1 s after the first upload, without a word")
     args = ap.parse_args()
 
     authorizer = DummyAuthorizer()
@@ -58,6 +69,7 @@ def main():
     RecordingHandler.authorizer = authorizer
     RecordingHandler.log_path = args.log
     RecordingHandler.refuse_empty_cwd = args.refuse_empty_cwd
+    RecordingHandler.hang_up_after_upload = args.hang_up_after_upload
     RecordingHandler.banner = "plenvar test server ready."
     server = FTPServer(("127.0.0.1", 0), RecordingHandler)
     print("PORT %d" % server.address[1], flush=True)
