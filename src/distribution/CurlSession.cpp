@@ -105,6 +105,9 @@ void TCurlSession::Perform() {
     const bool refused = FLastReply.size() >= 3 && (FLastReply[0] == '4' || FLastReply[0] == '5') &&
                          std::isdigit(uint8_t(FLastReply[1])) && std::isdigit(uint8_t(FLastReply[2]));
     text = refused ? FLastReply : (FError[0] ? Chomp(FError) : curl_easy_strerror(result));
+    if (result == CURLE_USE_SSL_FAILED) {
+      text = "The server offers no encrypted connection; the password is not sent in the clear (" + text + ")";
+    }
   }
   curl_multi_remove_handle(FMulti, FEasy);
   if (result != CURLE_OK) {

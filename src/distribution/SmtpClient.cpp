@@ -88,6 +88,7 @@ void TSmtpClient::Send(const std::string& envelopeFrom, const std::vector<std::s
   if (!FSession->IsConnected() && FStatus) FStatus("Connecting to " + MailHeader::OneLine(FOptions.Host) + ".");
   curl_easy_setopt(h, CURLOPT_URL, url.c_str());
   curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+  curl_easy_setopt(h, CURLOPT_PROXY, "");  // the settings know no proxy for mail
   // STARTTLS whenever the server offers it; required when a password would
   // otherwise cross the network in the clear.
   curl_easy_setopt(h, CURLOPT_USE_SSL, long(RequiresTls(FOptions) ? CURLUSESSL_ALL : CURLUSESSL_TRY));

@@ -204,6 +204,26 @@ TEST(EMailQueue, UsesStartTlsAndChecksTheCertificate) {
   EXPECT_TRUE(authOverTls);
 }
 
+TEST(EMailQueue, PasswordNeverTravelsUnencryptedToAnotherHost) {
+  // The IPv4-mapped form reaches the loopback server, but by its name it is
+  // not this machine: without STARTTLS on offer the password stays home.
+  TSmtpTestServer server({.Auth = "bob:s3cret"});
+  TQueueFixture f(server.Port());
+  f.Options.Host = "[::ffff:127.0.0.1]";
+  f.Options.Auth = TSmtpAuth::UserPassword;
+  f.Options.User = "bob";
+  f.Options.Password = "s3cret";
+  f.Queue.QueueEMail("", "ann@example.org", "", {"hi"}, "Plain");
+  f.Queue.SendQueuedEMails();
+  const auto errors = f.Prompt.Texts(TScriptedPrompt::TKind::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("(The server offers no encrypted connection; the password is not sent in the clear"),
+            std::string::npos)
+      << errors[0];
+  for (const auto& e : server.Events()) EXPECT_EQ(e.rfind("AUTH", 0), std::string::npos) << e;
+  EXPECT_TRUE(server.Messages().empty());
+}
+
 TEST(EMailQueue, ImplicitTlsFromTheFirstByte) {
   TTestCertificate cert;
   TSmtpTestServer server({.Auth = "bob:s3cret", .CertFile = cert.CertFile, .KeyFile = cert.KeyFile,
