@@ -65,8 +65,10 @@ int TCurlSession::Debug(CURL*, curl_infotype type, char* data, size_t size, void
   } else if (type == CURLINFO_TEXT) {
     std::string text(data, size);
     if (text.rfind("Connected to ", 0) == 0) {
+      // Announced from the transfer loop: nothing of the interface runs
+      // inside a libcurl callback.
       s->FConnected = true;
-      if (s->FOnConnected) s->FOnConnected();
+      s->FConnectedNews = true;
     } else if (text.rfind("Closing connection", 0) == 0 || text.find("Connection died") != std::string::npos) {
       s->FConnected = false;
     }
@@ -88,6 +90,10 @@ void TCurlSession::Perform() {
     if (mc != CURLM_OK) {
       curl_multi_remove_handle(FMulti, FEasy);
       throw ETransferError(curl_multi_strerror(mc));
+    }
+    if (FConnectedNews) {
+      FConnectedNews = false;
+      if (FOnConnected) FOnConnected();
     }
     if (running == 0) break;
     if (FIdle) FIdle();

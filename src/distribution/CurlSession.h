@@ -24,7 +24,8 @@ class TCurlSession {
   CURL* Easy() const { return FEasy; }
   // Called while waiting on the network, at least every 50 ms.
   void SetIdle(std::function<void()> idle) { FIdle = std::move(idle); }
-  // Called when libcurl reports that a connection was made.
+  // Called (from the transfer loop, never inside libcurl) once libcurl has
+  // made a connection.
   void SetOnConnected(std::function<void()> handler) { FOnConnected = std::move(handler); }
 
   // Runs the transfer set up on Easy(). Throws ETransferError with the
@@ -46,6 +47,7 @@ class TCurlSession {
   std::string FLastReply;
   bool FConnected = false;
   bool FQuitting = false;
+  bool FConnectedNews = false;
   std::function<void()> FIdle;
   std::function<void()> FOnConnected;
 };
