@@ -97,19 +97,45 @@ long RssKb() {
 }
 
 void BM_FirstDisplay(benchmark::State& state) {
-  TBenchSource source(int(state.range(0)));
+  TBenchSource source(Records);
   for (auto _ : state) {
-    const long before = RssKb();
     auto view = MakeView(source);
     view->show();
     Paint(*view);
-    state.counters["grid_KB_per_1000_records"] = double(RssKb() - before) * 1000 / double(state.range(0));
     state.PauseTiming();
     view.reset();
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_FirstDisplay)->Arg(Records)->Arg(2 * Records)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstDisplay)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Resident memory the views add: one over 100 000 records, then (the first
+// still alive) one over 200 000, sorted and grouped by 50 values.
+void BM_Memory(benchmark::State& state) {
+  TBenchSource small(Records), large(2 * Records);
+  for (auto _ : state) {
+    const long before = RssKb();
+    auto a = MakeView(small);
+    a->SetSortOrder(1, TGridSortOrder::Ascending);
+    a->GroupBy(2);
+    a->ExpandAll();
+    a->show();
+    Paint(*a);
+    const long afterA = RssKb();
+    auto b = MakeView(large);
+    b->SetSortOrder(1, TGridSortOrder::Ascending);
+    b->GroupBy(2);
+    b->ExpandAll();
+    b->show();
+    Paint(*b);
+    const long afterB = RssKb();
+    state.counters["KB_100k"] = double(afterA - before);
+    state.counters["KB_200k"] = double(afterB - afterA);
+    state.counters["bytes_per_record_100k"] = double(afterA - before) * 1024 / Records;
+    state.counters["bytes_per_record_200k"] = double(afterB - afterA) * 1024 / (2 * Records);
+  }
+}
+BENCHMARK(BM_Memory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ReReadAfterChange(benchmark::State& state) {
   TBenchSource source(Records);
@@ -152,15 +178,17 @@ void BM_GroupBy50Values(benchmark::State& state) {
   view->Column(5)->GroupFooterKind = TGridSummaryKind::Sum;
   Paint(*view);
   for (auto _ : state) {
+    view->BeginUpdate();
     view->GroupBy(2);
     view->ExpandAll();
+    view->EndUpdate();
     Paint(*view);
     state.PauseTiming();
+    state.counters["groups"] = view->Controller().GroupCount();
     view->Ungroup(2);
     view->CollapseAll();
     state.ResumeTiming();
   }
-  state.counters["groups"] = view->Controller().GroupCount();
 }
 BENCHMARK(BM_GroupBy50Values)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -170,9 +198,11 @@ void BM_ApplyFilter(benchmark::State& state) {
   view->show();
   Paint(*view);
   for (auto _ : state) {
+    view->BeginUpdate();
     view->AddFilterGroup(2, {{TGridFilterOperator::Equal, "category 7", {}, TGridDatePeriod::None, "Category 7"},
                              {TGridFilterOperator::Equal, "Category 9", {}, TGridDatePeriod::None, "Category 9"}});
     view->AddFilterCondition(0, TGridFilterOperator::Equal, false, "Undone");
+    view->EndUpdate();
     Paint(*view);
     state.PauseTiming();
     state.counters["rows"] = view->RowCount();

@@ -599,32 +599,35 @@ void TGridDataController::SetGroupExpanded(int group, bool expanded, bool recurs
     if (expanded == FDefaultExpanded) FExpandExceptions.remove(key);
     else FExpandExceptions.insert(key);
   }
-  if (OnRowsAboutToChange) OnRowsAboutToChange();
-  BuildRows();
-  if (OnRowsChanged) OnRowsChanged();
+  RebuildRows();
 }
 
 void TGridDataController::ExpandAll() {
   FDefaultExpanded = true;
   FExpandExceptions.clear();
-  if (OnRowsAboutToChange) OnRowsAboutToChange();
   std::fill(FExpanded.begin(), FExpanded.end(), 1);
-  BuildRows();
-  if (OnRowsChanged) OnRowsChanged();
+  RebuildRows();
 }
 
 void TGridDataController::CollapseAll() {
   FDefaultExpanded = false;
   FExpandExceptions.clear();
-  if (OnRowsAboutToChange) OnRowsAboutToChange();
   std::fill(FExpanded.begin(), FExpanded.end(), 0);
-  BuildRows();
-  if (OnRowsChanged) OnRowsChanged();
+  RebuildRows();
 }
 
 void TGridDataController::SetAlwaysExpanded(bool on) {
   if (FAlwaysExpanded == on) return;
   FAlwaysExpanded = on;
+  RebuildRows();
+}
+
+void TGridDataController::RebuildRows() {
+  // Inside an update bracket the rows are rebuilt once at its end.
+  if (FUpdateCount > 0) {
+    FPending = true;
+    return;
+  }
   if (OnRowsAboutToChange) OnRowsAboutToChange();
   BuildRows();
   if (OnRowsChanged) OnRowsChanged();

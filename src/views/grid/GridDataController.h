@@ -93,6 +93,8 @@ class TGridDataController : public IGridSourceObserver {
   bool IsUpdating() const { return FUpdateCount > 0; }
 
   // ---- rows
+  // Row numbers are those of the last rebuild: inside an update bracket they
+  // do not yet show the changes made in it.
   int RowCount() const { return int(FRows.size()); }
   TGridRowKind RowKind(int row) const;
   int RecordOfRow(int row) const;  // -1 for group rows and invalid rows
@@ -147,6 +149,7 @@ class TGridDataController : public IGridSourceObserver {
   void Rebuild(bool reread);
   void RequestRebuild(bool reread);
   void BuildRows();
+  void RebuildRows();
   bool PassesFilter(int record, const std::vector<TFilterStep>& steps) const;
   std::vector<TFilterStep> PrepareFilter(int skipColumn) const;
 

@@ -1,19 +1,32 @@
 #pragma once
-// TGridView: a data grid fed by an IGridDataSource.
+// TGridView: a data grid fed by an IGridDataSource (GridDataSource.h).
 //
 // Set-up: create the view, add columns (AddColumn binds a column to an item id
-// of the source), then SetDataSource. Whenever the source's data change, call
-// the source's DataChanged() (or the view's DataChanged()): the view re-reads
-// everything and keeps the focused record and the selection by record index.
+// of the source and returns the TGridColumn, whose hooks - Compare,
+// DisplayText, SummaryText, Image - and flags the caller may set; call
+// UpdateColumns() after changing them), then SetDataSource. Whenever the
+// source's data change, call the source's DataChanged() (or the view's): the
+// view re-reads everything and keeps the focused record and the selection by
+// record index. Bracket batches with BeginUpdate/EndUpdate: one re-read.
 //
 // Rows and records: a row is a line of the view (a data row or a group row); a
 // record is an index of the data source. RecordOfRow / RowOfRecord map between
 // them (group rows have no record). Focus, selection, sorting (header click,
-// Shift+click adds a column), grouping (group-by box, header menu), filtering
-// (header drop-downs, filter bar, programmatic conditions), footers, group
-// footers, preview rows, incremental search, hints for cut-off texts, drag of
-// the selected rows and drop with a hit test are built in. Exporters and
-// printing live in GridExport.h and GridPrinter.h; menus in GridMenus.h.
+// Shift+click adds a column, Ctrl+click removes one), grouping (group-by box,
+// header menu), filtering (header drop-downs, filter bar, programmatic
+// conditions by column), footers, group footers, preview rows, incremental
+// search, hints for cut-off texts, drag of the selected rows (TGridModel's
+// mime type, RecordsOfMime) and drops with a hit test (DragOver / Dropped set
+// TGridDragInfo::Accept) are built in.
+//
+// Around it: GridFilter.h (conditions, periods, stream form), GridOptions.h
+// (view options, column state for layouts), GridMenus.h (header and footer
+// menus, TGridColumnMenuCtrl), GridExport.h (spreadsheet, HTML, text, XML of
+// grids and trees), GridPrinter.h (print and preview of grids, trees, rich
+// text), GridStyleSheets.h (named colour schemes).
+//
+// Signals tell about the user's actions only (LayoutChanged, FilterChanged);
+// programmatic changes are silent.
 #include <QWidget>
 #include <functional>
 #include <memory>

@@ -171,11 +171,14 @@ TEST_F(GridControllerTest, BatchUpdateRebuildsOnce) {
   C.OnRowsChanged = [&] { ++rebuilds; };
   C.BeginUpdate();
   C.GroupBy(0);
+  C.ExpandAll();
   C.SetSortOrder(2, TGridSortOrder::Ascending);
   C.Refresh();
   EXPECT_EQ(rebuilds, 0);
   C.EndUpdate();
   EXPECT_EQ(rebuilds, 1);
+  EXPECT_EQ(C.RowCount(), 3 + 7);  // the expansion asked for inside the bracket holds
+  EXPECT_EQ(C.RecordText(C.RecordOfRow(1), 2, TGridTextContext::Cell), "mow");
 }
 
 TEST_F(GridControllerTest, ForgetsADestroyedSource) {
