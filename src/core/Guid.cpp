@@ -1,7 +1,10 @@
 #include "Guid.h"
 
 #include <openssl/rand.h>
+#include <pthread.h>
 
+#include <cstring>
+#include <mutex>
 #include <random>
 #include <stdexcept>
 
@@ -15,12 +18,43 @@ int HexValue(char c) {
 }  // namespace
 
 namespace Guid {
+namespace {
+// Random bytes are drawn in blocks: one generator call per 256 identifiers
+// instead of one each (loading a large database makes hundreds of thousands).
+// A forked child discards the parent's block so the two never share one.
+class TRandomPool {
+ public:
+  TRandomPool() { pthread_atfork(nullptr, nullptr, [] { Pool().FUsed = kSize; }); }
+  static TRandomPool& Pool() {
+    static TRandomPool pool;
+    return pool;
+  }
+  void Take(uint8_t* out, size_t count) {
+    std::lock_guard<std::mutex> lock(FMutex);
+    if (FUsed + count > kSize) Refill();
+    std::memcpy(out, FBytes + FUsed, count);
+    std::memset(FBytes + FUsed, 0, count);
+    FUsed += count;
+  }
+
+ private:
+  static constexpr size_t kSize = 4096;
+  void Refill() {
+    if (RAND_bytes(FBytes, static_cast<int>(kSize)) != 1) {
+      std::random_device rd;
+      for (auto& b : FBytes) b = static_cast<uint8_t>(rd());
+    }
+    FUsed = 0;
+  }
+  std::mutex FMutex;
+  uint8_t FBytes[kSize];
+  size_t FUsed = kSize;
+};
+}  // namespace
+
 TGuid New() {
   TGuid g;
-  if (RAND_bytes(g.Bytes.data(), static_cast<int>(g.Bytes.size())) != 1) {
-    std::random_device rd;
-    for (auto& b : g.Bytes) b = static_cast<uint8_t>(rd());
-  }
+  TRandomPool::Pool().Take(g.Bytes.data(), g.Bytes.size());
   g.Bytes[6] = static_cast<uint8_t>((g.Bytes[6] & 0x0F) | 0x40);  // version 4
   g.Bytes[8] = static_cast<uint8_t>((g.Bytes[8] & 0x3F) | 0x80);  // RFC 4122 variant
   return g;

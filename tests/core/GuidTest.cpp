@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "Guid.h"
 
@@ -22,4 +24,25 @@ TEST(Guid, ParsesOnlyTheRegistryForm) {
   for (const char* bad : {"", "{0A1B2C3D-4E5F-6A7B-8C9D-0E1F2A3B4C5}", "0A1B2C3D-4E5F-6A7B-8C9D-0E1F2A3B4C5D00",
                           "{0A1B2C3D-4E5F-6A7B-8C9D-0E1F2A3B4C5G}", "{0A1B2C3D+4E5F-6A7B-8C9D-0E1F2A3B4C5D}"})
     EXPECT_FALSE(Guid::TryParse(bad, g)) << bad;
+}
+
+// Identifiers come from a pool of random bytes; a forked child must not
+// repeat the identifiers its parent makes next.
+TEST(Guid, ForkedChildDrawsOtherIdentifiers) {
+  Guid::New();  // the pool is filled
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const std::string id = Guid::NewText();
+    (void)!write(pipeFds[1], id.data(), id.size());
+    _exit(0);
+  }
+  const std::string mine = Guid::NewText();
+  char buffer[38];
+  ASSERT_EQ(read(pipeFds[0], buffer, sizeof buffer), 38);
+  waitpid(pid, nullptr, 0);
+  close(pipeFds[0]);
+  close(pipeFds[1]);
+  EXPECT_NE(std::string(buffer, 38), mine);
 }
