@@ -78,8 +78,18 @@ TTMTask* TTMTaskManager::GetItem(int index) const {
 }
 
 int TTMTaskManager::IndexOf(const ITMTask* task) const {
+  for (size_t i : {FIndexHint, FIndexHint + 1})
+    if (i < FTasks.size() && FTasks[i].get() == task) {
+      FIndexHint = i;
+      return static_cast<int>(i);
+    }
+  // The newest task, without losing the place of a walk through the list.
+  if (!FTasks.empty() && FTasks.back().get() == task) return static_cast<int>(FTasks.size() - 1);
   for (size_t i = 0; i < FTasks.size(); ++i)
-    if (FTasks[i].get() == task) return static_cast<int>(i);
+    if (FTasks[i].get() == task) {
+      FIndexHint = i;
+      return static_cast<int>(i);
+    }
   return -1;
 }
 

@@ -66,4 +66,8 @@ class TTMTaskManager : public ITMTaskManager {
   TListenerList<ITaskEventListener> FListeners;
   IReminderListener* FReminderListener = nullptr;
   bool FDeleting = false;
+  // Where IndexOf last found its task: callers that walk the list in order
+  // (the CSV import notifying the tasks it updated) find the next one there;
+  // the last task of the list is looked at next, before a full scan.
+  mutable size_t FIndexHint = 0;
 };
