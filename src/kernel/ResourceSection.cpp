@@ -1,9 +1,12 @@
 // Resources and assignments sections (files of version 8 and later).
+#include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "Archive.h"
 #include "DatabaseSections.h"
 #include "Errors.h"
+#include "Guid.h"
 #include "TTMAssignmentManager.h"
 #include "TTMResourceManager.h"
 #include "TTMTaskManager.h"
@@ -52,8 +55,9 @@ void ReadAssignments(TTMArch& archive, TTMAssignmentManager& assignments, TTMRes
                      TTMTaskManager& tasks) {
   const int32_t count = archive.ReadCount(kMinAssignmentBytes);
   if (count == 0) return;
-  // Lookups by identifier for the whole section at once; the first item of an
-  // identifier is the one found, as the managers' own lookups do.
+  // Lookups for the whole section at once (a large file holds hundreds of
+  // thousands of records); the first item of an identifier is the one found,
+  // as the managers' own lookups find it.
   std::unordered_map<std::string, ITMResource*> resourceById;
   for (int i = resources.GetCount() - 1; i >= 0; --i) {
     ITMResource* r = resources.GetItem(i);
@@ -65,6 +69,14 @@ void ReadAssignments(TTMArch& archive, TTMAssignmentManager& assignments, TTMRes
     ITMTask* t = tasks.GetItem(i);
     taskById[t->GetIdentifier()] = t;
   }
+  // Identifiers and (task, resource) pairs already held; each stays unique.
+  std::unordered_set<std::string> identifiers;
+  std::set<std::pair<const ITMTask*, const ITMResource*>> pairs;
+  for (int i = 0; i < assignments.GetCount(); ++i) {
+    const ITMAssignment* a = assignments.GetItem(i);
+    identifiers.insert(a->GetIdentifier());
+    pairs.insert({a->GetTask(), a->GetResource()});
+  }
   for (int32_t i = 0; i < count; ++i) {
     const std::string identifier = archive.ReadString();
     const std::string name = archive.ReadString();
@@ -75,7 +87,15 @@ void ReadAssignments(TTMArch& archive, TTMAssignmentManager& assignments, TTMRes
     // A record whose task is gone is dropped: no assignment lives without its
     // task. So is a second record of an identifier or of a task and resource.
     const auto task = taskById.find(taskIdentifier);
-    if (task != taskById.end()) assignments.AddStoredAssignment(identifier, name, task->second, resource->second);
+    if (task == taskById.end()) continue;
+    if (!pairs.insert({task->second, resource->second}).second) continue;
+    TGuid parsed;
+    if (Guid::TryParse(identifier, parsed) && !identifiers.insert(Guid::ToString(parsed)).second) continue;
+    ITMAssignment* assignment = assignments.AddAssignment();
+    assignment->SetIdentifier(identifier);  // text that is no identifier gives a new one
+    assignment->SetName(name);
+    assignment->SetTask(task->second);
+    assignment->SetResource(resource->second);
   }
 }
 

@@ -318,15 +318,29 @@ TEST(DatabaseFormat, CompletedRecurringTaskLoadsOpen) {
   EXPECT_EQ(k.Tasks().GetCount(), 1);  // no occurrence copy made while loading
 }
 
-TEST(DatabaseFormat, AssignmentOfAMissingTaskIsDropped) {
+TEST(DatabaseFormat, AssignmentsWithoutTaskOrRepeatedAreDropped) {
   TDbFile f;
-  f.Tasks = {TDbTask{}};
-  f.Resources = {{TestId(50), "Ann"}};
-  f.Assignments = {{TestId(60), "", TestId(50), TestId(999)}, {TestId(61), "", TestId(50), f.Tasks[0].Identifier}};
+  TDbTask second;
+  second.Identifier = TestId(2);
+  f.Tasks = {TDbTask{}, second};
+  const std::string t1 = f.Tasks[0].Identifier, t2 = TestId(2);
+  f.Resources = {{TestId(50), "Ann"}, {TestId(51), "Bob"}};
+  const std::string upper = "{ABCDEF00-0000-0000-0000-000000000001}";
+  const std::string lower = "{abcdef00-0000-0000-0000-000000000001}";
+  f.Assignments = {{TestId(60), "", TestId(50), TestId(999)},  // no such task
+                   {upper, "kept", TestId(50), t1},
+                   {TestId(62), "", TestId(50), t1},  // same task and resource
+                   {lower, "", TestId(51), t1},       // same identifier, in lower case
+                   {"damaged", "fresh id", TestId(51), t2}};
   TDbKernel k(f.Bytes());
   ASSERT_TRUE(k.Result);
-  ASSERT_EQ(k.Assignments().GetCount(), 1);
-  EXPECT_EQ(k.Assignments().GetItem(0)->GetIdentifier(), TestId(61));
+  ASSERT_EQ(k.Assignments().GetCount(), 2);
+  EXPECT_EQ(k.Assignments().GetItem(0)->GetIdentifier(), upper);
+  EXPECT_EQ(k.Assignments().GetItem(0)->GetName(), "kept");
+  EXPECT_EQ(k.Assignments().GetItem(1)->GetName(), "fresh id");
+  EXPECT_NE(k.Assignments().GetItem(1)->GetIdentifier(), "damaged");
+  EXPECT_EQ(k.Assignments().GetItem(1)->GetTask(), k.Task(1));
+  EXPECT_EQ(k.Assignments().GetResourceNamesText(k.Task(0)), "Ann");
 }
 
 TEST(DatabaseFormat, DuplicateCategoryIdentifierStaysInTheTree) {
