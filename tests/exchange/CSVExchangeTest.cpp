@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CSVCommands.h"
 #include "CSVExport.h"
 #include "CSVImport.h"
 #include "CSVTestSupport.h"
@@ -445,4 +446,35 @@ TEST_F(CSVExchange, RandomBytesNeverCrash) {
     if (!result.Ok) EXPECT_FALSE(result.Error.empty());
     ExportAll(kernel.TaskManager());
   }
+}
+
+TEST_F(CSVExchange, ImportCommandTellsSuccessOnlyForACompleteImport) {
+  TTempDir dir;
+  TListener listener;
+  Kernel.AddListener(&listener);
+  dir.Write("good.csv", "\"name\"\r\"a\"\r");
+  EXPECT_TRUE(ImportTasksFromCSVFile(Kernel, dir.File("good.csv")));
+  EXPECT_EQ(Prompt.Texts(TScriptedPrompt::TKind::Information),
+            std::vector<std::string>{"Operation is successfully accomplished"});
+  Prompt.ClearMessages();
+
+  dir.Write("bad.csv", "\"name\",\"date_created\"\r\"b\",\"\"\r");
+  EXPECT_FALSE(ImportTasksFromCSVFile(Kernel, dir.File("bad.csv")));
+  EXPECT_TRUE(Prompt.Texts(TScriptedPrompt::TKind::Information).empty());
+  const auto errors = Prompt.Texts(TScriptedPrompt::TKind::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("date_created"), std::string::npos) << errors[0];
+  EXPECT_EQ(TaskNames(), (std::vector<std::string>{"a", "b"})) << "what was read stays";
+  Prompt.ClearMessages();
+
+  EXPECT_FALSE(ImportTasksFromCSVFile(Kernel, dir.File("missing.csv")));
+  EXPECT_TRUE(Prompt.Messages().empty());
+  EXPECT_EQ(listener.Begins, 2);
+  EXPECT_EQ(listener.Ends, 2) << "no bracket for a file that cannot be opened";
+  EXPECT_TRUE(Kernel.IsNotUpdating());
+  Kernel.RemoveListener(&listener);
+
+  EXPECT_TRUE(ExportAllTasksToCSVFile(Kernel, dir.File("out.csv")));
+  EXPECT_EQ(dir.Read("out.csv"), ExportAll(Tasks()));
+  EXPECT_FALSE(ExportAllTasksToCSVFile(Kernel, dir.File("no/such/folder.csv")));
 }
