@@ -2,6 +2,7 @@
 // to-do list page on standard output, lines ended by CR LF as the page is
 // saved. The columns come from the settings file.
 #include <iostream>
+#include <string>
 #include <optional>
 
 #include "AppPaths.h"
@@ -55,6 +56,13 @@ int Run(const std::vector<std::string>& args) {
   } else {
     for (int i = 0; i < kernel.TaskManager().GetCount(); ++i) tasks.push_back(kernel.TaskManager().GetItem(i));
     if (!title) title = "Tasks Info";
+  }
+  if (tasks.empty()) {
+    // The page has nothing to show; like the program, write none.
+    std::cerr << (resourceName ? "No data to send for resource '" + *resourceName + "',all task have been completed."
+                               : std::string("The database holds no tasks."))
+              << "\n";
+    return Cli::ExitOk;
   }
   std::vector<std::string> lines;
   TTaskToHTML(&settings.GetTaskColumnList()).Render(lines, tasks, *title);

@@ -142,6 +142,13 @@ TEST_F(CliExchange, RenderHtmlForAResourceSortsItsOpenTasks) {
   EXPECT_NE(all.Out.find("not Ann's"), std::string::npos);
 
   EXPECT_EQ(Cli("render-html " + Db() + " --resource Nobody").Status, 1);
+  ITMResource* idle = Kernel.ResourceManager().AddResource();
+  idle->SetName("Idle");
+  SaveDatabase();
+  const TRun none = Cli("render-html " + Db() + " --resource Idle");
+  EXPECT_EQ(none.Status, 0);
+  EXPECT_EQ(none.Out, "") << "no page without tasks";
+  EXPECT_NE(none.Err.find("No data to send for resource 'Idle'"), std::string::npos) << none.Err;
   EXPECT_EQ(Cli("render-html").Status, 2);
   EXPECT_EQ(Cli("render-html " + Db() + " --colour red").Status, 2);
   EXPECT_EQ(Cli("render-html " + Db() + " --resource").Status, 2);
