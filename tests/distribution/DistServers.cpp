@@ -130,7 +130,8 @@ std::string TSmtpTestServer::RawMessage(size_t index) const {
 
 std::vector<std::string> TSmtpTestServer::Events() const { return ReadLines(FDir.Path() / "events.log"); }
 
-TFtpTestServer::TFtpTestServer(const std::vector<std::string>& logins, bool refuseEmptyCwd, bool hangUp)
+TFtpTestServer::TFtpTestServer(const std::vector<std::string>& logins, bool refuseEmptyCwd, bool hangUp,
+                               const TTestCertificate* certificate)
     : FHome(FDir.Path() / "home") {
   fs::create_directories(FHome);
   std::vector<std::string> argv{TestPaths::Python(), ServerScript("ftp_server.py").string(), "--home",
@@ -138,6 +139,7 @@ TFtpTestServer::TFtpTestServer(const std::vector<std::string>& logins, bool refu
   for (const auto& l : logins) argv.insert(argv.end(), {"--login", l});
   if (refuseEmptyCwd) argv.push_back("--refuse-empty-cwd");
   if (hangUp) argv.push_back("--hang-up-after-upload");
+  if (certificate) argv.insert(argv.end(), {"--tls", certificate->CertFile, certificate->KeyFile});
   FServer = std::make_unique<TChildServer>(argv, FDir.Path());
 }
 

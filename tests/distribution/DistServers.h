@@ -55,7 +55,9 @@ class TFtpTestServer {
   // logins: "user:password" pairs that may log in.
   // refuseEmptyCwd: a CWD without a folder is answered 550.
   // hangUp: the server closes the connection after the first upload.
-  explicit TFtpTestServer(const std::vector<std::string>& logins, bool refuseEmptyCwd = false, bool hangUp = false);
+  // certificate: the server requires AUTH TLS with it on the control channel.
+  explicit TFtpTestServer(const std::vector<std::string>& logins, bool refuseEmptyCwd = false, bool hangUp = false,
+                          const struct TTestCertificate* certificate = nullptr);
   int Port() const { return FServer->Port(); }
   const std::filesystem::path& Home() const { return FHome; }
   std::vector<std::string> Commands() const;

@@ -100,6 +100,29 @@ TEST(FTPUploadQueue, ConnectionLostBetweenFilesStillUploadsIntoOutdir) {
   EXPECT_EQ(CommandsNamed(log, "CWD"), (std::vector<std::string>{"CWD /pub", "CWD /pub"}));
 }
 
+TEST(FTPUploadQueue, UsesTlsWhenTheServerOffersIt) {
+  TTestCertificate cert;
+  TFtpTestServer server({"web:pw"}, false, false, &cert);
+  {
+    // An untrusted certificate stops the upload before the password goes out.
+    TUploadFixture f(server.Port(), "");
+    f.Page("Ann.html", "a\r\n");
+    EXPECT_FALSE(f.Queue.PutQueuedFiles());
+    EXPECT_TRUE(CommandsNamed(server.Commands(), "PASS").empty());
+  }
+  TUploadFixture f(server.Port(), "");
+  f.Options.CaFile = cert.CaFile;
+  f.Page("Ann.html", "a\r\n");
+  EXPECT_TRUE(f.Queue.PutQueuedFiles()) << f.Prompt.Texts()[0];
+  EXPECT_EQ(Stored(server.Home() / "Ann.html"), "a\n");
+  const auto log = server.Commands();
+  // The log-in travelled encrypted: on the second connection AUTH came first.
+  const size_t start = std::find(log.rbegin(), log.rend(), "CONNECT").base() - log.begin();
+  ASSERT_GE(log.size(), start + 2);
+  EXPECT_EQ(log[start].rfind("AUTH ", 0), 0u) << log[start];
+  EXPECT_EQ(log[start + 1], "USER web");
+}
+
 TEST(FTPUploadQueue, EmptyOutdirStillChangesFolder) {
   {
     TFtpTestServer server({"web:pw"});

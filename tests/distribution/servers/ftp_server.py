@@ -6,7 +6,7 @@ and lands in --home. For the FTP-proxy kinds the server also answers
 "SITE <host>" and "OPEN <host>" like a proxy that selects the target host.
 The chosen port is printed as "PORT <n>" once the server listens.
 
-  ftp_server.py --home DIR --log FILE --login USER:PASSWORD [--login ...]
+  ftp_server.py --home DIR --log FILE --login USER:PASSWORD [--login ...] [--tls CERT KEY]
 """
 import argparse
 import sys
@@ -16,12 +16,12 @@ from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
 
 
-class RecordingHandler(FTPHandler):
+class RecordingMixin:
     log_path = None
     refuse_empty_cwd = False
     hang_up_after_upload = False
     hung_up = False
-    proto_cmds = dict(FTPHandler.proto_cmds)
+    refuse_private_data = False
 
     def record(self, line):
         with open(self.log_path, "a", encoding="utf-8") as f:
@@ -31,8 +31,8 @@ class RecordingHandler(FTPHandler):
         self.record("CONNECT")
 
     def on_file_received(self, file):
-        if self.hang_up_after_upload and not RecordingHandler.hung_up:
-            RecordingHandler.hung_up = True
+        if self.hang_up_after_upload and not RecordingMixin.hung_up:
+            RecordingMixin.hung_up = True
             self.record("HANG UP")
             # Quietly, shortly after the transfer's reply went out.
             self.ioloop.call_later(0.1, self.close)
@@ -46,10 +46,17 @@ class RecordingHandler(FTPHandler):
         if upper == "CWD" and not arg and self.refuse_empty_cwd:
             self.respond("550 No folder given.")
             return
+        if upper == "PROT" and self.refuse_private_data and (arg or "").upper() == "P":
+            self.respond("536 PROT P not supported.")
+            return
         if upper == "OPEN":
             self.respond("220 Connected to %s." % (arg or ""))
             return
         return super().pre_process_command(line, cmd, arg)
+
+
+class RecordingHandler(RecordingMixin, FTPHandler):
+    pass
 
 
 def main():
@@ -58,6 +65,8 @@ def main():
     ap.add_argument("--log", required=True)
     ap.add_argument("--login", action="append", default=[])
     ap.add_argument("--refuse-empty-cwd", action="store_true")
+    ap.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"),
+                    help="require AUTH TLS (explicit FTPS) for the control channel")
     ap.add_argument("--hang-up-after-upload", action="store_true",
                     help="close the control connection 0.1 s after the first upload, without a word")
     args = ap.parse_args()
@@ -66,12 +75,27 @@ def main():
     for login in args.login:
         user, password = login.split(":", 1)
         authorizer.add_user(user, password, args.home, perm="elradfmwMT")
-    RecordingHandler.authorizer = authorizer
-    RecordingHandler.log_path = args.log
-    RecordingHandler.refuse_empty_cwd = args.refuse_empty_cwd
-    RecordingHandler.hang_up_after_upload = args.hang_up_after_upload
-    RecordingHandler.banner = "plenvar test server ready."
-    server = FTPServer(("127.0.0.1", 0), RecordingHandler)
+    handler = RecordingHandler
+    if args.tls:
+        from pyftpdlib.handlers import TLS_FTPHandler
+
+        class TlsRecordingHandler(RecordingMixin, TLS_FTPHandler):
+            pass
+
+        handler = TlsRecordingHandler
+        handler.certfile = args.tls[0]
+        handler.keyfile = args.tls[1]
+        # This server's data channel cannot take TLS from libcurl: the
+        # control channel is protected, the data go in the clear.
+        handler.tls_control_required = True
+        handler.tls_data_required = False
+        handler.refuse_private_data = True
+    handler.authorizer = authorizer
+    RecordingMixin.log_path = args.log
+    RecordingMixin.refuse_empty_cwd = args.refuse_empty_cwd
+    RecordingMixin.hang_up_after_upload = args.hang_up_after_upload
+    handler.banner = "plenvar test server ready."
+    server = FTPServer(("127.0.0.1", 0), handler)
     print("PORT %d" % server.address[1], flush=True)
     server.serve_forever(handle_exit=True)
 
