@@ -259,8 +259,9 @@ void TCSVImport::ApplyIdentifier(const std::string& text) {
       const int index = (last >= 0 && FTaskManager->GetItem(last) == FCreated)
                             ? last
                             : FTaskManager->IndexOfIdentifier(FCreated->GetIdentifier());
+      // A delete refused while another one runs leaves the record on the new task.
+      if (!FTaskManager->Delete(index, false)) return;
       FCreated = nullptr;
-      FTaskManager->Delete(index, false);
     }
     FCurrent = found;
     return;
