@@ -4,6 +4,7 @@
 // before the operation (Linux: VmHWM after resetting it through clear_refs).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -53,6 +54,7 @@ void ResetPeak() {
 struct TPeak {
   long Before;
   TPeak() {
+    malloc_trim(0);  // freed memory kept by the allocator would hide the rise
     ResetPeak();
     Before = StatusKb("VmRSS");
   }
@@ -171,6 +173,7 @@ void BM_Save(benchmark::State& state) {
   k.Clear();
   k.SetStream(file.get());
   k.Load(false);
+  k.Save();  // the first save after a load may grow the buffer; measure the steady state
   double peak = 0;
   for (auto _ : state) {
     TPeak p;
@@ -189,6 +192,7 @@ void BM_SaveToMemory(benchmark::State& state) {
   k.Clear();
   k.SetStream(&memory);
   k.Load(false);
+  k.Save();
   for (auto _ : state) k.Save();
   SetFileCounters(state, memory.Size(), 0);
 }
@@ -226,7 +230,9 @@ void BM_PlainWrite(benchmark::State& state) {
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
-  b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+  // The machine is shared: three repetitions, reported as mean, median and spread.
+  b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)
+      ->ReportAggregatesOnly(true);
 }
 }  // namespace
 
