@@ -1,6 +1,7 @@
 #pragma once
 // Hit tests, drag information and cell styles of a grid view.
 #include <QColor>
+#include <QMetaType>
 #include <QPoint>
 
 #include "GridTypes.h"
@@ -29,6 +30,8 @@ struct TGridDragInfo {
   bool Entered = false;               // the first move after the drag entered
   bool Accept = false;
 };
+
+Q_DECLARE_METATYPE(TGridHitInfo)
 
 // The look of one cell, filled by the view's CellStyle hook.
 struct TGridCellStyle {

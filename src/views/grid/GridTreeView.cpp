@@ -368,6 +368,7 @@ void TGridTreeView::keyPressEvent(QKeyEvent* event) {
 
 void TGridTreeView::mousePressEvent(QMouseEvent* event) {
   FPressButton = event->button();
+  emit FGrid.MouseDown(HitTestViewport(event->position().toPoint()), event->button());
   const QModelIndex index = indexAt(event->position().toPoint());
   if (index.isValid() && event->button() == Qt::LeftButton) {
     const int row = index.row();
@@ -385,6 +386,7 @@ void TGridTreeView::mousePressEvent(QMouseEvent* event) {
 void TGridTreeView::mouseReleaseEvent(QMouseEvent* event) {
   const auto hit = HitTestViewport(event->position().toPoint());
   QTreeView::mouseReleaseEvent(event);
+  emit FGrid.MouseUp(hit, event->button());
   if (hit.Kind == TGridHitKind::DataCell || hit.Kind == TGridHitKind::GroupRow)
     emit FGrid.CellClicked(hit.Row, hit.Column, event->button(), event->modifiers());
 }

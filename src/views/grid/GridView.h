@@ -197,6 +197,11 @@ class TGridView : public QWidget {
   void FocusedRecordChanged(int record);
   void FocusedRowChanged(int row);
   void SelectionChanged();
+  // Presses and releases of a mouse button on the rows area, with what lies
+  // under the pointer (a release on no cell: Kind Empty).
+  void MouseDown(const TGridHitInfo& hit, Qt::MouseButton button);
+  void MouseUp(const TGridHitInfo& hit, Qt::MouseButton button);
+  // A click (press and release) on a data cell or a group row.
   void CellClicked(int row, int column, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
   void DoubleClicked(const TGridHitInfo& hit);
   void ContextMenuRequested(const TGridHitInfo& hit, const QPoint& globalPos);

@@ -45,7 +45,9 @@ TEST_F(GridControllerTest, TwoGroupingLevelsMapRowsAndRecordsBothWays) {
   const std::vector<int> expected = {-100, -101, 6, -100, -101, 0, 4, -101, 2, -100, -101, 3, -101, 1, 5};
   EXPECT_EQ(Rows(), expected);
   for (int r = 0; r < C.RowCount(); ++r)
-    if (C.RowKind(r) == TGridRowKind::Data) EXPECT_EQ(C.RowOfRecord(C.RecordOfRow(r)), r);
+    if (C.RowKind(r) == TGridRowKind::Data) {
+      EXPECT_EQ(C.RowOfRecord(C.RecordOfRow(r)), r);
+    }
   EXPECT_EQ(C.GroupText(C.GroupOfRow(3)), "Category: Home (3)");
   EXPECT_EQ(C.GroupText(C.GroupOfRow(4)), "Priority: 1 (2)");
   EXPECT_EQ(C.RecordOfRow(3), -1);

@@ -217,7 +217,9 @@ TEST(GridFilterStreamTest, AbsentOrDamagedBytesLeaveAnEmptyFilter) {
       QByteArray b = good;
       b[i] = char(b[i] ^ (1 << bit));
       TGridFilter x;
-      if (!x.FromBytes(b)) EXPECT_TRUE(x.IsEmpty());
+      if (!x.FromBytes(b)) {
+        EXPECT_TRUE(x.IsEmpty());
+      }
     }
   EXPECT_TRUE(r.FromBytes(good));
   EXPECT_EQ(r, f);

@@ -355,6 +355,59 @@ TEST_F(GridViewTest, DragAndDropReportHitTests) {
   EXPECT_EQ(TGridView::FromDragSource(nullptr), nullptr);
 }
 
+TEST_F(GridViewTest, HitTestsOfFootersBoxesAndEmptySpace) {
+  View.GroupBy(0);
+  View.ExpandAll();
+  View.Column(3)->GroupFooterKind = TGridSummaryKind::Sum;
+  View.Column(3)->FooterKind = TGridSummaryKind::Max;
+  View.SetGroupFootersVisible(true);
+  View.SetFooterVisible(true);
+  QApplication::processEvents();
+  auto* tree = View.TreeView();
+  // The last row of "Home" carries the group's footer line under its cells.
+  const int shop = View.RowOfRecord(4);
+  const QRect cell = View.CellRect(shop, 3);
+  const QPoint footerLine(cell.center().x(), cell.bottom() + tree->FooterLineHeight() / 2 + 1);
+  const auto hit = View.HitTest(footerLine);
+  EXPECT_EQ(hit.Kind, TGridHitKind::GroupFooter);
+  EXPECT_EQ(hit.Column, 3);
+  ASSERT_GE(hit.Group, 0);
+  EXPECT_EQ(View.Controller().SummaryText(3, true, hit.Group), "SUM=3");
+
+  auto* footer = View.FooterBar();
+  const auto footerHit = View.HitTest(footer->mapTo(&View, QPoint(cell.center().x(), footer->height() / 2)));
+  EXPECT_EQ(footerHit.Kind, TGridHitKind::Footer);
+  EXPECT_EQ(footerHit.Column, 3);
+  EXPECT_EQ(View.Controller().SummaryText(3, false), "MAX=4");
+
+  auto* box = View.GroupByBox();
+  const auto boxHit = View.HitTest(box->mapTo(&View, box->ButtonRect(0).center()));
+  EXPECT_EQ(boxHit.Kind, TGridHitKind::GroupByBox);
+  EXPECT_EQ(boxHit.Column, 0);
+
+  QSignalSpy doubleClicks(&View, &TGridView::DoubleClicked);
+  QSignalSpy ups(&View, &TGridView::MouseUp);
+  QSignalSpy clicks(&View, &TGridView::CellClicked);
+  const QPoint empty(20, tree->viewport()->height() - 3);
+  QTest::mouseClick(tree->viewport(), Qt::RightButton, Qt::NoModifier, empty);
+  ASSERT_EQ(ups.count(), 1);
+  EXPECT_EQ(ups.at(0).at(0).value<TGridHitInfo>().Kind, TGridHitKind::Empty);
+  EXPECT_EQ(ups.at(0).at(1).value<Qt::MouseButton>(), Qt::RightButton);
+  EXPECT_EQ(clicks.count(), 0);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->viewport()->mapFrom(&View, cell.center()));
+  ASSERT_EQ(clicks.count(), 1);
+  EXPECT_EQ(clicks.at(0).at(0).toInt(), shop);
+  EXPECT_EQ(clicks.at(0).at(1).toInt(), 3);
+  EXPECT_EQ(View.HitTest(tree->viewport()->mapTo(&View, empty)).Kind, TGridHitKind::Empty);
+  QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, empty);
+  ASSERT_EQ(doubleClicks.count(), 1);
+  EXPECT_EQ(doubleClicks.at(0).at(0).value<TGridHitInfo>().Kind, TGridHitKind::Empty);
+  // A double-click on a group row opens or closes it.
+  const QPoint groupRow = tree->visualRect(View.Model()->index(0, 0)).center();
+  QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, groupRow);
+  EXPECT_FALSE(View.Controller().IsGroupExpanded(View.Controller().GroupOfRow(0)));
+}
+
 TEST_F(GridViewTest, GroupByBoxTakesDroppedHeaders) {
   QMimeData mime;
   mime.setData(GridColumnMime::Type, GridColumnMime::Encode(&View, 1));
