@@ -685,7 +685,6 @@ std::vector<QVariant> TGridDataController::DistinctValues(int column) const {
   const auto* c = Column(column);
   if (!c || !FSource) return values;
   const auto steps = PrepareFilter(column);
-  std::vector<int> records;
   for (int r = 0; r < FRecordCount; ++r)
     if (steps.empty() || PassesFilter(r, steps)) values.push_back(FSource->Value(r, c->ItemId));
   const auto type = c->ValueType;
