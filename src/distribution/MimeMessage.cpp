@@ -73,14 +73,14 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 std::string QuotedPrintable(const std::string& text) {
   static const char* const kHex = "0123456789ABCDEF";
   std::string out;
+  out.reserve(text.size() + text.size() / 4);
   size_t lineLen = 0;
-  auto emit = [&](const std::string& piece) {
-    if (lineLen + piece.size() > 75) {
-      out += "=\r\n";
+  auto room = [&](size_t width) {
+    if (lineLen + width > 75) {
+      out += "=\r\n";  // soft line break
       lineLen = 0;
     }
-    out += piece;
-    lineLen += piece.size();
+    lineLen += width;
   };
   for (size_t i = 0; i < text.size(); ++i) {
     const uint8_t c = uint8_t(text[i]);
@@ -94,9 +94,13 @@ std::string QuotedPrintable(const std::string& text) {
     const bool literal = (c >= 33 && c <= 126 && c != '=') || ((c == ' ' || c == '\t') && !atLineEnd);
     // A dot at the start of a line is encoded so that no relay mistakes it.
     if (literal && !(c == '.' && lineLen == 0)) {
-      emit(std::string(1, char(c)));
+      room(1);
+      out += char(c);
     } else {
-      emit(std::string{'=', kHex[c >> 4], kHex[c & 15]});
+      room(3);
+      out += '=';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
     }
   }
   return out;
