@@ -88,7 +88,7 @@ TEST(FTPUploadQueue, ConnectionLostBetweenFilesStillUploadsIntoOutdir) {
   f.Queue.SetStatusHook([&](const std::string& s) {
     f.Status.push_back(s);
     // The interface is busy for a moment between two files; the server hangs up meanwhile.
-    if (s == "FTP: Storing Bob.html.") std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    if (s == "FTP: Storing Bob.html.") std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   });
   f.Page("Ann.html", "a\r\n");
   f.Page("Bob.html", "b\r\n");
