@@ -267,7 +267,28 @@ TEST_F(GridViewTest, FieldChooserListsHiddenColumnsAndShowsThemAgain) {
   emit list->itemDoubleClicked(list->item(0));  // "Name" (column order)
   EXPECT_TRUE(View.Column(2)->Visible);
   EXPECT_EQ(list->count(), 1);
+  // A header dragged onto the chooser is hidden; a fixed column is not.
+  QMimeData header;
+  header.setData(GridColumnMime::Type, GridColumnMime::Encode(&View, 3));
+  EXPECT_TRUE(DropOn(list->viewport(), QPoint(5, 5), &header));
+  EXPECT_FALSE(View.Column(3)->Visible);
+  EXPECT_EQ(list->count(), 2);
+  View.Column(0)->HiddenFromCustomization = true;
+  header.setData(GridColumnMime::Type, GridColumnMime::Encode(&View, 0));
+  EXPECT_FALSE(DropOn(list->viewport(), QPoint(5, 5), &header));
+  EXPECT_TRUE(View.Column(0)->Visible);
   View.FieldChooser()->close();
+}
+
+TEST_F(GridViewTest, HeaderFilterButtonOpensTheValueList) {
+  auto* header = View.Header();
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, header->FilterButtonRect(0).center());
+  auto* popup = View.findChild<TGridFilterPopup*>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->isVisible());
+  EXPECT_EQ(View.SortedColumnCount(), 0);  // the button does not sort
+  popup->Choose(3, false);  // "Home"
+  EXPECT_EQ(View.FilterText(), "Category = Home");
 }
 
 class DragRecorder : public QObject {
