@@ -167,7 +167,7 @@ TEST_F(CSVExchange, RoundTripRestoresEveryColumn) {
   task->SetDateOpened(EncodeDateTime(2024, 1, 2, 2, 2, 2));
   task->SetDateModified(EncodeDateTime(2024, 1, 3, 3, 3, 3));
   task->SetDateCompleted(EncodeDateTime(2024, 1, 4, 4, 4, 4));
-  ITMTask* done = AddTask("finished");
+  ITMTask* done = AddTask("erledigt – Größe €");
   done->SetCompleted(true);
   const std::string text = ExportAll(Tasks());
 
@@ -202,6 +202,7 @@ TEST_F(CSVExchange, RoundTripRestoresEveryColumn) {
   EXPECT_EQ(ExportAll(other.TaskManager()), text) << "a second export gives the same bytes";
 
   ITMTask* doneCopy = other.TaskManager().GetItem(1);
+  EXPECT_EQ(doneCopy->GetName(), "erledigt – Größe €") << "UTF-8 passes unchanged";
   EXPECT_TRUE(doneCopy->GetCompleted());
   EXPECT_EQ(doneCopy->GetStatus(), StatusOk);
   EXPECT_EQ(doneCopy->GetPercentComplete(), 100);
