@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "ModalSeam.h"
+#include "TTMApplicationPropManager.h"
 #include "TVersionInfo.h"
 
 namespace {
@@ -19,14 +20,14 @@ QString WithoutScheme(const QString& address) {
 }  // namespace
 
 TAbout::TAbout(const QString& supportAddress, const QString& homePage, QWidget* owner) : QDialog(owner) {
-  setWindowTitle("About " + QApplication::applicationName());
+  setWindowTitle("About " + QString::fromStdString(TTMApplicationPropManager::GetApplicationTitle()));
   auto* layout = new QHBoxLayout(this);
   auto* icon = new QLabel(this);
   icon->setPixmap(QApplication::windowIcon().pixmap(64, 64));
   icon->setAlignment(Qt::AlignTop);
   layout->addWidget(icon);
   auto* column = new QVBoxLayout();
-  auto* title = new QLabel("<b>" + QApplication::applicationName().toHtmlEscaped() + "</b>", this);
+  auto* title = new QLabel("<b>" + QString::fromStdString(TTMApplicationPropManager::GetApplicationTitle()).toHtmlEscaped() + "</b>", this);
   QFont f = title->font();
   f.setPointSizeF(f.pointSizeF() * 1.5);
   title->setFont(f);

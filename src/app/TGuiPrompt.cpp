@@ -4,10 +4,11 @@
 #include <QMessageBox>
 
 #include "ModalSeam.h"
+#include "TTMApplicationPropManager.h"
 
 namespace {
 int Show(QMessageBox::Icon icon, const std::string& text, QMessageBox::StandardButtons buttons) {
-  QMessageBox box(icon, QApplication::applicationName(), QString::fromStdString(text), buttons,
+  QMessageBox box(icon, QString::fromStdString(TTMApplicationPropManager::GetApplicationTitle()), QString::fromStdString(text), buttons,
                   QApplication::activeWindow());
   return ModalSeam::Exec(box);
 }

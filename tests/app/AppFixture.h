@@ -17,6 +17,9 @@
 class Tdm;
 class TFrmMain;
 
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 class AppFixture : public ::testing::Test {
  protected:
   void SetUp() override;

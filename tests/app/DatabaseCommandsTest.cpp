@@ -2,11 +2,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 
 #include "AppFixture.h"
 #include "TFrmInputNewDatabaseParam.h"
 #include "TFrmMain.h"
 #include "TTMApplicationPropManager.h"
+#include "TTMCategoryManager.h"
 #include "TTMFacade.h"
 #include "TempDir.h"
 #include "Tdm.h"
@@ -80,7 +82,7 @@ TEST_F(DatabaseCommands, OpenMissingCorruptAndGoodFiles) {
   EXPECT_EQ(FDm->Settings().GetFileHistory().front(), Home("other.plnx").toStdString());
   EXPECT_EQ(FWindow->windowTitle(), "Plenvar [" + Home("other.plnx") + "] ");
   // The recent-files menu lists the history.
-  QMetaObject::invokeMethod(FWindow->RecentFilesMenu(), "aboutToShow");
+  emit FWindow->RecentFilesMenu()->aboutToShow();
   ASSERT_GE(FWindow->RecentFilesMenu()->actions().size(), 2);
   EXPECT_EQ(FWindow->RecentFilesMenu()->actions().at(0)->text(), Home("other.plnx"));
 }

@@ -6,7 +6,7 @@
 #include "TempDir.h"
 
 namespace {
-QString Run(QProcess& p, const QString& key, const QProcessEnvironment& env) {
+QString Launch(QProcess& p, const QString& key, const QProcessEnvironment& env) {
   p.setProcessEnvironment(env);
   p.start(PROBE_PATH, {key});
   if (!p.waitForReadyRead(10000)) return "timeout";
@@ -20,19 +20,19 @@ TEST(SingleInstance, SecondCopyIsRefusedAndActivatesTheFirst) {
   env.insert("XDG_RUNTIME_DIR", QString::fromStdString(dir.Path().string()));
   const QString key = "/opt/plenvar/bin/plenvar";
   QProcess first, second, other, third;
-  ASSERT_EQ(Run(first, key, env), "first");
-  EXPECT_EQ(Run(second, key, env), "refused");
+  ASSERT_EQ(Launch(first, key, env), "first");
+  EXPECT_EQ(Launch(second, key, env), "refused");
   ASSERT_TRUE(first.waitForReadyRead(10000));
   EXPECT_EQ(QString::fromLocal8Bit(first.readLine()).trimmed(), "activated");
   second.waitForFinished();
   // Another installation is not refused.
-  EXPECT_EQ(Run(other, "/home/me/plenvar/plenvar", env), "first");
+  EXPECT_EQ(Launch(other, "/home/me/plenvar/plenvar", env), "first");
   other.kill();
   other.waitForFinished();
   // A killed first copy never blocks the next start.
   first.kill();
   first.waitForFinished();
-  EXPECT_EQ(Run(third, key, env), "first");
+  EXPECT_EQ(Launch(third, key, env), "first");
   third.kill();
   third.waitForFinished();
 }
