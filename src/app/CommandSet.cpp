@@ -3,9 +3,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QUrl>
 
+#include "CSVExport.h"
+#include "CSVFileStream.h"
+#include "CSVImport.h"
+#include "GridPrinter.h"
+#include "GridView.h"
+#include "ITMFilter.h"
+#include "ITMTaskManager.h"
+#include "ModalSeam.h"
 #include "TAbout.h"
+#include "TTMDistribution.h"
+#include "TTMFacade.h"
+#include "TTMTaskViewController.h"
 #include "TFrmMain.h"
 #include "TFrmTips.h"
 #include "TTMApplicationPropManager.h"
@@ -13,6 +25,10 @@
 #include "UserPrompt.h"
 
 TCommandSet::TCommandSet(Tdm& dm) : QObject(&dm), FDm(dm) {
+  FDistribution = std::make_unique<TTMDistribution>(FDm.Settings());
+  FDistribution->SetStatusHook([this](const std::string& text) {
+    if (TFrmMain* w = Window()) w->ShowStatus(QString::fromStdString(text));
+  });
   ActionExit = NewAction("ActionExit", "Exit", "Exit", QKeySequence(Qt::ALT | Qt::Key_F4));
   connect(ActionExit, &QAction::triggered, this, [this] {
     if (FDm.MainWindow()) FDm.MainWindow()->close();
@@ -45,10 +61,30 @@ TCommandSet::TCommandSet(Tdm& dm) : QObject(&dm), FDm(dm) {
   AddUpdate(ActionSaveAs, whenSavable);
   AddUpdate(ActionDatabaseSaveCopyAs, whenSavable);
 
+  ActionMinimizeToTray = NewAction("ActionMinimizeToTray", "Minimize To Tray", QString(), QKeySequence(Qt::Key_Escape));
+  ActionMinimizeToTray->setShortcutContext(Qt::WindowShortcut);
+  connect(ActionMinimizeToTray, &QAction::triggered, this, [this] {
+    if (TFrmMain* w = Window()) w->MinimizeToTray();
+  });
+  AddUpdate(ActionMinimizeToTray, [this](QAction* a) {
+    const bool byEsc = FDm.Settings().GetMinimizeByEsc();
+    a->setVisible(byEsc);
+    a->setEnabled(byEsc && Window() && Window()->isVisible());
+  });
+
+  BuildTaskCommands();
+  BuildViewCommands();
+  BuildExchangeCommands();
+
   FIdle.setInterval(200);
   connect(&FIdle, &QTimer::timeout, this, &TCommandSet::UpdateAll);
   FIdle.start();
 }
+
+TCommandSet::~TCommandSet() = default;
+
+TFrmMain* TCommandSet::Window() const { return FDm.MainWindow(); }
+TTMTaskViewController* TCommandSet::Tasks() const { return Window() ? &Window()->TaskController() : nullptr; }
 
 QAction* TCommandSet::NewAction(const QString& name, const QString& caption, const QString& hint,
                                 const QKeySequence& shortcut) {
@@ -67,6 +103,197 @@ void TCommandSet::AddUpdate(QAction* action, std::function<void(QAction*)> updat
 
 void TCommandSet::UpdateAll() {
   for (auto& [action, update] : FUpdates) update(action);
+}
+
+// ---- task commands ---------------------------------------------------------------
+
+void TCommandSet::BuildTaskCommands() {
+  // Each task command runs only while its rule holds: a disabled command does nothing.
+  auto task = [this](QAction* action, std::function<bool(TTMTaskViewController&)> rule,
+                     std::function<void(TTMTaskViewController&)> run) {
+    connect(action, &QAction::triggered, this, [this, action, rule, run] {
+      UpdateAll();
+      if (action->isEnabled() && Tasks()) run(*Tasks());
+    });
+    AddUpdate(action, [this, rule](QAction* a) { a->setEnabled(FDm.IsDatabaseOpen() && Tasks() && rule(*Tasks())); });
+  };
+  ActionDeleteTask = NewAction("ActionDeleteTask", "Delete Task(s)", "Delete Task(s) (Del)");
+  task(ActionDeleteTask, &TTMTaskViewController::CanDelete, &TTMTaskViewController::DeleteSelectedTasks);
+  ActionTaskMoveUp = NewAction("ActionTaskMoveUp", "Task Move Up", QString(), QKeySequence("Ctrl+Up"));
+  task(ActionTaskMoveUp, &TTMTaskViewController::CanMoveUp, &TTMTaskViewController::MoveFocusedTaskUp);
+  ActionTaskMoveDown = NewAction("ActionTaskMoveDown", "Task Move Down", QString(), QKeySequence("Ctrl+Down"));
+  task(ActionTaskMoveDown, &TTMTaskViewController::CanMoveDown, &TTMTaskViewController::MoveFocusedTaskDown);
+  ActionPriorityUp = NewAction("ActionPriorityUp", "Increase Priority", QString(), QKeySequence("Ctrl+Shift+Up"));
+  task(ActionPriorityUp, &TTMTaskViewController::CanIncreasePriority, &TTMTaskViewController::IncreasePriority);
+  ActionDecreasePriority =
+      NewAction("ActionDecreasePriority", "Decrease Priority", QString(), QKeySequence("Ctrl+Shift+Down"));
+  task(ActionDecreasePriority, &TTMTaskViewController::CanDecreasePriority, &TTMTaskViewController::DecreasePriority);
+  ActionTaskListClearSorting = NewAction("ActionTaskListClearSorting", "Clear Sorting");
+  task(ActionTaskListClearSorting, [](TTMTaskViewController&) { return true; }, &TTMTaskViewController::ClearSorting);
+  // No work of its own: it enables the main window's due-date box.
+  ActionSetDueDateForTasks = NewAction("ActionSetDueDateForTasks", "Set Due Date for selected tasks");
+  ActionSendTaskToResource =
+      NewAction("ActionSendTaskToResource", "Send task to assigned resource", QString(), QKeySequence("Ctrl+I"));
+  task(ActionSendTaskToResource, &TTMTaskViewController::CanSendToResources, &TTMTaskViewController::SendTasksToResources);
+  AddUpdate(ActionSendTaskToResource, [this](QAction* a) { a->setVisible(FDm.IsDatabaseOpen()); });
+}
+
+// ---- task list view commands ----------------------------------------------------------
+
+void TCommandSet::BuildViewCommands() {
+  auto open = [this](QAction* a) { a->setEnabled(FDm.IsDatabaseOpen() && Window()); };
+  ActionExpandAll = NewAction("ActionExpandAll", "Expand All", QString(), QKeySequence("Ctrl+Alt+E"));
+  ActionCollapseAll = NewAction("ActionCollapseAll", "Collapse All", QString(), QKeySequence("Ctrl+Alt+C"));
+  ActionAlwaysExpand = NewAction("ActionAlwaysExpand", "Always Expand");
+  ActionAlwaysExpand->setCheckable(true);
+  connect(ActionExpandAll, &QAction::triggered, this, [this] {
+    if (Window() && ActionExpandAll->isEnabled()) Window()->ExpandAll();
+  });
+  connect(ActionCollapseAll, &QAction::triggered, this, [this] {
+    if (Window() && ActionCollapseAll->isEnabled()) Window()->CollapseAll();
+  });
+  connect(ActionAlwaysExpand, &QAction::triggered, this, [this](bool on) {
+    if (Window()) Window()->SetAlwaysExpand(on);
+  });
+  auto expandRule = [this](QAction* a) {
+    a->setEnabled(FDm.IsDatabaseOpen() && Window() && !ActionAlwaysExpand->isChecked());
+  };
+  AddUpdate(ActionExpandAll, expandRule);
+  AddUpdate(ActionCollapseAll, expandRule);
+  AddUpdate(ActionAlwaysExpand, open);
+
+  ActionResetFilter = NewAction("ActionResetFilter", "Reset Filter", QString(), QKeySequence("Ctrl+F9"));
+  connect(ActionResetFilter, &QAction::triggered, this, [this] {
+    if (!Window() || !ActionResetFilter->isEnabled()) return;
+    TGridView* view = Window()->ActiveGridView();
+    view->ClearFilter();
+    // Conditions mirrored from the kernel's filter go with the kernel's filter.
+    if (view == Window()->TaskView()) FDm.Kernel().GetFilter()->Reset();
+  });
+  AddUpdate(ActionResetFilter, [this](QAction* a) {
+    a->setEnabled(Window() && !Window()->ActiveGridView()->Filter().IsEmpty());
+  });
+  ActionColumns = NewAction("ActionColumns", "Columns...");
+  connect(ActionColumns, &QAction::triggered, this, [this] {
+    if (Window() && ActionColumns->isEnabled()) Window()->ActiveGridView()->ShowFieldChooser();
+  });
+  AddUpdate(ActionColumns, open);
+  ActionTaskListColumns = NewAction("ActionTaskListColumns", "Tasks List Columns");
+  AddUpdate(ActionTaskListColumns, [this](QAction* a) {
+    a->setEnabled(FDm.IsDatabaseOpen() && Window() && Window()->IsTaskViewActive());
+  });
+  ActionResourceColumns = NewAction("ActionResourceColumns", "Resource Columns");
+  AddUpdate(ActionResourceColumns, [this](QAction* a) {
+    a->setEnabled(FDm.IsDatabaseOpen() && Window() && !Window()->IsTaskViewActive());
+  });
+  ActionActivateTaskView = NewAction("ActionActivateTaskView", "Task View", "Activate Task View", QKeySequence("Ctrl+Shift+T"));
+  connect(ActionActivateTaskView, &QAction::triggered, this, [this] {
+    if (Window()) Window()->ActivateTaskView();
+  });
+  AddUpdate(ActionActivateTaskView, [this](QAction* a) { a->setEnabled(Window() && !Window()->IsTaskViewActive()); });
+  ActionActivateResourceView =
+      NewAction("ActionActivateResourceView", "Resources View", "Activate Resources View", QKeySequence("Ctrl+Shift+R"));
+  connect(ActionActivateResourceView, &QAction::triggered, this, [this] {
+    if (Window()) Window()->ActivateResourceView();
+  });
+  AddUpdate(ActionActivateResourceView, [this](QAction* a) { a->setEnabled(Window() && Window()->IsTaskViewActive()); });
+}
+
+// ---- import, export and print --------------------------------------------------------
+
+void TCommandSet::BuildExchangeCommands() {
+  auto open = [this](QAction* a) { a->setEnabled(FDm.IsDatabaseOpen() && Window()); };
+  struct TExport {
+    QAction** Action;
+    const char* Name;
+    const char* Caption;
+    TGridExportFormat Format;
+  };
+  for (const TExport& e : {TExport{&ActionExportViewToExcel, "ActionExportViewToExcel", "Export View to Excel", TGridExportFormat::Excel},
+                           TExport{&ActionExportViewToHTML, "ActionExportViewToHTML", "Export View to HTML", TGridExportFormat::Html},
+                           TExport{&ActionExportViewToText, "ActionExportViewToText", "Export View to Text", TGridExportFormat::Text},
+                           TExport{&ActionExportViewToXML, "ActionExportViewToXML", "Export View to XML", TGridExportFormat::Xml}}) {
+    QAction* action = NewAction(e.Name, e.Caption);
+    *e.Action = action;
+    const TGridExportFormat format = e.Format;
+    connect(action, &QAction::triggered, this, [this, action, format] {
+      if (action->isEnabled()) ExportView(format);
+    });
+    AddUpdate(action, open);
+  }
+  ActionExportCSV = NewAction("ActionExportCSV", "Export to CSV");
+  connect(ActionExportCSV, &QAction::triggered, this, [this] {
+    if (ActionExportCSV->isEnabled()) ExportCSV();
+  });
+  AddUpdate(ActionExportCSV, open);
+  ActionImportCSV = NewAction("ActionImportCSV", "Import from CSV");
+  connect(ActionImportCSV, &QAction::triggered, this, [this] {
+    if (ActionImportCSV->isEnabled()) ImportCSV();
+  });
+  AddUpdate(ActionImportCSV, open);
+  ActionPrint = NewAction("ActionPrint", "Print", QString(), QKeySequence("Ctrl+P"));
+  connect(ActionPrint, &QAction::triggered, this, [this] {
+    if (ActionPrint->isEnabled())
+      GridPrinter::Print(GridExport::FromGrid(*Window()->TaskView(), "Tasks list"), FDm.DialogOwner());
+  });
+  AddUpdate(ActionPrint, open);
+  ActionPrintPreview = NewAction("ActionPrintPreview", "Print Preview");
+  connect(ActionPrintPreview, &QAction::triggered, this, [this] {
+    if (ActionPrintPreview->isEnabled())
+      GridPrinter::Preview(GridExport::FromGrid(*Window()->TaskView(), "Tasks list"), FDm.DialogOwner());
+  });
+  AddUpdate(ActionPrintPreview, open);
+}
+
+namespace {
+const char* const kExportTitle = "Enter a filename for the export operation";
+}  // namespace
+
+void TCommandSet::ExportView(TGridExportFormat format) {
+  if (!Window()) return;
+  QString filter, extension;
+  switch (format) {
+    case TGridExportFormat::Excel: filter = "Microsoft Excel files(*.xls)"; extension = "xls"; break;
+    case TGridExportFormat::Html: filter = "HTML files(*.html)"; extension = "html"; break;
+    case TGridExportFormat::Text: filter = "Text files(*.txt)"; extension = "txt"; break;
+    case TGridExportFormat::Xml: filter = "XML files(*.xml)"; extension = "xml"; break;
+  }
+  const QString chosen = ModalSeam::SaveFileName(FDm.DialogOwner(), kExportTitle, filter, extension);
+  if (chosen.isEmpty()) return;
+  const QString path = GridExport::WithExtension(chosen, format);
+  // Failures are not reported: whatever part of the file was written stays.
+  if (!GridExport::ExportGrid(*Window()->ActiveGridView(), format, path)) return;
+  if (Prompt::Confirm("Operation is successfully accomplished.\nDo you want to open the file?"))
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void TCommandSet::ExportCSV() {
+  const QString path = ModalSeam::SaveFileName(FDm.DialogOwner(), kExportTitle, "CSV files(*.csv)", "csv");
+  if (path.isEmpty()) return;
+  try {
+    auto file = TCSVFileStream::Create(QFile::encodeName(path).toStdString());
+    TCSVExport exporter(FDm.Kernel().GetTaskManager(), file.get());
+    exporter.Export();
+    file->Close();
+  } catch (const std::exception&) {
+    // Export errors are swallowed.
+  }
+}
+
+void TCommandSet::ImportCSV() {
+  const QString path =
+      ModalSeam::OpenFileName(FDm.DialogOwner(), "Enter a filename for the import operation", "CSV files(*.csv)");
+  if (path.isEmpty()) return;
+  bool ok = false;
+  try {
+    auto file = TCSVFileStream::OpenRead(QFile::encodeName(path).toStdString());
+    TUpdateBracket bracket(FDm.Kernel());
+    TCSVImport importer(file.get(), FDm.Kernel().GetTaskManager());
+    ok = importer.Import();
+  } catch (const std::exception&) {
+    ok = false;  // the bracket closed on the way out; nothing is reported
+  }
+  if (ok) Prompt::Information("Operation is successfully accomplished");
 }
 
 QString TCommandSet::HomePage() { return "https://plenvar.org"; }

@@ -6,15 +6,22 @@
 #include <QObject>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <vector>
+
+#include "GridExport.h"
 
 class QAction;
 class Tdm;
+class TFrmMain;
+class TTMDistribution;
+class TTMTaskViewController;
 
 class TCommandSet : public QObject {
   Q_OBJECT
  public:
   explicit TCommandSet(Tdm& dm);
+  ~TCommandSet() override;
 
   // Application commands.
   QAction* ActionExit;
@@ -28,6 +35,38 @@ class TCommandSet : public QObject {
   QAction* ActionSaveDatabase;
   QAction* ActionSaveAs;
   QAction* ActionDatabaseSaveCopyAs;
+  QAction* ActionMinimizeToTray;
+  // Task commands.
+  QAction* ActionDeleteTask;
+  QAction* ActionTaskMoveUp;
+  QAction* ActionTaskMoveDown;
+  QAction* ActionPriorityUp;
+  QAction* ActionDecreasePriority;
+  QAction* ActionTaskListClearSorting;
+  QAction* ActionSetDueDateForTasks;
+  QAction* ActionSendTaskToResource;
+  // Task list view commands.
+  QAction* ActionExpandAll;
+  QAction* ActionCollapseAll;
+  QAction* ActionAlwaysExpand;
+  QAction* ActionResetFilter;
+  QAction* ActionColumns;
+  QAction* ActionTaskListColumns;
+  QAction* ActionResourceColumns;
+  QAction* ActionActivateTaskView;
+  QAction* ActionActivateResourceView;
+  // Import, export and print.
+  QAction* ActionExportViewToExcel;
+  QAction* ActionExportViewToHTML;
+  QAction* ActionExportViewToText;
+  QAction* ActionExportViewToXML;
+  QAction* ActionExportCSV;
+  QAction* ActionImportCSV;
+  QAction* ActionPrint;
+  QAction* ActionPrintPreview;
+
+  // The e-mail and FTP routines ("Send task to assigned resource").
+  TTMDistribution& Distribution() { return *FDistribution; }
 
   // Runs every update handler now.
   void UpdateAll();
@@ -42,7 +81,17 @@ class TCommandSet : public QObject {
 
  private:
   void ShowTips();
+  void BuildTaskCommands();
+  void BuildViewCommands();
+  void BuildExchangeCommands();
+  // The main window's task controller, or none before the window exists.
+  TTMTaskViewController* Tasks() const;
+  TFrmMain* Window() const;
+  void ExportView(TGridExportFormat format);
+  void ExportCSV();
+  void ImportCSV();
   Tdm& FDm;
+  std::unique_ptr<TTMDistribution> FDistribution;
   QTimer FIdle;
   std::vector<std::pair<QAction*, std::function<void(QAction*)>>> FUpdates;
 };

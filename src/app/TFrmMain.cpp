@@ -1,38 +1,238 @@
 #include "TFrmMain.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateEdit>
+#include <QDesktopServices>
+#include <QDockWidget>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QSettings>
 #include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QToolBox>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWidgetAction>
 
 #include "CommandSet.h"
-#include "TFrmBase.h"
+#include "GridMenus.h"
+#include "GridStyleSheets.h"
+#include "GridTreeView.h"
+#include "GridView.h"
+#include "ITMCategory.h"
+#include "ITMCategoryManager.h"
+#include "ITMFilter.h"
+#include "ITMTask.h"
+#include "ITMTaskManager.h"
+#include "Stream.h"
+#include "TFiltersBar.h"
+#include "TGlobalHotKeys.h"
 #include "TTMApplicationPropManager.h"
 #include "TTMFacade.h"
+#include "TTMTaskViewController.h"
+#include "TTaskNotePanel.h"
+#include "TaskGridFilter.h"
+#include "TaskListPresentation.h"
 #include "Tdm.h"
+
+namespace {
+QString FromPath(const std::filesystem::path& p) { return QFile::decodeName(QByteArray::fromStdString(p.string())); }
+}  // namespace
 
 TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
   setObjectName("FrmMain");
-  resize(1000, 680);
+  resize(1100, 720);
+  setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks | QMainWindow::AllowNestedDocks);
   FDm.SetMainWindow(this);
+  FTaskController = std::make_unique<TTMTaskViewController>(FDm.Kernel());
+  FTaskController->RegisterKernelListener();
+  FTaskController->SetDistribution(&FDm.Commands().Distribution());
+  FTaskController->TaskDataSource().SetNoteAsPlainText(FDm.Settings().GetNoteAsPlainText());
+
+  BuildViews();
+  BuildPanels();
   BuildMenus();
+  BuildToolBars();
+  BuildNavigationBar();
   FStatus = new QLabel(this);
   FStatus->setObjectName("StatusText");
   FStatus->setAlignment(Qt::AlignCenter);
   FStatus->setMinimumWidth(200);
   statusBar()->addWidget(FStatus, 0);
+
+  FDm.Kernel().GetCategoryManager()->AddListener(this);
   FDm.Kernel().AddListener(this);
+  FDm.Kernel().GetFilter()->AddListener(this);
+  FFiltersBar->SetFilter(FDm.Kernel().GetFilter());
   connect(&FDm, &Tdm::DatabaseChanged, this, &TFrmMain::RefreshCaption);
+
   FDm.LoadDatabase(true);
+
+  RestoreLayout();
+  RestoreProperties();
+  FDm.Commands().UpdateAll();
+  RebuildPanelsMenu();
   RefreshCaption();
+  BuildTray();
+  FHotKeys = std::make_unique<TGlobalHotKeys>();
+  FHotKeys->Register('a', [this] { HotKeyNewTask(); });
+  FHotKeys->Register('h', [this] { MinimizeToTray(); });
+  FHotKeys->Register('s', [this] { RestoreFromTray(); });
 }
 
 TFrmMain::~TFrmMain() {
   Shutdown();
+  FTaskController.reset();
   FDm.SetMainWindow(nullptr);
 }
+
+QString TFrmMain::DskFile(const QString& name) const { return FromPath(FDm.Paths().DskDir()) + "/" + name; }
+
+// ---- views -----------------------------------------------------------------------
+
+void TFrmMain::BuildViews() {
+  FGrid = new QTabWidget(this);
+  FGrid->setObjectName("Grid");
+  FGrid->setDocumentMode(true);
+  FTaskView = new TGridView(FGrid);
+  FTaskView->setObjectName("GridTaskView");
+  TaskListPresentation::TOptions options;
+  options.Categories = FDm.Kernel().GetCategoryManager();
+  options.CrossOutDone = [this] { return FDm.Settings().GetCrossOutDone(); };
+  TaskListPresentation::BindColumns(*FTaskView, FTaskController->TaskDataSource(), options);
+  FTaskController->SetTaskGridView(FTaskView);
+  FTaskController->SetGrid(FGrid);
+  // The built-in layout: grouped by category, with footer and group footers.
+  FTaskView->GroupBy(FTaskView->ColumnIndex(TaskListPresentation::ColCategory));
+  FTaskView->SetFooterVisible(true);
+  FTaskView->SetGroupFootersVisible(true);
+  FTaskView->ExpandAll();
+  FGrid->addTab(FTaskView, "Tasks list");
+
+  FResourceView = new TGridView(FGrid);
+  FResourceView->setObjectName("GridResourceView");
+  int field = 1;
+  for (const char* caption : {"Name", "E-Mail", "Address", "Phone", "Job Title", "File Name", "Department"})
+    FResourceView->AddColumn(field++, caption, TGridValueType::String)->Width = 130;
+  FResourceView->UpdateColumns();
+  FGrid->addTab(FResourceView, "Resources");
+  FGrid->setCurrentWidget(FTaskView);
+  setCentralWidget(FGrid);
+
+  connect(FTaskView, &TGridView::CellClicked, this,
+          [this](int row, int column, Qt::MouseButton button, Qt::KeyboardModifiers) { TaskCellClicked(row, column, button); });
+  connect(FTaskView, &TGridView::FilterChanged, this, &TFrmMain::GridFilterChangedByUser);
+  connect(FTaskView, &TGridView::ContextMenuRequested, this, [this](const TGridHitInfo& hit, const QPoint& pos) {
+    if (hit.Kind == TGridHitKind::DataCell || hit.Kind == TGridHitKind::GroupRow || hit.Kind == TGridHitKind::Preview) {
+      FDm.Commands().UpdateAll();
+      FTaskMenu->exec(pos);
+    }
+  });
+  FTaskView->TreeView()->viewport()->installEventFilter(this);
+  FTaskView->TreeView()->installEventFilter(this);
+  connect(FGrid, &QTabWidget::currentChanged, this, [this] { FDm.Commands().UpdateAll(); });
+}
+
+TGridView* TFrmMain::ActiveGridView() const {
+  return FGrid->currentWidget() == FResourceView ? FResourceView : FTaskView;
+}
+bool TFrmMain::IsTaskViewActive() const { return FGrid->currentWidget() == FTaskView; }
+void TFrmMain::ActivateTaskView() { FGrid->setCurrentWidget(FTaskView); }
+void TFrmMain::ActivateResourceView() { FGrid->setCurrentWidget(FResourceView); }
+
+void TFrmMain::ExpandAll() {
+  FTaskView->ExpandAll();
+  FResourceView->ExpandAll();
+}
+
+void TFrmMain::CollapseAll() {
+  FTaskView->CollapseAll();
+  FResourceView->CollapseAll();
+}
+
+void TFrmMain::SetAlwaysExpand(bool on) {
+  FTaskView->SetAlwaysExpanded(on);
+  FResourceView->SetAlwaysExpanded(on);
+}
+
+bool TFrmMain::IsAlwaysExpand() const { return FTaskView->AlwaysExpanded(); }
+
+void TFrmMain::SetShowNotes(bool on) {
+  FTaskView->SetPreviewVisible(on);
+  if (FShowNotes) FShowNotes->setChecked(on);
+}
+
+void TFrmMain::ApplyStyleSheet(const QString& name) {
+  FTaskView->SetStyleSheetName(name);
+  FResourceView->SetStyleSheetName(name);
+  if (FStyleSheets)
+    for (QAction* a : FStyleSheets->actions()) a->setChecked(a->text() == name);
+}
+
+// ---- panels ----------------------------------------------------------------------
+
+QDockWidget* TFrmMain::AddPanel(const QString& name, const QString& caption, QWidget* contents,
+                                Qt::DockWidgetArea area) {
+  auto* dock = new QDockWidget(caption, this);
+  dock->setObjectName(name);
+  dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+  dock->setWidget(contents);
+  addDockWidget(area, dock);
+  connect(dock, &QDockWidget::visibilityChanged, this, [this] {
+    if (!FShutDown) RebuildPanelsMenu();
+  });
+  return dock;
+}
+
+void TFrmMain::BuildPanels() {
+  auto* navigation = AddPanel("dpNavigation", "Navigation Bar", new QToolBox(this), Qt::LeftDockWidgetArea);
+  navigation->widget()->setObjectName("NavigationBar");
+  navigation->widget()->setMinimumWidth(180);
+  FNoteView = new QTextBrowser(this);
+  FNoteView->setObjectName("NoteView");
+  FNotePanel = std::make_unique<TTaskNotePanel>(FNoteView);
+  FTaskController->AddFocusListener(FNotePanel.get());
+  auto* note = AddPanel("dpNote", "Note", FNoteView, Qt::BottomDockWidgetArea);
+  FFiltersBar = new TFiltersBar(this);
+  auto* filters = AddPanel("dpFilters", "Filters Bar", FFiltersBar, Qt::RightDockWidgetArea);
+  // Panels menu order: navigation, note, categories, filters, search,
+  // assignments; the category, search and assignment panels join when their
+  // views exist.
+  FPanels = {navigation, note, filters};
+  note->hide();
+}
+
+QDockWidget* TFrmMain::Panel(const QString& caption) const {
+  for (QDockWidget* dock : FPanels)
+    if (dock->windowTitle() == caption) return dock;
+  return nullptr;
+}
+
+void TFrmMain::RebuildPanelsMenu() {
+  if (!FPanelsMenu || FShutDown) return;
+  FPanelsMenu->clear();
+  for (QDockWidget* dock : FPanels) {
+    QAction* item = FPanelsMenu->addAction(dock->windowTitle());
+    item->setCheckable(true);
+    item->setChecked(!dock->isHidden());
+    connect(item, &QAction::triggered, dock, [dock](bool on) {
+      dock->setVisible(on);
+      if (on) dock->raise();
+    });
+  }
+}
+
+// ---- menus, toolbars, navigation bar ------------------------------------------------
 
 void TFrmMain::BuildMenus() {
   TCommandSet& c = FDm.Commands();
@@ -46,13 +246,172 @@ void TFrmMain::BuildMenus() {
   file->addAction(c.ActionSaveAs);
   file->addAction(c.ActionDatabaseSaveCopyAs);
   file->addSeparator();
+  QMenu* import = file->addMenu("Import");
+  import->addAction(c.ActionImportCSV);
+  QMenu* exportMenu = file->addMenu("Export");
+  exportMenu->addAction(c.ActionExportCSV);
+  exportMenu->addSeparator();
+  exportMenu->addAction(c.ActionExportViewToExcel);
+  exportMenu->addAction(c.ActionExportViewToHTML);
+  exportMenu->addAction(c.ActionExportViewToText);
+  exportMenu->addAction(c.ActionExportViewToXML);
+  file->addSeparator();
+  file->addAction(c.ActionPrintPreview);
+  file->addAction(c.ActionPrint);
+  file->addSeparator();
   file->addAction(c.ActionExit);
+
+  QMenu* view = menuBar()->addMenu("&View");
+  FStyleSheets = view->addMenu("Style Sheets");
+  auto* sheets = new QActionGroup(this);
+  for (const QString& name : GridStyleSheets::Names()) {
+    QAction* a = FStyleSheets->addAction(name);
+    a->setCheckable(true);
+    a->setChecked(name == GridStyleSheets::SystemName);
+    sheets->addAction(a);
+    connect(a, &QAction::triggered, this, [this, name] { ApplyStyleSheet(name); });
+  }
+  FShowNotes = view->addAction("Show Notes");
+  FShowNotes->setObjectName("ActionShowNotes");
+  FShowNotes->setCheckable(true);
+  connect(FShowNotes, &QAction::triggered, this, [this](bool on) { SetShowNotes(on); });
+  view->addSeparator();
+  view->addAction(c.ActionAlwaysExpand);
+  view->addAction(c.ActionExpandAll);
+  view->addAction(c.ActionCollapseAll);
+  view->addSeparator();
+  view->addAction(c.ActionActivateTaskView);
+  view->addAction(c.ActionActivateResourceView);
+  view->addAction(c.ActionResetFilter);
+  view->addAction(c.ActionMinimizeToTray);
+  view->addSeparator();
+  view->addAction(c.ActionColumns);
+  QMenu* taskColumns = view->addMenu("Tasks List Columns");
+  c.ActionTaskListColumns->setMenu(taskColumns);
+  FTaskColumnsMenu = new TGridColumnMenuCtrl(this);
+  FTaskColumnsMenu->SetMenu(taskColumns);
+  FTaskColumnsMenu->SetGridView(FTaskView);
+  QMenu* resourceColumns = view->addMenu("Resource Columns");
+  auto* resourceColumnsCtrl = new TGridColumnMenuCtrl(this);
+  resourceColumnsCtrl->SetMenu(resourceColumns);
+  resourceColumnsCtrl->SetGridView(FResourceView);
+  c.ActionResourceColumns->setMenu(resourceColumns);
+  view->addSeparator();
+  FToolbarsMenu = view->addMenu("Toolbars");
+  FPanelsMenu = view->addMenu("Panels");
+  FPanelsMenu->setObjectName("PanelsMenu");
+  connect(FPanelsMenu, &QMenu::aboutToShow, this, &TFrmMain::RebuildPanelsMenu);
+
+  FTaskMenu = menuBar()->addMenu("&Tasks");
+  FTaskMenu->addAction(c.ActionDeleteTask);
+  FTaskMenu->addSeparator();
+  FTaskMenu->addAction(c.ActionTaskMoveUp);
+  FTaskMenu->addAction(c.ActionTaskMoveDown);
+  FTaskMenu->addAction(c.ActionPriorityUp);
+  FTaskMenu->addAction(c.ActionDecreasePriority);
+  FTaskMenu->addAction(c.ActionTaskListClearSorting);
+  FTaskMenu->addSeparator();
+  // The due-date box: a date picked sets the due date of the selected tasks.
+  auto* dueWidget = new QWidget(this);
+  auto* dueLayout = new QHBoxLayout(dueWidget);
+  dueLayout->setContentsMargins(24, 2, 8, 2);
+  dueLayout->addWidget(new QLabel("Due date:", dueWidget));
+  FDueDateBox = new QDateEdit(dueWidget);
+  FDueDateBox->setObjectName("DueDateBox");
+  FDueDateBox->setCalendarPopup(true);
+  FDueDateBox->setSpecialValueText(" ");
+  FDueDateBox->setMinimumDate(QDate(1899, 12, 30));
+  FDueDateBox->setDate(FDueDateBox->minimumDate());
+  dueLayout->addWidget(FDueDateBox);
+  auto* dueAction = new QWidgetAction(this);
+  dueAction->setDefaultWidget(dueWidget);
+  FTaskMenu->addAction(dueAction);
+  connect(FDueDateBox, &QDateEdit::dateChanged, this, [this](const QDate& date) {
+    if (date <= FDueDateBox->minimumDate() || !FDm.Commands().ActionSetDueDateForTasks->isEnabled()) return;
+    FTaskController->SetDueDateForSelected(EncodeDate(date.year(), date.month(), date.day()));
+  });
+  FDm.Commands().AddUpdate(c.ActionSetDueDateForTasks, [this, dueWidget](QAction* a) {
+    a->setEnabled(FDm.IsDatabaseOpen() && FTaskController->CanSetDueDate());
+    dueWidget->setEnabled(a->isEnabled());
+  });
+  FChangeCategory = FTaskMenu->addMenu("Change Category");
+  FChangeCategory->setObjectName("ChangeCategory");
+  connect(FChangeCategory, &QMenu::aboutToShow, this, &TFrmMain::RebuildChangeCategory);
+  FTaskMenu->addSeparator();
+  FTaskMenu->addAction(c.ActionSendTaskToResource);
+  FTaskMenu->addSeparator();
+  FTaskMenu->addAction(c.ActionAlwaysExpand);
+  FTaskMenu->addAction(c.ActionExpandAll);
+  FTaskMenu->addAction(c.ActionCollapseAll);
+
   QMenu* help = menuBar()->addMenu("&Help");
   help->addAction(c.ActionHelp);
   help->addAction(c.ActionShowTips);
   help->addAction(c.ActionAbout);
   help->addAction(c.ActionWebPage);
   for (QAction* a : c.findChildren<QAction*>()) addAction(a);  // shortcuts work without menus open
+}
+
+void TFrmMain::BuildToolBars() {
+  TCommandSet& c = FDm.Commands();
+  auto make = [this](const QString& name, const QString& caption) {
+    QToolBar* bar = addToolBar(caption);
+    bar->setObjectName(name);
+    bar->setIconSize(QSize(18, 18));
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    FToolbarsMenu->addAction(bar->toggleViewAction());
+    return bar;
+  };
+  QToolBar* main = make("tbMain", "Main");
+  main->addAction(c.ActionNewDatabase);
+  main->addAction(c.ActionOpenDatabase);
+  if (auto* button = qobject_cast<QToolButton*>(main->widgetForAction(c.ActionOpenDatabase))) {
+    button->setMenu(FRecentFiles);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+  }
+  main->addAction(c.ActionSaveDatabase);
+  main->addSeparator();
+  main->addAction(c.ActionPrint);
+  main->addAction(c.ActionPrintPreview);
+  QToolBar* tasks = make("tbTasks", "Tasks");
+  tasks->addAction(c.ActionDeleteTask);
+  tasks->addSeparator();
+  tasks->addAction(c.ActionTaskMoveDown);
+  tasks->addAction(c.ActionTaskMoveUp);
+  tasks->addSeparator();
+  tasks->addAction(c.ActionDecreasePriority);
+  tasks->addAction(c.ActionPriorityUp);
+  tasks->addAction(c.ActionSendTaskToResource);
+  tasks->addSeparator();
+  tasks->addAction(FShowNotes);
+  QToolBar* views = make("tbViews", "Views");
+  views->addAction(c.ActionActivateTaskView);
+  views->addAction(c.ActionActivateResourceView);
+}
+
+void TFrmMain::BuildNavigationBar() {
+  TCommandSet& c = FDm.Commands();
+  auto* box = static_cast<QToolBox*>(Panel("Navigation Bar")->widget());
+  auto group = [box](const QString& caption, const std::vector<QAction*>& actions) {
+    auto* page = new QWidget(box);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(2);
+    for (QAction* action : actions) {
+      auto* link = new QToolButton(page);
+      link->setDefaultAction(action);
+      link->setAutoRaise(true);
+      link->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+      link->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+      layout->addWidget(link);
+    }
+    layout->addStretch(1);
+    box->addItem(page, caption);
+  };
+  group("General", {c.ActionNewDatabase, c.ActionOpenDatabase, c.ActionSaveDatabase, c.ActionPrint, c.ActionPrintPreview});
+  group("Task Operations", {c.ActionDeleteTask, c.ActionTaskMoveUp, c.ActionTaskMoveDown, c.ActionPriorityUp,
+                            c.ActionDecreasePriority, c.ActionSendTaskToResource});
+  box->setCurrentIndex(1);
 }
 
 void TFrmMain::RebuildRecentFiles() {
@@ -65,8 +424,170 @@ void TFrmMain::RebuildRecentFiles() {
   FRecentFiles->setEnabled(!FRecentFiles->isEmpty());
 }
 
+void TFrmMain::RebuildChangeCategory() {
+  FChangeCategory->clear();
+  ITMCategoryManager* categories = FDm.Kernel().GetCategoryManager();
+  const bool enabled = FDm.IsDatabaseOpen() && IsTaskViewActive() && FTaskController->FocusedTask();
+  for (int i = 0; i < categories->GetCount(); ++i) {
+    ITMCategory* category = categories->GetItem(i);
+    if (category->IsRoot()) continue;
+    QAction* item = FChangeCategory->addAction(QString::fromStdString(category->GetName()));
+    item->setEnabled(enabled);
+    const std::string id = category->GetIdentifier();
+    connect(item, &QAction::triggered, this, [this, id] {
+      std::vector<std::pair<std::string, ITMTask*>> selected;
+      FTaskController->GetSelectedTaskIdentifiers(selected);
+      std::vector<std::string> ids;
+      for (auto& s : selected) ids.push_back(s.first);
+      if (!ids.empty()) FDm.Kernel().GetTaskManager()->MoveToCategory(ids, id);
+    });
+  }
+}
+
+// ---- tray ------------------------------------------------------------------------
+
+void TFrmMain::BuildTray() {
+  TCommandSet& c = FDm.Commands();
+  FTrayMenu = new QMenu(this);
+  FTrayMenu->addAction(c.ActionAbout);
+  FTrayMenu->addAction(c.ActionHelp);
+  QAction* support = FTrayMenu->addAction("Internet Support");
+  connect(support, &QAction::triggered, c.ActionWebPage, &QAction::trigger);
+  FTrayMenu->addSeparator();
+  FTrayMinimize = FTrayMenu->addAction("Minimize to Tray");
+  FTrayMinimize->setShortcut(QKeySequence("Ctrl+Alt+H"));
+  connect(FTrayMinimize, &QAction::triggered, this, &TFrmMain::MinimizeToTray);
+  FTrayRestore = FTrayMenu->addAction("Restore from Tray");
+  FTrayRestore->setShortcut(QKeySequence("Ctrl+Alt+S"));
+  connect(FTrayRestore, &QAction::triggered, this, &TFrmMain::RestoreFromTray);
+  FTrayMenu->addAction(c.ActionExit);
+  connect(FTrayMenu, &QMenu::aboutToShow, this, [this] {
+    FTrayMinimize->setEnabled(isVisible());
+    FTrayRestore->setEnabled(!isVisible());
+  });
+  if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
+  FTray = new QSystemTrayIcon(QApplication::windowIcon(), this);
+  FTray->setToolTip(QString::fromStdString(TTMApplicationPropManager::GetApplicationTitle()));
+  FTray->setContextMenu(FTrayMenu);
+  connect(FTray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+    if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger) RestoreFromTray();
+  });
+  FTray->show();
+}
+
+void TFrmMain::MinimizeToTray() {
+  SaveLayout();
+  if (FTray && QSystemTrayIcon::isSystemTrayAvailable()) hide();
+  else showMinimized();  // no tray: the task bar keeps the window in reach
+}
+
+void TFrmMain::RestoreFromTray() {
+  showNormal();
+  raise();
+  activateWindow();
+}
+
+void TFrmMain::HotKeyNewTask() {
+  RestoreFromTray();
+  ActivateTaskView();
+}
+
+void TFrmMain::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && isMinimized() && FTray &&
+      QSystemTrayIcon::isSystemTrayAvailable())
+    QMetaObject::invokeMethod(this, [this] { MinimizeToTray(); }, Qt::QueuedConnection);
+}
+
+// ---- clicks and keys -------------------------------------------------------------
+
+void TFrmMain::TaskCellClicked(int row, int column, Qt::MouseButton button) {
+  if (row < 0 || column < 0 || !FTaskController->FocusedTask()) return;
+  const QString name = FTaskView->Column(column)->Name;
+  if (name == TaskListPresentation::ColDone && button == Qt::LeftButton) {
+    const int index = FTaskController->FocusedTaskIndex();
+    FDm.Kernel().GetTaskManager()->ToggleCompleted(index);
+    FTaskController->SetFocusedTaskIndex(index);
+    FDm.Kernel().Save();
+  } else if (name == TaskListPresentation::ColHyperlink && button == Qt::LeftButton) {
+    OpenHyperlink();
+  }
+}
+
+void TFrmMain::OpenHyperlink() {
+  ITMTask* task = FTaskController->FocusedTask();
+  if (!task) return;
+  const QString link = QString::fromStdString(task->GetHyperlink());
+  if (QFileInfo::exists(link)) QDesktopServices::openUrl(QUrl::fromLocalFile(link));
+  else if (!link.isEmpty()) QDesktopServices::openUrl(QUrl::fromUserInput(link));
+}
+
+bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FTaskView->TreeView()->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint pos = FTaskView->mapFrom(FTaskView->TreeView()->viewport(), mouse->position().toPoint());
+    if (FTaskView->HitTest(pos).Kind == TGridHitKind::Empty) {
+      FTaskView->ClearSelection();
+      FTaskView->SetFocusedRow(-1);
+    }
+  }
+  if (watched == FTaskView->TreeView() && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && FTaskView->SearchText().isEmpty()) {
+      FTaskController->ToggleFocusedCompleted();
+      return true;
+    }
+    if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+      FDm.Commands().UpdateAll();
+      if (FDm.Commands().ActionDeleteTask->isEnabled()) FDm.Commands().ActionDeleteTask->trigger();
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- filter ----------------------------------------------------------------------
+
+void TFrmMain::RebuildGridFilter() {
+  FRebuildingFilter = true;
+  TaskGridFilter::Rebuild(*FTaskView, *FDm.Kernel().GetFilter(), FDm.Kernel().GetCategoryManager());
+  FFiltersBar->Sync();
+  FRebuildingFilter = false;
+}
+
+void TFrmMain::OnFilterChanged() { RebuildGridFilter(); }
+
+void TFrmMain::GridFilterChangedByUser() {
+  if (FRebuildingFilter || !FTaskView->Filter().IsEmpty()) return;
+  FDm.Kernel().GetFilter()->Reset();
+}
+
+void TFrmMain::OnAfterSave(TStream* stream) {
+  if (stream) TaskGridFilter::Write(*stream, *FTaskView);
+}
+
+void TFrmMain::OnAfterLoad(TStream* stream, bool isCurrentVersion) {
+  FRebuildingFilter = true;
+  if (stream && isCurrentVersion && stream->Position() < stream->Size())
+    TaskGridFilter::Read(*stream, *FTaskView);
+  else
+    FTaskView->ClearFilter();
+  FRebuildingFilter = false;
+  RebuildGridFilter();
+  RefreshCaption();
+}
+
+void TFrmMain::OnCategoryAdded(ITMCategory*, int) { FTaskView->TreeView()->viewport()->update(); }
+void TFrmMain::OnCategoryDeleted(int) {
+  RebuildGridFilter();
+  FTaskView->TreeView()->viewport()->update();
+}
+void TFrmMain::OnCategoryChanged(ITMCategory*, int) { FTaskView->TreeView()->viewport()->update(); }
+
+// ---- caption and status ----------------------------------------------------------
+
 void TFrmMain::RefreshCaption() {
-  const QString title = QApplication::applicationName();
+  const QString title = QString::fromStdString(TTMApplicationPropManager::GetApplicationTitle());
   if (FDm.IsDatabaseOpen())
     setWindowTitle(title + " [" + FDm.DatabaseFile() + "] ");
   else
@@ -76,7 +597,63 @@ void TFrmMain::RefreshCaption() {
 void TFrmMain::ShowStatus(const QString& text) { FStatus->setText(text); }
 QString TFrmMain::StatusText() const { return FStatus->text(); }
 
-void TFrmMain::OnAfterLoad(TStream*, bool) { RefreshCaption(); }
+// ---- layout files ----------------------------------------------------------------
+
+void TFrmMain::RestoreLayout() {
+  const QString versionFile = FromPath(FDm.Paths().LayoutVersionFileName());
+  int version = 0;
+  {
+    QSettings store(versionFile, QSettings::IniFormat);
+    version = store.value("Version/Value", 0).toInt();
+    store.setValue("Version/Value", LayoutVersion);
+  }
+  QSettings position(DskFile("TFrmMain.dsk"), QSettings::IniFormat);
+  if (position.contains("Position/Geometry")) restoreGeometry(position.value("Position/Geometry").toByteArray());
+  FDm.Commands().UpdateAll();
+  FLayoutRestored = false;
+  if (version != LayoutVersion) return;
+  QSettings bars(FromPath(FDm.Paths().BarLayoutFileName()), QSettings::IniFormat);
+  if (bars.contains("Bars/State")) FLayoutRestored = restoreState(bars.value("Bars/State").toByteArray(), 1);
+  const QString dockFile = FromPath(FDm.Paths().DockLayoutFileName());
+  if (QFile::exists(dockFile)) {
+    QSettings docks(dockFile, QSettings::IniFormat);
+    if (docks.contains("Docks/State")) FLayoutRestored = restoreState(docks.value("Docks/State").toByteArray(), 2) || FLayoutRestored;
+  }
+}
+
+void TFrmMain::SaveLayout() {
+  {
+    QSettings position(DskFile("TFrmMain.dsk"), QSettings::IniFormat);
+    position.setValue("Position/Geometry", saveGeometry());
+  }
+  QSettings bars(FromPath(FDm.Paths().BarLayoutFileName()), QSettings::IniFormat);
+  bars.setValue("Bars/State", saveState(1));
+  QSettings docks(FromPath(FDm.Paths().DockLayoutFileName()), QSettings::IniFormat);
+  docks.setValue("Docks/State", saveState(2));
+}
+
+void TFrmMain::SaveProperties() {
+  QSettings store(FromPath(FDm.Paths().PropertiesStoreFileName()), QSettings::IniFormat);
+  store.setValue("View/StyleSheet", FTaskView->StyleSheetName());
+  store.setValue("View/NavigationGroup", static_cast<QToolBox*>(Panel("Navigation Bar")->widget())->currentIndex());
+  FTaskView->SaveOptions(store, "TaskView");
+  FResourceView->SaveOptions(store, "ResourceView");
+  store.setValue("TaskView/AlwaysExpand", IsAlwaysExpand());
+}
+
+void TFrmMain::RestoreProperties() {
+  QSettings store(FromPath(FDm.Paths().PropertiesStoreFileName()), QSettings::IniFormat);
+  if (store.contains("View/StyleSheet")) ApplyStyleSheet(store.value("View/StyleSheet").toString());
+  if (store.contains("View/NavigationGroup"))
+    static_cast<QToolBox*>(Panel("Navigation Bar")->widget())->setCurrentIndex(store.value("View/NavigationGroup").toInt());
+  FTaskView->RestoreOptions(store, "TaskView");
+  FResourceView->RestoreOptions(store, "ResourceView");
+  SetAlwaysExpand(store.value("TaskView/AlwaysExpand", false).toBool());
+  FDm.Commands().ActionAlwaysExpand->setChecked(IsAlwaysExpand());
+  FShowNotes->setChecked(FTaskView->PreviewVisible());
+}
+
+// ---- show and close --------------------------------------------------------------
 
 void TFrmMain::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
@@ -94,9 +671,17 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
 
 void TFrmMain::Shutdown() {
   if (FShutDown) return;
-  FShutDown = true;
   FDm.RefreshTimer().stop();
+  SaveLayout();
+  FShutDown = true;
+  for (QDockWidget* dock : FPanels) disconnect(dock, nullptr, this, nullptr);
+  SaveProperties();
   FDm.SaveDatabase();
+  FDm.Kernel().GetCategoryManager()->RemoveListener(this);
+  FDm.Kernel().GetFilter()->RemoveListener(this);
   FDm.Kernel().RemoveListener(this);
+  if (FNotePanel) FTaskController->RemoveFocusListener(FNotePanel.get());
+  if (FHotKeys) FHotKeys->UnregisterAll();
   FDm.SaveSettings();
+  if (FTray) FTray->hide();
 }

@@ -1,15 +1,35 @@
 #pragma once
-// The main window: hosts the views, offers the commands and keeps the caption
-// in step with the open database.
+// The main window: hosts the task list and the resource list as two tabs of
+// one grid, the dockable panels, the menus, toolbars and navigation bar bound
+// to the commands, the status line and the tray icon; keeps its layout between
+// runs and, at exit, saves the database and the settings.
 #include <QMainWindow>
+#include <QPointer>
+#include <memory>
+#include <vector>
 
 #include "TMListeners.h"
 
+class QDateEdit;
+class QDockWidget;
 class QLabel;
 class QMenu;
+class QSystemTrayIcon;
+class QTabWidget;
+class QTextBrowser;
+class QToolBar;
+class TFiltersBar;
+class TGlobalHotKeys;
+class TGridColumnMenuCtrl;
+class TGridView;
+class TTMTaskViewController;
 class Tdm;
+class TTaskNotePanel;
 
-class TFrmMain : public QMainWindow, public IKernelEventListener {
+class TFrmMain : public QMainWindow,
+                 public IKernelEventListener,
+                 public ICategoryEventListener,
+                 public IFilterEventListener {
   Q_OBJECT
  public:
   explicit TFrmMain(Tdm& dm, QWidget* parent = nullptr);
@@ -21,25 +41,115 @@ class TFrmMain : public QMainWindow, public IKernelEventListener {
   QString StatusText() const;
   QMenu* RecentFilesMenu() const { return FRecentFiles; }
 
+  TTMTaskViewController& TaskController() { return *FTaskController; }
+  TGridView* TaskView() const { return FTaskView; }
+  TGridView* ResourceView() const { return FResourceView; }
+  QTabWidget* GridTabs() const { return FGrid; }
+  // The grid view of the active tab.
+  TGridView* ActiveGridView() const;
+  bool IsTaskViewActive() const;
+  void ActivateTaskView();
+  void ActivateResourceView();
+  TFiltersBar* FiltersBar() const { return FFiltersBar; }
+  QMenu* PanelsMenu() const { return FPanelsMenu; }
+  QDockWidget* Panel(const QString& caption) const;
+  QDateEdit* DueDateBox() const { return FDueDateBox; }
+  QSystemTrayIcon* TrayIcon() const { return FTray; }
+
+  void ExpandAll();
+  void CollapseAll();
+  void SetAlwaysExpand(bool on);
+  bool IsAlwaysExpand() const;
+  void SetShowNotes(bool on);
+  // Applies a grid style sheet ("System": none) to both grid views.
+  void ApplyStyleSheet(const QString& name);
+
+  // Saves the window position and hides the window to the tray; without a
+  // tray the window is minimised so the task bar still reaches it.
+  void MinimizeToTray();
+  void RestoreFromTray();
+  // The hot key Ctrl+Alt+A: to the front, the task list active, Create Task.
+  void HotKeyNewTask();
+
+  // Reads the layout version file; writes the current version; restores the
+  // stored toolbars and panels only when the version read was current.
+  static constexpr int LayoutVersion = 25;
+  bool LayoutRestored() const { return FLayoutRestored; }
+  void SaveLayout();
+
   // IKernelEventListener
   void OnBeforeSave(TStream*) override {}
-  void OnAfterSave(TStream*) override {}
+  void OnAfterSave(TStream* stream) override;
   void OnAfterLoad(TStream* stream, bool isCurrentVersion) override;
   void OnBeginUpdate() override {}
   void OnEndUpdate() override {}
+  // ICategoryEventListener
+  void OnCategoryAdded(ITMCategory*, int) override;
+  void OnCategoryDeleted(int) override;
+  void OnBeforeCategoryDelete(ITMCategory*, int) override {}
+  void OnCategoryChanged(ITMCategory*, int) override;
+  void OnCategoryChildMoved(ITMCategory*, int, int) override {}
+  void OnCategoryChildrenSorted(ITMCategory*) override {}
+  void OnCategoriesMoved(const std::vector<std::string>&) override {}
+  void OnCategoryOutdented(ITMCategory*) override {}
+  // IFilterEventListener
+  void OnFilterChanged() override;
 
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void BuildViews();
+  void BuildPanels();
   void BuildMenus();
+  void BuildToolBars();
+  void BuildNavigationBar();
+  void BuildTray();
+  void BuildTaskContextMenu();
   void RebuildRecentFiles();
+  void RebuildChangeCategory();
+  void RebuildPanelsMenu();
+  void RebuildGridFilter();
+  void GridFilterChangedByUser();
+  void TaskCellClicked(int row, int column, Qt::MouseButton button);
+  void OpenHyperlink();
+  void RestoreLayout();
+  void SaveProperties();
+  void RestoreProperties();
+  QDockWidget* AddPanel(const QString& name, const QString& caption, QWidget* contents, Qt::DockWidgetArea area);
   void Shutdown();
+  QString DskFile(const QString& name) const;
 
   Tdm& FDm;
+  std::unique_ptr<TTMTaskViewController> FTaskController;
+  QTabWidget* FGrid = nullptr;
+  TGridView* FTaskView = nullptr;
+  TGridView* FResourceView = nullptr;
+  TFiltersBar* FFiltersBar = nullptr;
+  QTextBrowser* FNoteView = nullptr;
+  std::unique_ptr<TTaskNotePanel> FNotePanel;
+  std::vector<QDockWidget*> FPanels;  // in Panels menu order
   QMenu* FRecentFiles = nullptr;
+  QMenu* FPanelsMenu = nullptr;
+  QMenu* FToolbarsMenu = nullptr;
+  QMenu* FStyleSheets = nullptr;
+  QMenu* FChangeCategory = nullptr;
+  QMenu* FTaskMenu = nullptr;
+  QMenu* FTrayMenu = nullptr;
+  QAction* FShowNotes = nullptr;
+  QAction* FTrayMinimize = nullptr;
+  QAction* FTrayRestore = nullptr;
+  QDateEdit* FDueDateBox = nullptr;
+  TGridColumnMenuCtrl* FTaskColumnsMenu = nullptr;
   QLabel* FStatus = nullptr;
+  QSystemTrayIcon* FTray = nullptr;
+  std::unique_ptr<TGlobalHotKeys> FHotKeys;
   bool FFirstShow = true;
   bool FShutDown = false;
+  bool FLayoutRestored = false;
+  bool FRebuildingFilter = false;
+  bool FLeftPressOnDone = false;
 };
