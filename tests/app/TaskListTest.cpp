@@ -1,0 +1,361 @@
+// The task list of the main window: the controller's refresh and focus rules,
+// moves, deletes, the Done click, the filter panel and the grid filter kept in
+// the database file, on real widgets over real database files.
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
+
+#include "AppFixture.h"
+#include "CommandSet.h"
+#include "TTMApplicationPropManager.h"
+#include "DatabaseFileStream.h"
+#include "GridTreeView.h"
+#include "GridView.h"
+#include "ITMFilter.h"
+#include "Moment.h"
+#include "PinnedClock.h"
+#include "Stream.h"
+#include "TFiltersBar.h"
+#include "TFrmMain.h"
+#include "TTMCategory.h"
+#include "TTMCategoryManager.h"
+#include "TTMFacade.h"
+#include "TTMTask.h"
+#include "TTMTaskManager.h"
+#include "TTMTaskViewController.h"
+#include "TaskListPresentation.h"
+#include "Tdm.h"
+
+namespace {
+using TKind = TScriptedPrompt::TKind;
+using namespace TaskListPresentation;
+
+struct TTaskSpec {
+  std::string Name;
+  int Category = 0;  // child of the root
+  TDateTime Due = 0;  // 0: none
+  bool Done = false;
+};
+
+class TaskList : public AppFixture {
+ protected:
+  // A database with the categories (children of the root) and tasks, opened.
+  void Open(const std::vector<std::string>& categories, const std::vector<TTaskSpec>& tasks) {
+    const QString path = Home("tasks.plnx");
+    {
+      auto file = TDatabaseFileStream::Open(path.toStdString(), TDatabaseFileStream::TOpenMode::CreateOrOpen);
+      TTMFacade kernel;
+      kernel.SetStream(file.get());
+      auto* root = kernel.CategoryManager().GetRootCategory();
+      root->GetChild(0)->SetName(categories.at(0));
+      for (size_t i = 1; i < categories.size(); ++i) root->AddChild()->SetName(categories[i]);
+      for (const TTaskSpec& spec : tasks) {
+        TTMTask* task = kernel.TaskManager().AddTask();
+        task->SetName(spec.Name);
+        task->SetCategory(root->GetChild(spec.Category));
+        if (spec.Due > 0) {
+          task->SetHasDueDate(true);
+          task->SetDueDate(spec.Due);
+        }
+        if (spec.Done) task->SetCompleted(true);
+      }
+      kernel.Save();
+      kernel.SetStream(nullptr);
+    }
+    Start({path});
+    ASSERT_TRUE(FDm->IsDatabaseOpen());
+  }
+  TGridView& View() { return *FWindow->TaskView(); }
+  TTMTaskViewController& Ctl() { return FWindow->TaskController(); }
+  TTMTaskManager& Tasks() { return FDm->Kernel().TaskManager(); }
+  int Col(const QString& name) { return View().ColumnIndex(name); }
+  // Names of the tasks the grid shows, in row order.
+  std::vector<std::string> Shown() {
+    std::vector<std::string> names;
+    for (int record : View().Controller().SortedRecords()) names.push_back(Tasks().GetItem(record)->GetName());
+    return names;
+  }
+  void Focus(const std::string& name) {
+    Ctl().SetFocusedTaskIndex(Tasks().IndexOfIdentifier(Tasks().GetItem(Index(name))->GetIdentifier()));
+  }
+  int Index(const std::string& name) {
+    for (int i = 0; i < Tasks().GetCount(); ++i)
+      if (Tasks().GetItem(i)->GetName() == name) return i;
+    return -1;
+  }
+  std::string FocusedName() { return Ctl().FocusedTask() ? Ctl().FocusedTask()->GetName() : "<none>"; }
+  std::string FileBytes() {
+    QFile f(Home("tasks.plnx"));
+    f.open(QIODevice::ReadOnly);
+    return f.readAll().toStdString();
+  }
+};
+}  // namespace
+
+TEST_F(TaskList, ThreeTasksAddedInOneBracketReReadOnceAndFocusTheLast) {
+  Open({"Home"}, {{"existing"}});
+  const int before = Ctl().RefreshCount();
+  {
+    TUpdateBracket bracket(FDm->Kernel());
+    for (const char* name : {"one", "two", "three"}) {
+      TTMTask* task = Tasks().AddTask();
+      task->SetName(name);
+      Tasks().NotifyTaskAdded(task);
+    }
+  }
+  EXPECT_EQ(Ctl().RefreshCount(), before + 1);
+  EXPECT_EQ(FocusedName(), "three");
+  EXPECT_EQ(View().SelectedRecords(), std::vector<int>{3});
+}
+
+TEST_F(TaskList, DeletesFocusTheNewLastRowAndAskOnceForSeveralTasks) {
+  Open({"Home"}, {{"a"}, {"b"}, {"c"}, {"d"}});
+  View().ClearGrouping();
+  Focus("d");
+  FPrompt->SetDefaultAnswer(true);
+  Ctl().DeleteSelectedTasks();
+  EXPECT_EQ(FPrompt->Texts(TKind::Confirmation), std::vector<std::string>{"Are you sure you want to delete this task?\n'd'"});
+  EXPECT_EQ(FocusedName(), "c");
+  EXPECT_EQ(View().SelectedRecords(), std::vector<int>{2});
+
+  FPrompt->ClearMessages();
+  View().SelectRow(View().RowOfRecord(0));
+  ASSERT_EQ(View().SelectedRowCount(), 2);
+  Ctl().DeleteSelectedTasks();
+  EXPECT_EQ(FPrompt->Texts(TKind::Confirmation), std::vector<std::string>{"Do you want to delete all selected tasks?"});
+  EXPECT_EQ(Shown(), std::vector<std::string>{"b"});
+
+  // Through the command and the Del key of the task list.
+  FPrompt->ClearMessages();
+  Focus("b");
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(View().TreeView(), &del);
+  EXPECT_EQ(FPrompt->Texts(TKind::Confirmation).size(), 1u);
+  EXPECT_EQ(Tasks().GetCount(), 0);
+}
+
+TEST_F(TaskList, MovesAreRefusedWhileSortedAndAcrossGroups) {
+  Open({"Home", "Work"}, {{"h1", 0}, {"h2", 0}, {"w1", 1}, {"w2", 1}});
+  TCommandSet& c = FDm->Commands();
+  Focus("h1");
+  EXPECT_FALSE(Ctl().CanMoveUp());  // the row above is the group row
+  EXPECT_TRUE(Ctl().CanMoveDown());
+  Focus("h2");
+  EXPECT_FALSE(Ctl().CanMoveDown());  // the row below starts the next group
+  Focus("w1");
+  EXPECT_FALSE(Ctl().CanMoveUp());
+  c.UpdateAll();
+  EXPECT_TRUE(c.ActionTaskMoveDown->isEnabled());
+  c.ActionTaskMoveDown->trigger();
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"h1", "h2", "w2", "w1"}));
+  EXPECT_EQ(FocusedName(), "w1");
+
+  View().SetSortOrder(Col(ColName), TGridSortOrder::Descending);
+  Focus("w1");
+  EXPECT_FALSE(Ctl().CanMoveUp());
+  EXPECT_FALSE(Ctl().CanMoveDown());
+  c.UpdateAll();
+  EXPECT_FALSE(c.ActionTaskMoveUp->isEnabled());
+  c.ActionTaskListClearSorting->trigger();
+  Focus("w1");
+  EXPECT_TRUE(Ctl().CanMoveUp());
+}
+
+TEST_F(TaskList, SelectionIsKeptByPositionAfterARefresh) {
+  Open({"Home"}, {{"a"}, {"b"}, {"c"}, {"d"}});
+  View().ClearGrouping();
+  View().ClearSelection();
+  View().SelectRow(View().RowOfRecord(1));
+  View().SelectRow(View().RowOfRecord(2));
+  // Selected: b and c. The move reorders the list to d, a, b, c.
+  Tasks().Move(0, 3);
+  ASSERT_EQ(Tasks().GetItem(0)->GetName(), "d");
+  EXPECT_EQ(View().SelectedRecords().size(), 2u);
+  std::vector<ITMTask*> selected;
+  Ctl().GetSelectedTasks(selected);
+  ASSERT_EQ(selected.size(), 2u);
+  EXPECT_EQ(selected[0]->GetName(), "a");
+  EXPECT_EQ(selected[1]->GetName(), "b");
+}
+
+TEST_F(TaskList, PriorityLimitsDisableTheCommands) {
+  Open({"Home"}, {{"a"}});
+  Focus("a");
+  ITMTask* task = Tasks().GetItem(0);
+  for (int i = 0; i < 5; ++i) Ctl().IncreasePriority();
+  EXPECT_EQ(task->GetPriority(), PriorityUrgent);
+  EXPECT_FALSE(Ctl().CanIncreasePriority());
+  Ctl().IncreasePriority();
+  EXPECT_EQ(task->GetPriority(), PriorityUrgent);
+  EXPECT_TRUE(Ctl().CanDecreasePriority());
+  EXPECT_EQ(FocusedName(), "a");
+}
+
+TEST_F(TaskList, DoneClickTogglesAndSavesTheFile) {
+  Open({"Home"}, {{"write report"}, {"call bank"}});
+  Focus("call bank");
+  const std::string before = FileBytes();
+  const int row = View().FocusedRow();
+  emit View().CellClicked(row, Col(ColDone), Qt::LeftButton, Qt::NoModifier);
+  EXPECT_TRUE(Tasks().GetItem(1)->GetCompleted());
+  EXPECT_EQ(FocusedName(), "call bank");
+  EXPECT_TRUE(View().IsRowSelected(View().FocusedRow()));
+  EXPECT_NE(FileBytes(), before);  // saved at once
+  // Other columns and other buttons leave it alone.
+  emit View().CellClicked(row, Col(ColName), Qt::LeftButton, Qt::NoModifier);
+  emit View().CellClicked(row, Col(ColDone), Qt::RightButton, Qt::NoModifier);
+  EXPECT_TRUE(Tasks().GetItem(1)->GetCompleted());
+}
+
+TEST_F(TaskList, CellTextsAndStyles) {
+  TPinnedClock clock(EncodeDateTime(2026, 3, 5, 12, 0));
+  Open({"Home"}, {{"late", 0, EncodeDateTime(2026, 3, 5, 11, 30)},
+                  {"later", 0, EncodeDateTime(2026, 3, 6, 0, 0)},
+                  {"none"},
+                  {"done", 0, EncodeDateTime(2026, 3, 1, 9, 0), true}});
+  auto& source = Ctl().TaskDataSource();
+  const int timeLeft = Col(ColTimeLeft);
+  auto text = [&](int record, int column) {
+    return View().Controller().RecordText(record, column, TGridTextContext::Cell);
+  };
+  EXPECT_EQ(text(0, timeLeft), "- 30m");
+  EXPECT_EQ(text(1, timeLeft), " 12h 0m");
+  EXPECT_EQ(text(2, timeLeft), "");
+  EXPECT_EQ(text(3, timeLeft), "");
+  EXPECT_EQ(TimeLeftText(1.5), "1d 12h 0m");
+  EXPECT_EQ(TimeLeftText(20.0 / 1440), " 20m");
+  TGridCellStyle late, later, done;
+  View().CellStyle(0, timeLeft, late);
+  View().CellStyle(1, timeLeft, later);
+  EXPECT_EQ(late.TextColor, QColor(0xd0, 0x10, 0x10));
+  EXPECT_FALSE(later.TextColor.isValid());
+  View().CellStyle(3, Col(ColName), done);
+  EXPECT_TRUE(done.StrikeOut);
+  FDm->Settings().SetCrossOutDone(false);
+  TGridCellStyle plain;
+  View().CellStyle(3, Col(ColName), plain);
+  EXPECT_FALSE(plain.StrikeOut);
+  // Data source edges: no due date, completed, created, write-back.
+  EXPECT_FALSE(source.Value(2, 4).isValid());
+  EXPECT_FALSE(source.Value(2, 23).isValid());
+  EXPECT_FALSE(source.Value(3, 23).isValid());
+  EXPECT_FALSE(source.Value(2, 16).isValid());  // still "Created"
+  EXPECT_FALSE(source.Value(2, 17).isValid());
+  EXPECT_FALSE(source.Modified());
+  EXPECT_FALSE(source.SetValue(2, 1, QString("renamed")));
+  EXPECT_TRUE(source.Modified());
+  EXPECT_EQ(Tasks().GetItem(2)->GetName(), "none");
+  EXPECT_TRUE(source.SetValue(2, 5, true));
+  EXPECT_TRUE(Tasks().GetItem(2)->GetCompleted());
+}
+
+TEST_F(TaskList, FilterPanelShowsExactlyTheRightTasks) {
+  TPinnedClock clock(EncodeDateTime(2026, 3, 5, 12, 0));
+  Open({"Home"}, {{"4th late", 0, EncodeDateTime(2026, 3, 4, 23, 59)},
+                  {"5th start", 0, EncodeDateTime(2026, 3, 5, 0, 0)},
+                  {"5th end", 0, EncodeDateTime(2026, 3, 5, 23, 59, 59)},
+                  {"5th done", 0, EncodeDateTime(2026, 3, 5, 10, 0), true},
+                  {"6th", 0, EncodeDateTime(2026, 3, 6, 0, 0)},
+                  {"no date"}});
+  View().ClearGrouping();
+  TFiltersBar* bar = FWindow->FiltersBar();
+  bar->DoneChooser()->setCurrentIndex(bar->DoneChooser()->findText("Undone"));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"4th late", "5th start", "5th end", "6th", "no date"}));
+  bar->ConditionChooser()->setCurrentIndex(bar->ConditionChooser()->findText("equals"));
+  bar->Calendar()->setSelectedDate(QDate(2026, 3, 5));
+  emit bar->Calendar()->clicked(QDate(2026, 3, 5));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"5th start", "5th end"}));
+  bar->ConditionChooser()->setCurrentIndex(bar->ConditionChooser()->findText("Today"));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"5th start", "5th end"}));
+  // Ticking a task done in the grid makes it disappear at once.
+  Focus("5th end");
+  emit View().CellClicked(View().FocusedRow(), Col(ColDone), Qt::LeftButton, Qt::NoModifier);
+  EXPECT_EQ(Shown(), std::vector<std::string>{"5th start"});
+  // Reset Filter clears the kernel's filter and the panel follows.
+  FDm->Commands().UpdateAll();
+  ASSERT_TRUE(FDm->Commands().ActionResetFilter->isEnabled());
+  FDm->Commands().ActionResetFilter->trigger();
+  EXPECT_EQ(Shown().size(), 6u);
+  EXPECT_EQ(bar->DoneChooser()->currentText(), "All");
+  FDm->Commands().UpdateAll();
+  EXPECT_FALSE(FDm->Commands().ActionResetFilter->isEnabled());
+}
+
+TEST_F(TaskList, GridFilterConditionsSurviveSaveAndReloadButNotAnOlderFile) {
+  Open({"Home"}, {{"alpha"}, {"beta"}});
+  View().AddFilterCondition(Col(ColName), TGridFilterOperator::Equal, QString("beta"));
+  FDm->Kernel().GetFilter()->SetDoneFilter(DoneFilterUndone);
+  EXPECT_EQ(Shown(), std::vector<std::string>{"beta"});
+  Stop();
+  Start({Home("tasks.plnx")});
+  EXPECT_TRUE(View().Filter().HasColumn(ColName));
+  EXPECT_TRUE(View().Filter().HasColumn(ColDone));
+  EXPECT_EQ(Shown(), std::vector<std::string>{"beta"});
+  EXPECT_EQ(FWindow->FiltersBar()->DoneChooser()->currentText(), "Undone");
+
+  // The same bytes handed over as an older file's are ignored.
+  TMemoryStream stream;
+  FWindow->OnAfterSave(&stream);
+  stream.Seek(0);
+  FWindow->OnAfterLoad(&stream, false);
+  EXPECT_FALSE(View().Filter().HasColumn(ColName));
+  EXPECT_TRUE(View().Filter().HasColumn(ColDone));  // rebuilt from the kernel's filter
+  // Damaged bytes behind the sections clear it too.
+  View().AddFilterCondition(Col(ColName), TGridFilterOperator::Equal, QString("beta"));
+  TMemoryStream junk(std::string("PGF1\xff\xff\xff\x0f", 8));
+  FWindow->OnAfterLoad(&junk, true);
+  EXPECT_FALSE(View().Filter().HasColumn(ColName));
+}
+
+TEST_F(TaskList, EveryCommandIsDisabledWithoutADatabase) {
+  Start();  // the first-start dialog is cancelled
+  ASSERT_FALSE(FDm->IsDatabaseOpen());
+  TCommandSet& c = FDm->Commands();
+  c.UpdateAll();
+  for (QAction* a : {c.ActionSaveDatabase, c.ActionSaveAs, c.ActionDatabaseSaveCopyAs, c.ActionDeleteTask,
+                     c.ActionTaskMoveUp, c.ActionTaskMoveDown, c.ActionPriorityUp, c.ActionDecreasePriority,
+                     c.ActionTaskListClearSorting, c.ActionSetDueDateForTasks, c.ActionSendTaskToResource,
+                     c.ActionExpandAll, c.ActionCollapseAll, c.ActionAlwaysExpand, c.ActionResetFilter, c.ActionColumns,
+                     c.ActionTaskListColumns, c.ActionResourceColumns, c.ActionExportViewToExcel,
+                     c.ActionExportViewToHTML, c.ActionExportViewToText, c.ActionExportViewToXML, c.ActionExportCSV,
+                     c.ActionImportCSV, c.ActionPrint, c.ActionPrintPreview})
+    EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+  EXPECT_FALSE(c.ActionSendTaskToResource->isVisible());
+  // Opening a database enables them again.
+  MakeDatabase(Home("other.plnx"), "Home");
+  FDm->OpenDatabaseFile(Home("other.plnx"));
+  c.UpdateAll();
+  for (QAction* a : {c.ActionTaskListClearSorting, c.ActionColumns, c.ActionExportCSV, c.ActionPrint, c.ActionExpandAll})
+    EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+  c.ActionAlwaysExpand->trigger();
+  c.UpdateAll();
+  EXPECT_FALSE(c.ActionExpandAll->isEnabled());
+  EXPECT_FALSE(c.ActionCollapseAll->isEnabled());
+}
+
+TEST_F(TaskList, ExportWritesTheFormatsExtensionAndImportKeepsTheBracketBalanced) {
+  Open({"Home"}, {{"alpha"}, {"beta"}});
+  AnswerFile(Home("out.dat"));
+  FPrompt->Answer(false);
+  FDm->Commands().UpdateAll();
+  FDm->Commands().ActionExportViewToHTML->trigger();
+  EXPECT_TRUE(QFile::exists(Home("out.html")));
+  EXPECT_EQ(FPrompt->Texts(TKind::Confirmation),
+            std::vector<std::string>{"Operation is successfully accomplished.\nDo you want to open the file?"});
+  AnswerFile(Home("tasks.csv"));
+  FDm->Commands().ActionExportCSV->trigger();
+  ASSERT_TRUE(QFile::exists(Home("tasks.csv")));
+  // An import from a file that cannot be opened says nothing and leaves no bracket open.
+  FPrompt->ClearMessages();
+  AnswerFile(Home("missing.csv"));
+  FDm->Commands().ActionImportCSV->trigger();
+  EXPECT_TRUE(FPrompt->Messages().empty());
+  EXPECT_TRUE(FDm->Kernel().IsNotUpdating());
+  AnswerFile(Home("tasks.csv"));
+  FDm->Commands().ActionImportCSV->trigger();
+  EXPECT_EQ(FPrompt->Texts(TKind::Information), std::vector<std::string>{"Operation is successfully accomplished"});
+  EXPECT_EQ(View().Controller().RecordCount(), Tasks().GetCount());
+}
