@@ -1,7 +1,10 @@
 // Exporters (spreadsheet, HTML, text, XML) of grids and trees, and printing.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QPrintPreviewDialog>
+#include <QTimer>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -207,4 +210,24 @@ TEST_F(GridExportTest, PrintsGridsTreesAndRichTextToPdf) {
   EXPECT_TRUE(ReadText(Path(Dir, "note.pdf")).startsWith("%PDF"));
 }
 
+}  // namespace
+
+namespace {
+TEST(GridPreviewTest, PreviewPaintsThePagesAndCloses) {
+  TGridExportTable table;
+  table.Title = "Preview";
+  table.Captions = {"Name"};
+  table.Widths = {100};
+  table.Alignments = {Qt::AlignLeft};
+  for (int i = 0; i < 120; ++i) table.Rows.push_back({0, false, {QString("row %1").arg(i)}, {QVariant()}});
+  bool seen = false;
+  QTimer::singleShot(200, [&] {
+    if (auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
+      seen = true;
+      dialog->reject();
+    }
+  });
+  GridPrinter::Preview(table, nullptr);
+  EXPECT_TRUE(seen);
+}
 }  // namespace
