@@ -10,6 +10,7 @@
 #include "TFrmMain.h"
 #include "TGuiPrompt.h"
 #include "TSingleInstance.h"
+#include "TerminationSignals.h"
 #include "TTMApplicationPropManager.h"
 #include "Tdm.h"
 #include "UserPrompt.h"
@@ -40,6 +41,13 @@ int main(int argc, char** argv) {
       w->showNormal();
       w->raise();
       w->activateWindow();
+    });
+    // A session ending or a kill from the shell closes the window the normal
+    // way, which saves the database and the settings.
+    TTerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &TTerminationSignals::TerminationRequested, window.get(), [w = window.get()] {
+      w->close();
+      QApplication::quit();
     });
     if (!dm.Settings().GetMinimizeOnStartUp()) window->show();
     result = app.exec();
