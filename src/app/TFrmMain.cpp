@@ -12,7 +12,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSettings>
+#include <QStyle>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
@@ -116,6 +118,9 @@ void TFrmMain::BuildViews() {
   FTaskView->GroupBy(FTaskView->ColumnIndex(TaskListPresentation::ColCategory));
   FTaskView->SetFooterVisible(true);
   FTaskView->SetGroupFootersVisible(true);
+  FTaskView->SetColumnAutoWidth(true);
+  FTaskView->SetColumnVisible(FTaskView->ColumnIndex(TaskListPresentation::ColCategory), false);
+  FTaskView->SetColumnVisible(FTaskView->ColumnIndex(TaskListPresentation::ColComplete), false);
   FTaskView->ExpandAll();
   FGrid->addTab(FTaskView, "Tasks list");
 
@@ -197,7 +202,7 @@ QDockWidget* TFrmMain::AddPanel(const QString& name, const QString& caption, QWi
 void TFrmMain::BuildPanels() {
   auto* navigation = AddPanel("dpNavigation", "Navigation Bar", new QToolBox(this), Qt::LeftDockWidgetArea);
   navigation->widget()->setObjectName("NavigationBar");
-  navigation->widget()->setMinimumWidth(180);
+  navigation->widget()->setMinimumWidth(170);
   FNoteView = new QTextBrowser(this);
   FNoteView->setObjectName("NoteView");
   FNotePanel = std::make_unique<TTaskNotePanel>(FNoteView);
@@ -354,15 +359,36 @@ void TFrmMain::BuildMenus() {
 
 void TFrmMain::BuildToolBars() {
   TCommandSet& c = FDm.Commands();
+  QStyle* s = style();
+  const std::pair<QAction*, QStyle::StandardPixmap> icons[] = {
+      {c.ActionNewDatabase, QStyle::SP_FileIcon},
+      {c.ActionOpenDatabase, QStyle::SP_DialogOpenButton},
+      {c.ActionSaveDatabase, QStyle::SP_DialogSaveButton},
+      {c.ActionPrint, QStyle::SP_FileDialogDetailedView},
+      {c.ActionPrintPreview, QStyle::SP_FileDialogContentsView},
+      {c.ActionDeleteTask, QStyle::SP_TrashIcon},
+      {c.ActionTaskMoveUp, QStyle::SP_ArrowUp},
+      {c.ActionTaskMoveDown, QStyle::SP_ArrowDown},
+      {c.ActionPriorityUp, QStyle::SP_TitleBarShadeButton},
+      {c.ActionDecreasePriority, QStyle::SP_TitleBarUnshadeButton},
+      {c.ActionSendTaskToResource, QStyle::SP_CommandLink},
+      {c.ActionActivateTaskView, QStyle::SP_FileDialogListView},
+      {c.ActionActivateResourceView, QStyle::SP_DirHomeIcon},
+      {c.ActionExit, QStyle::SP_DialogCloseButton},
+      {c.ActionHelp, QStyle::SP_DialogHelpButton},
+      {c.ActionResetFilter, QStyle::SP_DialogResetButton},
+      {FShowNotes, QStyle::SP_FileDialogInfoView}};
+  for (const auto& [action, icon] : icons) action->setIcon(s->standardIcon(icon));
   auto make = [this](const QString& name, const QString& caption) {
     QToolBar* bar = addToolBar(caption);
     bar->setObjectName(name);
     bar->setIconSize(QSize(18, 18));
-    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     FToolbarsMenu->addAction(bar->toggleViewAction());
     return bar;
   };
   QToolBar* main = make("tbMain", "Main");
+  main->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   main->addAction(c.ActionNewDatabase);
   main->addAction(c.ActionOpenDatabase);
   if (auto* button = qobject_cast<QToolButton*>(main->widgetForAction(c.ActionOpenDatabase))) {
@@ -608,9 +634,16 @@ void TFrmMain::RestoreLayout() {
     store.setValue("Version/Value", LayoutVersion);
   }
   QSettings position(DskFile("TFrmMain.dsk"), QSettings::IniFormat);
-  if (position.contains("Position/Geometry")) restoreGeometry(position.value("Position/Geometry").toByteArray());
+  if (position.contains("Position/Geometry")) {
+    restoreGeometry(position.value("Position/Geometry").toByteArray());
+  } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    resize(std::max(900, area.width() * 9 / 10), std::max(600, area.height() * 9 / 10));
+    move(area.center() - rect().center());
+  }
   FDm.Commands().UpdateAll();
   FLayoutRestored = false;
+  resizeDocks({Panel("Navigation Bar"), Panel("Filters Bar")}, {170, 230}, Qt::Horizontal);
   if (version != LayoutVersion) return;
   QSettings bars(FromPath(FDm.Paths().BarLayoutFileName()), QSettings::IniFormat);
   if (bars.contains("Bars/State")) FLayoutRestored = restoreState(bars.value("Bars/State").toByteArray(), 1);

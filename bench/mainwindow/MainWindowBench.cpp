@@ -1,0 +1,136 @@
+// The main window over a 100 000-task database: the time from creating the
+// window (which loads the file) to its first paint, the cost of the re-read
+// one edit causes, and the memory the open window holds.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "AppPaths.h"
+#include "CommandSet.h"
+#include "DatabaseFileStream.h"
+#include "GridTreeView.h"
+#include "GridView.h"
+#include "ModalSeam.h"
+#include "TFrmMain.h"
+#include "TTMApplicationPropManager.h"
+#include "TTMCategory.h"
+#include "TTMCategoryManager.h"
+#include "TTMFacade.h"
+#include "TTMTask.h"
+#include "TTMTaskManager.h"
+#include "TTMTaskViewController.h"
+#include "Tdm.h"
+
+namespace {
+constexpr int kTasks = 100000;
+QTemporaryDir* gDir = nullptr;
+
+QString DatabasePath() { return gDir->filePath("big.plnx"); }
+
+long ResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  return 0;
+}
+
+void MakeDatabase() {
+  auto file = TDatabaseFileStream::Open(DatabasePath().toStdString(), TDatabaseFileStream::TOpenMode::CreateOrOpen);
+  TTMFacade kernel;
+  kernel.SetStream(file.get());
+  auto* root = kernel.CategoryManager().GetRootCategory();
+  for (int i = 1; i < 20; ++i) root->AddChild()->SetName("Category " + std::to_string(i));
+  for (int i = 0; i < kTasks; ++i) {
+    TTMTask* task = kernel.TaskManager().AddTask();
+    task->SetName("Task number " + std::to_string(i));
+    task->SetCategory(root->GetChild(i % 20));
+    task->SetHasDueDate(true);
+    task->SetDueDate(46000 + (i % 400) * 0.7);
+    task->SetPriority(TTaskPriority(i % 6));
+    task->SetEstimatedTime((i % 17) / 24.0);
+    task->SetNote({"A note line for task " + std::to_string(i)});
+    if (i % 7 == 0) task->SetCompleted(true);
+  }
+  kernel.Save();
+  kernel.SetStream(nullptr);
+}
+
+struct TOpenWindow {
+  std::unique_ptr<Tdm> Dm;
+  std::unique_ptr<TFrmMain> Window;
+  void Open() {
+    Dm = std::make_unique<Tdm>(TAppPaths::Detect(std::filesystem::path(gDir->path().toStdString()) / "bin" / "plenvar"));
+    Dm->DataModuleCreate();
+    Dm->Settings().SetShowTipsAtStartup(false);
+    Dm->InitializeApplication({DatabasePath()});
+    Window = std::make_unique<TFrmMain>(*Dm);
+    Window->resize(1200, 800);
+    Window->show();
+    // The first paint: grabbing renders every visible row once.
+    Window->TaskView()->TreeView()->viewport()->grab();
+  }
+  void Close() {
+    Window.reset();
+    Dm.reset();
+  }
+};
+
+void BM_OpenAndFirstPaint(benchmark::State& state) {
+  for (auto _ : state) {
+    TOpenWindow w;
+    const long before = ResidentKiB();
+    w.Open();
+    state.PauseTiming();
+    state.counters["rss_MiB"] = double(ResidentKiB() - before) / 1024.0;
+    state.counters["rows"] = w.Window->TaskView()->RowCount();
+    w.Close();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenAndFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_OneEditReRead(benchmark::State& state) {
+  TOpenWindow w;
+  w.Open();
+  auto& tasks = w.Dm->Kernel().TaskManager();
+  auto& controller = w.Window->TaskController();
+  controller.SetFocusedTaskIndex(kTasks / 2);
+  int i = 0;
+  for (auto _ : state) {
+    ITMTask* task = tasks.GetItem(kTasks / 2);
+    task->SetPriority(TTaskPriority(++i % 6));
+    tasks.NotifyTaskChanged(task);  // one re-read of the whole grid
+  }
+  state.counters["refreshes"] = controller.RefreshCount();
+  w.Close();
+}
+BENCHMARK(BM_OneEditReRead)->Unit(benchmark::kMillisecond)->Iterations(10);
+}  // namespace
+
+int main(int argc, char** argv) {
+  QTemporaryDir dir;
+  gDir = &dir;
+  const std::string home = dir.path().toStdString();
+  setenv("HOME", home.c_str(), 1);
+  setenv("PLENVAR_HOME", (home + "/app").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+  setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
+  setenv("PLENVAR_NO_KEYRING", "1", 1);
+  if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  ModalSeam::SetResponder([](QDialog&) { return int(QDialog::Rejected); });
+  MakeDatabase();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
