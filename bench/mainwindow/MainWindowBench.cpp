@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <malloc.h>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -87,10 +88,12 @@ struct TOpenWindow {
 void BM_OpenAndFirstPaint(benchmark::State& state) {
   for (auto _ : state) {
     TOpenWindow w;
+    malloc_trim(0);
     const long before = ResidentKiB();
     w.Open();
     state.PauseTiming();
-    state.counters["rss_MiB"] = double(ResidentKiB() - before) / 1024.0;
+    state.counters["window_MiB"] = double(ResidentKiB() - before) / 1024.0;
+    state.counters["rss_MiB"] = double(ResidentKiB()) / 1024.0;
     state.counters["rows"] = w.Window->TaskView()->RowCount();
     w.Close();
     state.ResumeTiming();

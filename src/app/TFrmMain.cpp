@@ -86,6 +86,8 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
   RebuildPanelsMenu();
   RefreshCaption();
   BuildTray();
+  FDm.Settings().SetOnViewChange([this](TTMApplicationPropManager&) { ApplyViewSettings(); });
+  ApplyViewSettings();
   FHotKeys = std::make_unique<TGlobalHotKeys>();
   FHotKeys->Register('a', [this] { HotKeyNewTask(); });
   FHotKeys->Register('h', [this] { MinimizeToTray(); });
@@ -109,7 +111,8 @@ void TFrmMain::BuildViews() {
   FTaskView = new TGridView(FGrid);
   FTaskView->setObjectName("GridTaskView");
   TaskListPresentation::TOptions options;
-  options.Categories = FDm.Kernel().GetCategoryManager();
+  FCategoryNames = std::make_shared<TaskListPresentation::TCategoryNames>(FDm.Kernel().GetCategoryManager());
+  options.Categories = FCategoryNames;
   options.CrossOutDone = [this] { return FDm.Settings().GetCrossOutDone(); };
   TaskListPresentation::BindColumns(*FTaskView, FTaskController->TaskDataSource(), options);
   FTaskController->SetTaskGridView(FTaskView);
@@ -154,6 +157,15 @@ TGridView* TFrmMain::ActiveGridView() const {
 bool TFrmMain::IsTaskViewActive() const { return FGrid->currentWidget() == FTaskView; }
 void TFrmMain::ActivateTaskView() { FGrid->setCurrentWidget(FTaskView); }
 void TFrmMain::ActivateResourceView() { FGrid->setCurrentWidget(FResourceView); }
+
+void TFrmMain::ApplyViewSettings() {
+  TTMApplicationPropManager& settings = FDm.Settings();
+  FTaskView->SetRowHeight(std::max(0, int(settings.GetGridRowHeight())));
+  FTaskController->TaskDataSource().SetNoteAsPlainText(settings.GetNoteAsPlainText());
+  FTaskView->SetPreviewMaxLines(0);
+  FTaskView->DataChanged();
+  FTaskView->TreeView()->viewport()->update();
+}
 
 void TFrmMain::ExpandAll() {
   FTaskView->ExpandAll();
@@ -593,6 +605,7 @@ void TFrmMain::OnAfterSave(TStream* stream) {
 }
 
 void TFrmMain::OnAfterLoad(TStream* stream, bool isCurrentVersion) {
+  FCategoryNames->Clear();
   FRebuildingFilter = true;
   if (stream && isCurrentVersion && stream->Position() < stream->Size())
     TaskGridFilter::Read(*stream, *FTaskView);
@@ -603,12 +616,20 @@ void TFrmMain::OnAfterLoad(TStream* stream, bool isCurrentVersion) {
   RefreshCaption();
 }
 
-void TFrmMain::OnCategoryAdded(ITMCategory*, int) { FTaskView->TreeView()->viewport()->update(); }
+void TFrmMain::OnCategoryAdded(ITMCategory*, int) {
+  FCategoryNames->Clear();
+  FTaskView->TreeView()->viewport()->update();
+}
 void TFrmMain::OnCategoryDeleted(int) {
+  FCategoryNames->Clear();
   RebuildGridFilter();
   FTaskView->TreeView()->viewport()->update();
 }
-void TFrmMain::OnCategoryChanged(ITMCategory*, int) { FTaskView->TreeView()->viewport()->update(); }
+void TFrmMain::OnCategoryChanged(ITMCategory*, int) {
+  // The task controller re-read before this listener ran, with the old name.
+  FCategoryNames->Clear();
+  FTaskController->Refresh();
+}
 
 // ---- caption and status ----------------------------------------------------------
 
@@ -713,6 +734,7 @@ void TFrmMain::Shutdown() {
   FDm.Kernel().GetCategoryManager()->RemoveListener(this);
   FDm.Kernel().GetFilter()->RemoveListener(this);
   FDm.Kernel().RemoveListener(this);
+  FDm.Settings().SetOnViewChange(nullptr);
   if (FNotePanel) FTaskController->RemoveFocusListener(FNotePanel.get());
   if (FHotKeys) FHotKeys->UnregisterAll();
   FDm.SaveSettings();

@@ -25,6 +25,9 @@ class TGridView;
 class TTMTaskViewController;
 class Tdm;
 class TTaskNotePanel;
+namespace TaskListPresentation {
+class TCategoryNames;
+}
 
 class TFrmMain : public QMainWindow,
                  public IKernelEventListener,
@@ -63,6 +66,8 @@ class TFrmMain : public QMainWindow,
   void SetShowNotes(bool on);
   // Applies a grid style sheet ("System": none) to both grid views.
   void ApplyStyleSheet(const QString& name);
+  // Row height, note text and strike-out of completed tasks from the settings.
+  void ApplyViewSettings();
 
   // Saves the window position and hides the window to the tray; without a
   // tray the window is minimised so the task bar still reaches it.
@@ -125,6 +130,7 @@ class TFrmMain : public QMainWindow,
 
   Tdm& FDm;
   std::unique_ptr<TTMTaskViewController> FTaskController;
+  std::shared_ptr<TaskListPresentation::TCategoryNames> FCategoryNames;
   QTabWidget* FGrid = nullptr;
   TGridView* FTaskView = nullptr;
   TGridView* FResourceView = nullptr;

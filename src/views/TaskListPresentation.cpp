@@ -116,9 +116,15 @@ QString CategoryName(ITMCategoryManager* categories, const QString& identifier) 
   return category ? QString::fromStdString(category->GetName()) : QString();
 }
 
+const QString& TCategoryNames::Name(const QString& identifier) {
+  auto it = FNames.find(identifier);
+  if (it == FNames.end()) it = FNames.insert(identifier, CategoryName(FCategories, identifier));
+  return it.value();
+}
+
 void BindColumns(TGridView& view, TTMTaskDataSource& source, const TOptions& options) {
   using T = TGridValueType;
-  ITMCategoryManager* categories = options.Categories;
+  std::shared_ptr<TCategoryNames> categories = options.Categories;
   auto dateText = [](const QVariant& v, int, TGridTextContext) { return DateTimeText(v); };
   auto durationText = [](const QVariant& v, int, TGridTextContext) { return DurationText(v); };
   auto durationSummary = [](TGridSummaryKind kind, const QVariant& v, bool) { return SummaryDuration(kind, v); };
@@ -195,10 +201,11 @@ void BindColumns(TGridView& view, TTMTaskDataSource& source, const TOptions& opt
   c = view.AddColumn(9, "Category", T::String, ColCategory);
   c->Width = 120;
   c->DisplayText = [categories](const QVariant& v, int, TGridTextContext) {
-    return CategoryName(categories, v.toString());
+    return categories ? categories->Name(v.toString()) : QString();
   };
   c->Compare = [categories](const QVariant& a, const QVariant& b, int, int) {
-    return CategoryName(categories, a.toString()).compare(CategoryName(categories, b.toString()));
+    if (!categories) return 0;
+    return categories->Name(a.toString()).compare(categories->Name(b.toString()));
   };
   c = view.AddColumn(14, "Hyperlink", T::String, ColHyperlink);
   c->Width = 150;

@@ -2,7 +2,9 @@
 // What the task list adds to its grid view: the columns bound to the task
 // fields, their texts, images, comparisons, footer totals and cell styles.
 #include <QString>
+#include <QHash>
 #include <functional>
+#include <memory>
 
 #include "Moment.h"
 
@@ -30,8 +32,21 @@ inline const QString ColHyperlink = QStringLiteral("gridTaskViewColumnTaskFileUR
 inline const QString ColEstimated = QStringLiteral("gridTaskViewColumnTaskEstimatedTime");
 inline const QString ColActual = QStringLiteral("gridTaskViewColumnTaskActualTime");
 
+// Category names by identifier text, looked up once and kept until Clear
+// (the owner clears it whenever categories change).
+class TCategoryNames {
+ public:
+  explicit TCategoryNames(ITMCategoryManager* categories) : FCategories(categories) {}
+  const QString& Name(const QString& identifier);
+  void Clear() { FNames.clear(); }
+
+ private:
+  ITMCategoryManager* FCategories;
+  QHash<QString, QString> FNames;
+};
+
 struct TOptions {
-  ITMCategoryManager* Categories = nullptr;  // names of the category column
+  std::shared_ptr<TCategoryNames> Categories;  // names of the category column
   std::function<bool()> CrossOutDone;        // strike out completed tasks
 };
 
