@@ -12,6 +12,7 @@ PACKAGES=(
   xvfb xauth fonts-dejavu-core
   dbus gnome-keyring openssl tinyproxy
   clang libclang-rt-14-dev
+  libxcb1-dev imagemagick xdotool
 )
 
 missing=()
