@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMenu>
 
 #include "AppFixture.h"
 #include "CommandSet.h"
@@ -358,4 +359,27 @@ TEST_F(TaskList, ExportWritesTheFormatsExtensionAndImportKeepsTheBracketBalanced
   FDm->Commands().ActionImportCSV->trigger();
   EXPECT_EQ(FPrompt->Texts(TKind::Information), std::vector<std::string>{"Operation is successfully accomplished"});
   EXPECT_EQ(View().Controller().RecordCount(), Tasks().GetCount());
+}
+
+TEST_F(TaskList, ChangeCategoryMovesTheSelectedTasksAndSpaceTogglesCompletion) {
+  Open({"Home", "Work"}, {{"a", 0}, {"b", 0}, {"c", 1}});
+  QMenu* menu = FWindow->findChild<QMenu*>("ChangeCategory");
+  ASSERT_TRUE(menu);
+  emit menu->aboutToShow();  // nothing focused: items disabled
+  ASSERT_EQ(menu->actions().size(), 2);
+  EXPECT_FALSE(menu->actions()[1]->isEnabled());
+  Focus("a");
+  View().SelectRow(View().RowOfRecord(Index("b")));
+  emit menu->aboutToShow();
+  EXPECT_EQ(menu->actions()[1]->text(), "Work");
+  ASSERT_TRUE(menu->actions()[1]->isEnabled());
+  menu->actions()[1]->trigger();
+  for (const char* name : {"a", "b"}) EXPECT_EQ(Tasks().GetItem(Index(name))->GetCategory()->GetName(), "Work");
+
+  Focus("c");
+  QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+  QApplication::sendEvent(View().TreeView(), &space);
+  EXPECT_TRUE(Tasks().GetItem(Index("c"))->GetCompleted());
+  QApplication::sendEvent(View().TreeView(), &space);
+  EXPECT_FALSE(Tasks().GetItem(Index("c"))->GetCompleted());
 }
