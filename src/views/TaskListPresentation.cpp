@@ -117,10 +117,18 @@ QString CategoryName(ITMCategoryManager* categories, const QString& identifier) 
 }
 
 const QString& TCategoryNames::Name(const QString& identifier) {
-  auto it = FNames.find(identifier);
-  if (it == FNames.end()) it = FNames.insert(identifier, CategoryName(FCategories, identifier));
+  auto it = FNames.constFind(identifier);
+  if (it == FNames.cend()) it = FNames.insert(identifier, CategoryName(FCategories, identifier));
   return it.value();
 }
+
+namespace {
+// The text a value holds, without copying it (sorting compares many pairs).
+const QString& TextOf(const QVariant& value) {
+  static const QString empty;
+  return value.metaType().id() == QMetaType::QString ? *static_cast<const QString*>(value.constData()) : empty;
+}
+}  // namespace
 
 void BindColumns(TGridView& view, TTMTaskDataSource& source, const TOptions& options) {
   using T = TGridValueType;
@@ -204,8 +212,10 @@ void BindColumns(TGridView& view, TTMTaskDataSource& source, const TOptions& opt
     return categories ? categories->Name(v.toString()) : QString();
   };
   c->Compare = [categories](const QVariant& a, const QVariant& b, int, int) {
-    if (!categories) return 0;
-    return categories->Name(a.toString()).compare(categories->Name(b.toString()));
+    const QString& x = TextOf(a);
+    const QString& y = TextOf(b);
+    if (!categories || x == y) return 0;
+    return categories->Name(x).compare(categories->Name(y));
   };
   c = view.AddColumn(14, "Hyperlink", T::String, ColHyperlink);
   c->Width = 150;
