@@ -365,15 +365,20 @@ TEST_F(TaskList, ChangeCategoryMovesTheSelectedTasksAndSpaceTogglesCompletion) {
   Open({"Home", "Work"}, {{"a", 0}, {"b", 0}, {"c", 1}});
   QMenu* menu = FWindow->findChild<QMenu*>("ChangeCategory");
   ASSERT_TRUE(menu);
-  emit menu->aboutToShow();  // nothing focused: items disabled
-  ASSERT_EQ(menu->actions().size(), 2);
-  EXPECT_FALSE(menu->actions()[1]->isEnabled());
+  // Items come in the category manager's order (by identifier).
+  auto item = [menu](const QString& caption) -> QAction* {
+    emit menu->aboutToShow();
+    for (QAction* a : menu->actions())
+      if (a->text() == caption) return a;
+    return nullptr;
+  };
+  ASSERT_TRUE(item("Work"));  // nothing focused: items disabled
+  EXPECT_EQ(menu->actions().size(), 2);
+  EXPECT_FALSE(item("Work")->isEnabled());
   Focus("a");
   View().SelectRow(View().RowOfRecord(Index("b")));
-  emit menu->aboutToShow();
-  EXPECT_EQ(menu->actions()[1]->text(), "Work");
-  ASSERT_TRUE(menu->actions()[1]->isEnabled());
-  menu->actions()[1]->trigger();
+  ASSERT_TRUE(item("Work")->isEnabled());
+  item("Work")->trigger();
   for (const char* name : {"a", "b"}) EXPECT_EQ(Tasks().GetItem(Index(name))->GetCategory()->GetName(), "Work");
 
   Focus("c");
