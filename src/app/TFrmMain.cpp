@@ -440,7 +440,7 @@ void TFrmMain::BuildNavigationBar() {
       link->setDefaultAction(action);
       link->setAutoRaise(true);
       link->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-      link->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+      link->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
       layout->addWidget(link);
     }
     layout->addStretch(1);
