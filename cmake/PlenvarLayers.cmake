@@ -23,13 +23,12 @@ function(plenvar_test name)
     set(env "QT_QPA_PLATFORM=offscreen")
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
-    set(env "")
+    set(env "PLENVAR_TEST=1")
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${env};PLENVAR_SOURCE_DIR=${PROJECT_SOURCE_DIR};PLENVAR_BINARY_DIR=${PROJECT_BINARY_DIR}"
-               TIMEOUT 600)
+    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
 endfunction()
 
 # The core layers must never see the GUI toolkit: fail the configure step when a
