@@ -53,15 +53,15 @@ class TaskList : public AppFixture {
       auto* root = kernel.CategoryManager().GetRootCategory();
       root->GetChild(0)->SetName(categories.at(0));
       for (size_t i = 1; i < categories.size(); ++i) root->AddChild()->SetName(categories[i]);
-      for (const TTaskSpec& spec : tasks) {
+      for (const TTaskSpec& wanted : tasks) {
         TTMTask* task = kernel.TaskManager().AddTask();
-        task->SetName(spec.Name);
-        task->SetCategory(root->GetChild(spec.Category));
-        if (spec.Due > 0) {
+        task->SetName(wanted.Name);
+        task->SetCategory(root->GetChild(wanted.Category));
+        if (wanted.Due > 0) {
           task->SetHasDueDate(true);
-          task->SetDueDate(spec.Due);
+          task->SetDueDate(wanted.Due);
         }
-        if (spec.Done) task->SetCompleted(true);
+        if (wanted.Done) task->SetCompleted(true);
       }
       kernel.Save();
       kernel.SetStream(nullptr);

@@ -69,10 +69,10 @@ QString FormatNumber(const QString& pattern, double value) {
   if (!match.hasMatch()) return pattern + QString::fromStdString(Format::Float(value));
   const int begin = int(match.capturedStart());
   const int end = int(match.capturedEnd());
-  const QString spec = pattern.mid(begin, end - begin);
-  const int dot = spec.indexOf('.');
-  const int decimals = dot < 0 ? 0 : int(spec.mid(dot + 1).count('0'));
-  const bool thousands = spec.left(dot < 0 ? spec.size() : dot).contains(',');
+  const QString body = pattern.mid(begin, end - begin);
+  const int dot = body.indexOf('.');
+  const int decimals = dot < 0 ? 0 : int(body.mid(dot + 1).count('0'));
+  const bool thousands = body.left(dot < 0 ? body.size() : dot).contains(',');
   const auto& fs = Format::Settings();
   QString digits = QString::number(std::fabs(value), 'f', decimals);
   QString intPart = digits.section('.', 0, 0);
