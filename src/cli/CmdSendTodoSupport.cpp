@@ -1,5 +1,13 @@
 #include "CmdSendTodoSupport.h"
 
+#include <iostream>
+
+#include "AppPaths.h"
+#include "CliCommand.h"
+#include "CredentialStore.h"
+#include "TTMApplicationPropManager.h"
+#include "TTMDistribution.h"
+
 #include "ITMResource.h"
 #include "TTMFacade.h"
 #include "TTMResourceManager.h"
@@ -48,4 +56,28 @@ bool SelectResources(TTMFacade& kernel, const TArguments& args, std::vector<ITMR
   }
   return true;
 }
+int Run(const std::string& command, const std::string& usage, const std::vector<std::string>& args,
+        const TSend& send) {
+  TArguments arguments;
+  if (!Parse(command, usage, args, arguments)) return Cli::ExitUsage;
+
+  const TAppPaths paths = TAppPaths::Detect();
+  TTMApplicationPropManager settings(MakeDefaultCredentialStore(paths));
+  settings.SetSettingsFileName(paths.SettingsFileName().string());
+  settings.Load();
+
+  CliDatabase::TSession session(arguments.Database, false);
+  if (const int status = session.Load(false); status != Cli::ExitOk) return status;
+  std::vector<ITMResource*> resources;
+  if (!SelectResources(session.Kernel(), arguments, resources)) return Cli::ExitFailure;
+
+  TCountingPrompt prompt;
+  TTMDistribution distribution(settings);
+  distribution.SetStatusHook([](const std::string& text) {
+    if (!text.empty()) std::cout << text << std::endl;
+  });
+  send(distribution, resources, session.Kernel().ResourceManager());
+  return prompt.Failures() ? Cli::ExitFailure : Cli::ExitOk;
+}
+
 }  // namespace CliDistribution

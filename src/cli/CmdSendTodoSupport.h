@@ -1,13 +1,16 @@
 #pragma once
 // What send-todo and publish share: the resource arguments, the settings with
 // their credential store, and a prompt that remembers whether anything failed.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "CmdDatabaseSupport.h"
 
 class ITMResource;
+class TTMDistribution;
 class TTMFacade;
+class TTMResourceManager;
 
 namespace CliDistribution {
 struct TArguments {
@@ -44,5 +47,12 @@ class TCountingPrompt : public CliDatabase::TStderrPrompt {
   TScopedPrompt FScope;
   int FFailures = 0;
 };
+
+// The whole of send-todo and publish: arguments, settings and passwords of the
+// program, the database, the resources, then `send` with the status texts
+// printed on stdout. The exit status tells whether anything failed.
+using TSend = std::function<void(TTMDistribution&, const std::vector<ITMResource*>&, TTMResourceManager&)>;
+int Run(const std::string& command, const std::string& usage, const std::vector<std::string>& args,
+        const TSend& send);
 
 }  // namespace CliDistribution
