@@ -1,38 +1,11 @@
 #include "TTMRecurrenceRuleHourly.h"
 
 #include "Archive.h"
-#include "RecurrenceCalendar.h"
-#include "RuleStepping.h"
 
 double TTMRecurrenceRuleHourly::IntervalDays() const {
   const int64_t minutes = static_cast<int64_t>(FHours) * 60 + FMinutes;
   if (minutes <= 0) return 0.0;
   return FHours / 24.0 + FMinutes / 1440.0;
-}
-
-TDateTime TTMRecurrenceRuleHourly::GetFinishDate() const {
-  switch (GetEndKind()) {
-    case RecurrenceEnd::AfterRepeats:
-      return RuleStepping::IntervalNth(SafeStart(), IntervalDays(), GetRepeatCount());
-    case RecurrenceEnd::OnDate:
-      return SafeEnd();
-    default:
-      return 0.0;
-  }
-}
-
-TDateTime TTMRecurrenceRuleHourly::FindNextMatch(TDateTime after) const {
-  return RuleStepping::IntervalNext(SafeStart(), IntervalDays(), after);
-}
-
-TDateTime TTMRecurrenceRuleHourly::WalkSeries(int64_t count, TDateTime stopAt, bool* reached) const {
-  const TDateTime last = RuleStepping::IntervalNth(SafeStart(), IntervalDays(), count);
-  if (reached) *reached = CompareByMinute(stopAt, last) <= 0;
-  return last;
-}
-
-TDateTime TTMRecurrenceRuleHourly::LastMatchUpTo(TDateTime finish) const {
-  return RuleStepping::IntervalLastUpTo(SafeStart(), IntervalDays(), finish);
 }
 
 std::string TTMRecurrenceRuleHourly::GetDescription() const {

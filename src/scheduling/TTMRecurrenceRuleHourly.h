@@ -1,31 +1,25 @@
 #pragma once
 // Every Hours h and Minutes min from the start.
-#include "TTMRecurrenceRuleBase.h"
+#include "TTMRecurrenceRuleInterval.h"
 
-class TTMRecurrenceRuleHourly : public TTMRecurrenceRuleBase {
+class TTMRecurrenceRuleHourly : public TTMRecurrenceRuleInterval {
  public:
-  TTMRecurrenceRuleHourly() : TTMRecurrenceRuleBase(RecurrenceKind::Hourly) {}
+  TTMRecurrenceRuleHourly() : TTMRecurrenceRuleInterval(RecurrenceKind::Hourly) {}
 
   int32_t GetHours() const { return FHours; }
   void SetHours(int32_t value) { FHours = value; }
   int32_t GetMinutes() const { return FMinutes; }
   void SetMinutes(int32_t value) { FMinutes = value; }
 
-  TDateTime GetFinishDate() const override;
   std::string GetDescription() const override;
   std::unique_ptr<ITMRecurrenceRule> Create() const override;
   void LoadFromArchive(TArch& archive) override;
   void SaveToArchive(TArch& archive) const override;
   void Assign(const ITMRecurrenceRule& source) override;
-  TDateTime FindNextMatch(TDateTime after) const override;
 
   // The interval in days (Hours / 24 + Minutes / 1440); an interval of zero
   // or less leaves the rule at its start.
-  double IntervalDays() const;
-
- protected:
-  TDateTime WalkSeries(int64_t count, TDateTime stopAt, bool* reached) const override;
-  TDateTime LastMatchUpTo(TDateTime finish) const override;
+  double IntervalDays() const override;
 
  private:
   int32_t FHours = 1;
