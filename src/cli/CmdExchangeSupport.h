@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "CmdDatabaseSupport.h"
+
 namespace CliExchange {
 // Splits the arguments: `named` options (each with a value) go to `values` in
 // the order of `named`, the second plain argument to `second`, everything else
@@ -42,5 +44,20 @@ inline bool SplitArguments(const std::vector<std::string>& args, const std::vect
       rest.push_back(a);
   }
   return true;
+}
+
+// FILE, the CSV file and the database options of export-csv and import-csv.
+// False (after the usage line or the option's message) on a usage error.
+inline bool ParseCsvCommand(const std::string& command, const char* usage, const std::vector<std::string>& args,
+                            std::string& csv, CliDatabase::TOptions& options) {
+  std::vector<std::optional<std::string>> values;
+  std::optional<std::string> second;
+  std::vector<std::string> rest;
+  if (!SplitArguments(args, {}, values, second, rest) || !second) {
+    CliDatabase::PrintError(std::string("usage: ") + usage);
+    return false;
+  }
+  csv = *second;
+  return CliDatabase::ParseOptions(command, rest, true, options);
 }
 }  // namespace CliExchange

@@ -12,28 +12,22 @@ namespace {
 const char* const Usage = "export-csv FILE OUT.csv [--password-file F] [--date-format F] [--time-format F]";
 
 int Run(const std::vector<std::string>& args) {
-  std::vector<std::optional<std::string>> values;
-  std::optional<std::string> csv;
-  std::vector<std::string> rest;
+  std::string csv;
   CliDatabase::TOptions options;
-  if (!CliExchange::SplitArguments(args, {}, values, csv, rest) || !csv) {
-    CliDatabase::PrintError(std::string("usage: ") + Usage);
-    return Cli::ExitUsage;
-  }
-  if (!CliDatabase::ParseOptions("export-csv", rest, true, options)) return Cli::ExitUsage;
+  if (!CliExchange::ParseCsvCommand("export-csv", Usage, args, csv, options)) return Cli::ExitUsage;
   CliDatabase::TSession session(options, false);
   if (const int status = session.Load(false); status != Cli::ExitOk) return status;
   TTMTaskManager& tasks = session.Kernel().TaskManager();
   try {
-    auto out = TCSVFileStream::Create(*csv);
+    auto out = TCSVFileStream::Create(csv);
     const bool exported = TCSVExport(&tasks, out.get()).Export();
     out->Close();
-    if (!exported) throw EWriteError("Cannot write '" + *csv + "'");
+    if (!exported) throw EWriteError("Cannot write '" + csv + "'");
   } catch (const EPlenvarError& e) {
     CliDatabase::PrintError(e.what());
     return Cli::ExitFailure;
   }
-  std::cout << "Exported " << tasks.GetCount() << " tasks to " << *csv << "\n";
+  std::cout << "Exported " << tasks.GetCount() << " tasks to " << csv << "\n";
   return Cli::ExitOk;
 }
 

@@ -14,19 +14,13 @@ namespace {
 const char* const Usage = "import-csv FILE IN.csv [--password-file F] [--date-format F] [--time-format F]";
 
 int Run(const std::vector<std::string>& args) {
-  std::vector<std::optional<std::string>> values;
-  std::optional<std::string> csv;
-  std::vector<std::string> rest;
+  std::string csv;
   CliDatabase::TOptions options;
-  if (!CliExchange::SplitArguments(args, {}, values, csv, rest) || !csv) {
-    CliDatabase::PrintError(std::string("usage: ") + Usage);
-    return Cli::ExitUsage;
-  }
-  if (!CliDatabase::ParseOptions("import-csv", rest, true, options)) return Cli::ExitUsage;
+  if (!CliExchange::ParseCsvCommand("import-csv", Usage, args, csv, options)) return Cli::ExitUsage;
   // The CSV file first: when it cannot be opened the database is not touched.
   std::unique_ptr<TCSVFileStream> in;
   try {
-    in = TCSVFileStream::OpenRead(*csv);
+    in = TCSVFileStream::OpenRead(csv);
   } catch (const EPlenvarError& e) {
     CliDatabase::PrintError(e.what());
     return Cli::ExitFailure;
@@ -46,7 +40,7 @@ int Run(const std::vector<std::string>& args) {
     }
   }
   if (!imported) {
-    CliDatabase::PrintError("import from '" + *csv + "' failed: " + importer.GetErrorMessage());
+    CliDatabase::PrintError("import from '" + csv + "' failed: " + importer.GetErrorMessage());
     if (changed) CliDatabase::PrintError("the tasks read before the error were kept and saved");
     return Cli::ExitFailure;
   }
