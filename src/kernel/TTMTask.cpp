@@ -61,7 +61,7 @@ const std::string& TaskStatusText(int value) {
 int TaskPriorityFromText(const std::string& text) { return IndexOfName(PriorityNames, text); }
 int TaskStatusFromText(const std::string& text) { return IndexOfName(StatusNames, text); }
 
-TTMTask::TTMTask() : FRecurrenceRules(std::make_unique<TTMRecurrenceRuleList>()) {
+TTMTask::TTMTask(TWithoutRules) : FRecurrenceRules(std::make_unique<TTMRecurrenceRuleList>()) {
   const TDateTime now = Clock::Now();
   FDateCreated = now;
   FDateOpened = now;
@@ -71,9 +71,12 @@ TTMTask::TTMTask() : FRecurrenceRules(std::make_unique<TTMRecurrenceRuleList>())
   FDueDateValue = DateOf(now);
   FReminderDate = DateOf(now);
   FReminderTime = TimeOf(now);
+}
+
+TTMTask::TTMTask() : TTMTask(TWithoutRules{}) {
   FRecurrenceRules->CreateAllKinds();
   // A new task falls due at its creation moment (while it has no due date).
-  if (ITMRecurrenceRule* once = FRecurrenceRules->FindByKind(RecurrenceOnce)) once->SetStartDate(now);
+  if (ITMRecurrenceRule* once = FRecurrenceRules->FindByKind(RecurrenceOnce)) once->SetStartDate(FDateCreated);
 }
 
 TTMTask::~TTMTask() = default;

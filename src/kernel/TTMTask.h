@@ -13,6 +13,10 @@ class ITMRecurrenceRule;
 class TTMTask : public ITMTask {
  public:
   TTMTask();
+  // For a reader that replaces the recurrence rules at once: the task starts
+  // with an empty rule list, not with one default rule of each kind.
+  struct TWithoutRules {};
+  explicit TTMTask(TWithoutRules);
   ~TTMTask() override;
 
   TTaskLines& GetNote() override { return FNote; }

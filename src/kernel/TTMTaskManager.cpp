@@ -111,6 +111,13 @@ TTMTask* TTMTaskManager::AddTask() {
   return FTasks.back().get();
 }
 
+TTMTask* TTMTaskManager::AddTaskWithoutRules() {
+  auto task = std::make_unique<TTMTask>(TTMTask::TWithoutRules{});
+  task->SetTaskManager(this);
+  FTasks.push_back(std::move(task));
+  return FTasks.back().get();
+}
+
 void TTMTaskManager::NotifyTaskChanged(ITMTask* task) {
   const int index = IndexOf(task);
   FListeners.Notify([&](ITaskEventListener& l) { l.OnTaskChanged(task, index); });

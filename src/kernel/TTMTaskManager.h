@@ -45,6 +45,8 @@ class TTMTaskManager : public ITMTaskManager {
   void MoveToCategory(const std::vector<std::string>& identifiers, const std::string& categoryIdentifier) override;
   // A new task at the end of the list; nobody is told.
   TTMTask* AddTask() override;
+  // A task whose recurrence rules the caller sets at once (a file reader).
+  TTMTask* AddTaskWithoutRules();
   // Takes the task at the larger index out and inserts it at the smaller one.
   bool Move(int fromIndex, int toIndex) override;
   void CheckReminders() override;

@@ -113,7 +113,11 @@ void WriteTask(TTMArch& archive, const TTMTask& task) {
 void ReadTasks(TTMArch& archive, TTMTaskManager& tasks, TTMCategoryManager& categories) {
   tasks.Clear();
   const int32_t count = archive.ReadCount(kMinTaskBytes);
-  for (int32_t i = 0; i < count; ++i) ReadTask(archive, *tasks.AddTask(), categories);
+  // From the version that stores them, each record brings its own rules: the
+  // six defaults of a new task would be built only to be thrown away.
+  const bool rulesStored = archive.Version() >= FirstRecurrence;
+  for (int32_t i = 0; i < count; ++i)
+    ReadTask(archive, rulesStored ? *tasks.AddTaskWithoutRules() : *tasks.AddTask(), categories);
 }
 
 void WriteTasks(TTMArch& archive, const TTMTaskManager& tasks) {
