@@ -296,7 +296,11 @@ void TTMTask::SetReminderTime(TDateTime value) {
 }
 
 void TTMTask::SetNote(const TTaskLines& lines) {
-  if (JoinLines(lines) == JoinLines(FNote)) return;
+  // Against no note the joined text is empty only for no line or one empty
+  // line; that case needs no joining (a file reader sets every note once).
+  const bool same = FNote.empty() ? lines.empty() || (lines.size() == 1 && lines[0].empty())
+                                  : JoinLines(lines) == JoinLines(FNote);
+  if (same) return;
   FNote = lines;
   Modified();
 }

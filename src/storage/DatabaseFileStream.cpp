@@ -151,10 +151,22 @@ void TDatabaseFileStream::Load() {
   struct stat st {};
   if (::fstat(fd.Get(), &st) != 0)
     throw EDatabaseOpenError("Cannot open " + Quoted(FPath) + ": " + ErrorText(errno) + ".");
-  FBytes.clear();
-  FBytes.reserve(static_cast<size_t>(st.st_size));
+  // The size fstat gave is read straight into place; a file that is shorter
+  // by now is cut there, one that grew meanwhile is read on in pieces.
+  FBytes.assign(static_cast<size_t>(st.st_size), 0);
+  size_t got = 0;
+  while (got < FBytes.size()) {
+    const ssize_t n = ::read(fd.Get(), FBytes.data() + got, FBytes.size() - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw EDatabaseOpenError("Cannot read " + Quoted(FPath) + ": " + ErrorText(errno) + ".");
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  FBytes.resize(got);
   uint8_t buffer[1 << 16];
-  for (;;) {
+  while (got == static_cast<size_t>(st.st_size)) {
     const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
