@@ -12,7 +12,7 @@ PACKAGES=(
   xvfb xauth fonts-dejavu-core
   dbus gnome-keyring openssl tinyproxy
   clang libclang-rt-14-dev
-  libxcb1-dev
+  libxcb1-dev libjemalloc-dev
 )
 
 missing=()
