@@ -9,13 +9,46 @@
 #include <stdexcept>
 
 namespace {
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
+// Value of each character as a hexadecimal digit, or -1.
+struct THexTable {
+  int8_t Value[256];
+  constexpr THexTable() : Value() {
+    for (int c = 0; c < 256; ++c) Value[c] = -1;
+    for (int c = '0'; c <= '9'; ++c) Value[c] = static_cast<int8_t>(c - '0');
+    for (int c = 'a'; c <= 'f'; ++c) Value[c] = static_cast<int8_t>(c - 'a' + 10);
+    for (int c = 'A'; c <= 'F'; ++c) Value[c] = static_cast<int8_t>(c - 'A' + 10);
+  }
+};
+constexpr THexTable kHex;
+
+// Where each byte's two digits start in the registry form.
+constexpr uint8_t kDigitAt[16] = {1, 3, 5, 7, 10, 12, 15, 17, 20, 22, 25, 27, 29, 31, 33, 35};
+
+// The process's hash key: identifiers come from files, so the table layout
+// must not be something a crafted file can predict.
+struct THashKey {
+  uint64_t K0, K1;
+};
+THashKey MakeHashKey() {
+  THashKey key{0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full};
+  uint8_t bytes[16];
+  if (RAND_bytes(bytes, sizeof bytes) == 1) {
+    std::memcpy(&key.K0, bytes, 8);
+    std::memcpy(&key.K1, bytes + 8, 8);
+  }
+  return key;
 }
 }  // namespace
+
+size_t TGuidHash::operator()(const TGuid& guid) const noexcept {
+  static const THashKey key = MakeHashKey();
+  uint64_t a, b;
+  std::memcpy(&a, guid.Bytes.data(), 8);
+  std::memcpy(&b, guid.Bytes.data() + 8, 8);
+  // One keyed 64 x 64 -> 128 bit multiplication, folded.
+  const unsigned __int128 m = static_cast<unsigned __int128>(a ^ key.K0) * (b ^ key.K1);
+  return static_cast<size_t>(static_cast<uint64_t>(m) ^ static_cast<uint64_t>(m >> 64));
+}
 
 namespace Guid {
 namespace {
@@ -75,22 +108,26 @@ std::string ToString(const TGuid& guid) {
 }
 
 bool TryParse(const std::string& text, TGuid& guid) {
-  if (text.size() != 38 || text.front() != '{' || text.back() != '}') return false;
+  if (text.size() != 38 || text[0] != '{' || text[37] != '}' || text[9] != '-' || text[14] != '-' ||
+      text[19] != '-' || text[24] != '-')
+    return false;
   TGuid g;
-  size_t pos = 1;
+  const auto* digits = reinterpret_cast<const unsigned char*>(text.data());
+  int bad = 0;
   for (size_t i = 0; i < 16; ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10) {
-      if (text[pos] != '-') return false;
-      ++pos;
-    }
-    const int hi = HexValue(text[pos]), lo = HexValue(text[pos + 1]);
-    if (hi < 0 || lo < 0) return false;
-    g.Bytes[i] = static_cast<uint8_t>(hi << 4 | lo);
-    pos += 2;
+    const int hi = kHex.Value[digits[kDigitAt[i]]], lo = kHex.Value[digits[kDigitAt[i] + 1]];
+    bad |= hi | lo;  // any -1 sets the sign bit
+    g.Bytes[i] = static_cast<uint8_t>(static_cast<unsigned>(hi) << 4 | static_cast<unsigned>(lo));
   }
-  if (pos != 37) return false;
+  if (bad < 0) return false;
   guid = g;
   return true;
+}
+
+bool TryParseExact(const std::string& text, TGuid& guid) {
+  for (const char c : text)
+    if (c >= 'a' && c <= 'f') return false;
+  return TryParse(text, guid);
 }
 
 std::string NewText() { return ToString(New()); }

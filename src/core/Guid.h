@@ -10,12 +10,19 @@ struct TGuid {
   bool operator==(const TGuid&) const = default;
 };
 
+// For hash tables keyed by identifier (the readers' lookups of large files).
+struct TGuidHash {
+  size_t operator()(const TGuid& guid) const noexcept;
+};
+
 namespace Guid {
 // A random version-4 GUID.
 TGuid New();
 std::string ToString(const TGuid& guid);
 // Accepts exactly the registry form, digits of either case.
 bool TryParse(const std::string& text, TGuid& guid);
+// Accepts only the text ToString gives (upper-case digits).
+bool TryParseExact(const std::string& text, TGuid& guid);
 // A fresh GUID in text form.
 std::string NewText();
 }  // namespace Guid

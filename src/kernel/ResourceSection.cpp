@@ -1,7 +1,5 @@
 // Resources and assignments sections (files of version 8 and later).
-#include <set>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "Archive.h"
 #include "DatabaseSections.h"
@@ -56,46 +54,36 @@ void ReadAssignments(TTMArch& archive, TTMAssignmentManager& assignments, TTMRes
   const int32_t count = archive.ReadCount(kMinAssignmentBytes);
   if (count == 0) return;
   // Lookups for the whole section at once (a large file holds hundreds of
-  // thousands of records); the first item of an identifier is the one found,
-  // as the managers' own lookups find it.
-  std::unordered_map<std::string, ITMResource*> resourceById;
-  for (int i = resources.GetCount() - 1; i >= 0; --i) {
+  // thousands of records), keyed by identifier; a record names an item by its
+  // exact text. The first item of an identifier is the one found, as the
+  // managers' own lookups find it.
+  std::unordered_map<TGuid, ITMResource*, TGuidHash> resourceById;
+  for (int i = 0; i < resources.GetCount(); ++i) {
     ITMResource* r = resources.GetItem(i);
-    resourceById[r->GetIdentifier()] = r;
+    resourceById.try_emplace(r->GetGuid(), r);
   }
-  std::unordered_map<std::string, ITMTask*> taskById;
+  std::unordered_map<TGuid, ITMTask*, TGuidHash> taskById;
   taskById.reserve(static_cast<size_t>(tasks.GetCount()));
-  for (int i = tasks.GetCount() - 1; i >= 0; --i) {
+  for (int i = 0; i < tasks.GetCount(); ++i) {
     ITMTask* t = tasks.GetItem(i);
-    taskById[t->GetIdentifier()] = t;
+    taskById.try_emplace(t->GetGuid(), t);
   }
-  // Identifiers and (task, resource) pairs already held; each stays unique.
-  std::unordered_set<std::string> identifiers;
-  std::set<std::pair<const ITMTask*, const ITMResource*>> pairs;
-  for (int i = 0; i < assignments.GetCount(); ++i) {
-    const ITMAssignment* a = assignments.GetItem(i);
-    identifiers.insert(a->GetIdentifier());
-    pairs.insert({a->GetTask(), a->GetResource()});
-  }
+  assignments.Reserve(static_cast<size_t>(count));
+  std::string identifier, name, resourceText, taskText;  // reused for every record
+  TGuid key;
   for (int32_t i = 0; i < count; ++i) {
-    const std::string identifier = archive.ReadString();
-    const std::string name = archive.ReadString();
-    const std::string resourceIdentifier = archive.ReadString();
-    const std::string taskIdentifier = archive.ReadString();
-    const auto resource = resourceById.find(resourceIdentifier);
+    archive.ReadString(identifier);
+    archive.ReadString(name);
+    archive.ReadString(resourceText);
+    archive.ReadString(taskText);
+    const auto resource = Guid::TryParseExact(resourceText, key) ? resourceById.find(key) : resourceById.end();
     if (resource == resourceById.end()) throw EReadError("An assignment names an unknown resource.");
     // A record whose task is gone is dropped: no assignment lives without its
-    // task. So is a second record of an identifier or of a task and resource.
-    const auto task = taskById.find(taskIdentifier);
+    // task. So is a second record of an identifier or of a task and resource
+    // (the manager refuses those).
+    const auto task = Guid::TryParseExact(taskText, key) ? taskById.find(key) : taskById.end();
     if (task == taskById.end()) continue;
-    if (!pairs.insert({task->second, resource->second}).second) continue;
-    TGuid parsed;
-    if (Guid::TryParse(identifier, parsed) && !identifiers.insert(Guid::ToString(parsed)).second) continue;
-    ITMAssignment* assignment = assignments.AddAssignment();
-    assignment->SetIdentifier(identifier);  // text that is no identifier gives a new one
-    assignment->SetName(name);
-    assignment->SetTask(task->second);
-    assignment->SetResource(resource->second);
+    assignments.AddStoredAssignment(identifier, name, task->second, resource->second);
   }
 }
 

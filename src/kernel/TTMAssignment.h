@@ -3,6 +3,7 @@
 // names them by identifier. Its name is kept and stored but never set by the
 // program. Setting the task or the identifier tells the manager, which keeps
 // its lookups in step; nobody else is notified.
+#include "Guid.h"
 #include "ITMAssignment.h"
 
 class TTMAssignmentManager;
@@ -18,8 +19,19 @@ class TTMAssignment : public ITMAssignment {
   void SetIdentifier(const std::string& text) override;
 
   TTMAssignmentManager* GetManager() const { return FManager; }
+  // For the manager: an assignment made complete before it joins the list
+  // is handed over to it here (nothing is told).
+  void SetManager(TTMAssignmentManager* manager) { FManager = manager; }
 
  private:
+  friend class TTMAssignmentIndex;
+  // Where the manager's lookups filed this assignment (kept by them).
+  struct TIndexKeys {
+    TGuid Task;
+    bool HasTask = false;
+    bool Filed = false;
+  };
+  TIndexKeys FIndexKeys;
   TTMAssignmentManager* FManager;
   ITMResource* FResource = nullptr;
   ITMTask* FTask = nullptr;

@@ -3,45 +3,64 @@
 #include <algorithm>
 
 #include "ITMTask.h"
-#include "TMTextCompare.h"
 #include "TTMAssignment.h"
 
-namespace {
-std::string TaskKey(const TTMAssignment* assignment) {
-  const ITMTask* task = assignment->GetTask();
-  return task ? TMText::UpperCase(task->GetIdentifier()) : std::string();
-}
-}  // namespace
-
 void TTMAssignmentIndex::Invalidate() {
+  // The keys kept in the assignments are stale from here; each is written
+  // again when its assignment is filed.
   FValid = false;
   FByTask.clear();
   FByIdentifier.clear();
-  FKeys.clear();
 }
 
 void TTMAssignmentIndex::Rebuild(const TItems& items) {
   Invalidate();
   FValid = true;
+  Reserve(items.size());
   for (const auto& a : items) Appended(a.get());
 }
 
-const std::vector<TTMAssignment*>* TTMAssignmentIndex::OfTask(const std::string& taskIdentifier) const {
-  auto it = FByTask.find(TMText::UpperCase(taskIdentifier));
+void TTMAssignmentIndex::Reserve(size_t count) {
+  if (FValid) FByIdentifier.reserve(count);
+}
+
+const std::vector<TTMAssignment*>* TTMAssignmentIndex::OfTask(const TGuid& task) const {
+  auto it = FByTask.find(task);
   return it == FByTask.end() || it->second.empty() ? nullptr : &it->second;
 }
 
+const std::vector<TTMAssignment*>* TTMAssignmentIndex::OfTask(const std::string& taskIdentifier) const {
+  TGuid task;
+  return Guid::TryParse(taskIdentifier, task) ? OfTask(task) : nullptr;
+}
+
 TTMAssignment* TTMAssignmentIndex::ByIdentifier(const std::string& identifier) const {
-  auto it = FByIdentifier.find(identifier);
-  return it == FByIdentifier.end() || it->second.empty() ? nullptr : it->second.front();
+  TGuid key;
+  return Guid::TryParseExact(identifier, key) ? ByIdentifier(key) : nullptr;
+}
+
+TTMAssignment* TTMAssignmentIndex::ByIdentifier(const TGuid& key) const {
+  auto it = FByIdentifier.find(key);
+  return it == FByIdentifier.end() ? nullptr : it->second.Assignment;
+}
+
+void TTMAssignmentIndex::FileTask(TTMAssignment* assignment) {
+  const ITMTask* task = assignment->GetTask();
+  auto& keys = assignment->FIndexKeys;
+  keys.HasTask = task != nullptr;
+  if (task) {
+    keys.Task = task->GetGuid();
+    FByTask[keys.Task].push_back(assignment);
+  }
 }
 
 void TTMAssignmentIndex::Appended(TTMAssignment* assignment) {
   if (!FValid) return;
-  TKeys keys{TaskKey(assignment), assignment->GetIdentifier()};
-  if (!keys.Task.empty()) FByTask[keys.Task].push_back(assignment);
-  FByIdentifier[keys.Identifier].push_back(assignment);
-  FKeys[assignment] = std::move(keys);
+  FileTask(assignment);
+  assignment->FIndexKeys.Filed = true;
+  TFirst& first = FByIdentifier[assignment->GetGuid()];
+  if (!first.Assignment) first.Assignment = assignment;
+  ++first.Count;
 }
 
 void TTMAssignmentIndex::Erase(std::vector<TTMAssignment*>& list, TTMAssignment* assignment) {
@@ -49,36 +68,30 @@ void TTMAssignmentIndex::Erase(std::vector<TTMAssignment*>& list, TTMAssignment*
   if (it != list.end()) list.erase(it);
 }
 
+void TTMAssignmentIndex::Unfile(TTMAssignment* assignment) {
+  const auto& keys = assignment->FIndexKeys;
+  if (!keys.HasTask) return;
+  auto it = FByTask.find(keys.Task);
+  if (it == FByTask.end()) return;
+  Erase(it->second, assignment);
+  if (it->second.empty()) FByTask.erase(it);
+}
+
 void TTMAssignmentIndex::Removed(TTMAssignment* assignment) {
-  if (!FValid) return;
-  auto keys = FKeys.find(assignment);
-  if (keys == FKeys.end()) return;
-  if (!keys->second.Task.empty()) {
-    auto it = FByTask.find(keys->second.Task);
-    if (it != FByTask.end()) {
-      Erase(it->second, assignment);
-      if (it->second.empty()) FByTask.erase(it);
-    }
+  if (!FValid || !assignment->FIndexKeys.Filed) return;
+  auto first = FByIdentifier.find(assignment->GetGuid());
+  if (first != FByIdentifier.end() && first->second.Count > 1) {
+    // Which one comes first after this one is known only to the list.
+    Invalidate();
+    return;
   }
-  auto it = FByIdentifier.find(keys->second.Identifier);
-  if (it != FByIdentifier.end()) {
-    Erase(it->second, assignment);
-    if (it->second.empty()) FByIdentifier.erase(it);
-  }
-  FKeys.erase(keys);
+  Unfile(assignment);
+  if (first != FByIdentifier.end()) FByIdentifier.erase(first);
+  assignment->FIndexKeys = {};
 }
 
 void TTMAssignmentIndex::Relinked(TTMAssignment* assignment) {
-  if (!FValid) return;
-  auto keys = FKeys.find(assignment);
-  if (keys == FKeys.end()) return;
-  if (!keys->second.Task.empty()) {
-    auto it = FByTask.find(keys->second.Task);
-    if (it != FByTask.end()) {
-      Erase(it->second, assignment);
-      if (it->second.empty()) FByTask.erase(it);
-    }
-  }
-  keys->second.Task = TaskKey(assignment);
-  if (!keys->second.Task.empty()) FByTask[keys->second.Task].push_back(assignment);
+  if (!FValid || !assignment->FIndexKeys.Filed) return;
+  Unfile(assignment);
+  FileTask(assignment);
 }

@@ -51,6 +51,17 @@ TTMAssignment* TTMAssignmentManager::FindPair(const std::string& taskIdentifier,
   return nullptr;
 }
 
+TTMAssignment* TTMAssignmentManager::FindPair(const ITMTask& task, const ITMResource& resource) const {
+  const auto* candidates = Index().OfTask(task.GetGuid());
+  if (!candidates) return nullptr;
+  for (TTMAssignment* a : *candidates) {
+    const ITMTask* t = a->GetTask();
+    const ITMResource* r = a->GetResource();
+    if (t && r && t->GetGuid() == task.GetGuid() && r->GetGuid() == resource.GetGuid()) return a;
+  }
+  return nullptr;
+}
+
 ITMAssignment* TTMAssignmentManager::AddAssignment() {
   FItems.push_back(std::make_unique<TTMAssignment>(this));
   TTMAssignment* assignment = FItems.back().get();
@@ -63,7 +74,7 @@ ITMAssignment* TTMAssignmentManager::AddAssignment() {
 ITMAssignment* TTMAssignmentManager::Assign(ITMTask* task, ITMResource* resource) {
   // An assignment always links a task and a resource.
   if (!task || !resource) return nullptr;
-  if (TTMAssignment* existing = FindPair(task->GetIdentifier(), resource->GetIdentifier())) return existing;
+  if (TTMAssignment* existing = FindPair(*task, *resource)) return existing;
   ITMAssignment* assignment = AddAssignment();
   assignment->SetTask(task);
   assignment->SetResource(resource);
@@ -92,13 +103,12 @@ void TTMAssignmentManager::DeleteAssignment(ITMAssignment* assignment) {
 
 void TTMAssignmentManager::DeleteAssignmentsOfTask(ITMTask* task) {
   if (!task) return;
-  const std::string identifier = task->GetIdentifier();
-  const auto* candidates = Index().OfTask(identifier);
+  const auto* candidates = Index().OfTask(task->GetGuid());
   if (!candidates) return;
   // The task's assignments, from the last to the first.
   std::vector<TTMAssignment*> doomed;
   for (TTMAssignment* a : *candidates)
-    if (a->GetTask() && a->GetTask()->GetIdentifier() == identifier) doomed.push_back(a);
+    if (a->GetTask() && a->GetTask()->GetGuid() == task->GetGuid()) doomed.push_back(a);
   for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
     const int index = IndexOfAssignment(*it);
     if (index >= 0) Delete(index);
@@ -132,19 +142,18 @@ int TTMAssignmentManager::IndexOf(const std::string& taskIdentifier, const std::
 
 bool TTMAssignmentManager::IsAssigned(ITMTask* task, ITMResource* resource) const {
   if (!task || !resource) return false;
-  return FindPair(task->GetIdentifier(), resource->GetIdentifier()) != nullptr;
+  return FindPair(*task, *resource) != nullptr;
 }
 
 void TTMAssignmentManager::GetResourcesOfTask(ITMTask* task, std::vector<ITMResource*>& list) const {
   list.clear();
   if (!task) return;
-  const std::string identifier = task->GetIdentifier();
-  const auto* candidates = Index().OfTask(identifier);
+  const auto* candidates = Index().OfTask(task->GetGuid());
   if (!candidates) return;
   for (const TTMAssignment* a : *candidates) {
     const ITMTask* t = a->GetTask();
     ITMResource* r = a->GetResource();
-    if (t && r && TMText::SameText(t->GetIdentifier(), identifier)) list.push_back(r);
+    if (t && r && t->GetGuid() == task->GetGuid()) list.push_back(r);
   }
 }
 
@@ -164,9 +173,9 @@ void TTMAssignmentManager::GetTasksOfResource(ITMResource* resource, std::vector
 
 void TTMAssignmentManager::GetResourcesOfTasks(const std::vector<ITMTask*>& tasks,
                                                std::vector<ITMResource*>& list) const {
-  std::unordered_set<std::string> taskIdentifiers;
+  std::unordered_set<TGuid, TGuidHash> taskIdentifiers;
   for (const ITMTask* t : tasks)
-    if (t) taskIdentifiers.insert(TMText::UpperCase(t->GetIdentifier()));
+    if (t) taskIdentifiers.insert(t->GetGuid());
   if (taskIdentifiers.empty()) return;
 
   std::vector<ITMResource*> found;
@@ -175,7 +184,7 @@ void TTMAssignmentManager::GetResourcesOfTasks(const std::vector<ITMTask*>& task
     const ITMTask* t = a->GetTask();
     ITMResource* r = a->GetResource();
     if (!t || !r || seen.count(r)) continue;
-    if (!taskIdentifiers.count(TMText::UpperCase(t->GetIdentifier()))) continue;
+    if (!taskIdentifiers.count(t->GetGuid())) continue;
     seen.insert(r);
     found.push_back(r);
   }
@@ -224,20 +233,30 @@ void TTMAssignmentManager::MarkTasksOfResourceStale(ITMResource* resource) {
   for (ITMTask* t : tasks) t->SetAssignmentTextStale(true);
 }
 
+void TTMAssignmentManager::Reserve(size_t count) {
+  FItems.reserve(FItems.size() + count);
+  Index();  // built now, so that it grows with the list
+  FIndex.Reserve(FItems.size() + count);
+}
+
 ITMAssignment* TTMAssignmentManager::AddStoredAssignment(const std::string& identifier, const std::string& name,
                                                          ITMTask* task, ITMResource* resource) {
   if (!task || !resource) return nullptr;
-  // Parsed first: an identifier that cannot be read gives a fresh one.
-  auto assignment = std::make_unique<TTMAssignment>(nullptr);
-  assignment->SetIdentifier(identifier);
-  if (FindByIdentifier(assignment->GetIdentifier())) return nullptr;
-  if (FindPair(task->GetIdentifier(), resource->GetIdentifier())) return nullptr;
-  FItems.push_back(std::make_unique<TTMAssignment>(this));
+  // An identifier that cannot be read gives a fresh one.
+  TGuid guid;
+  const bool readable = Guid::TryParse(identifier, guid);
+  if (!readable) guid = Guid::New();
+  if (Index().ByIdentifier(guid)) return nullptr;
+  if (FindPair(*task, *resource)) return nullptr;
+  // Made complete first, so the lookups file it once, when it joins the list.
+  auto made = std::make_unique<TTMAssignment>(nullptr);
+  made->SetIdentifier(readable ? identifier : Guid::ToString(guid));
+  made->SetName(name);
+  made->SetTask(task);
+  made->SetResource(resource);
+  made->SetManager(this);
+  FItems.push_back(std::move(made));
   TTMAssignment* added = FItems.back().get();
-  added->ITMAssignment::SetIdentifier(assignment->GetIdentifier());
-  added->SetName(name);
-  added->SetTask(task);
-  added->SetResource(resource);
   FIndex.Appended(added);
   const int index = GetCount() - 1;
   FListeners.Notify([&](IAssignmentEventListener& l) { l.OnAssignmentAdded(added, index); });
@@ -245,7 +264,8 @@ ITMAssignment* TTMAssignmentManager::AddStoredAssignment(const std::string& iden
 }
 
 int TTMAssignmentManager::IndexOfAssignment(const ITMAssignment* assignment) const {
-  for (size_t i = 0; i < FItems.size(); ++i)
+  // From the end: the assignment just made is the one asked for most.
+  for (size_t i = FItems.size(); i-- > 0;)
     if (FItems[i].get() == assignment) return static_cast<int>(i);
   return -1;
 }

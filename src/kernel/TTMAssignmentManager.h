@@ -46,6 +46,8 @@ class TTMAssignmentManager : public ITMAssignmentManager {
   // nothing and gives none when the task or the resource is missing, when
   // another assignment holds the identifier already or when the pair is
   // assigned already (one assignment per task and resource).
+  // Room for this many more assignments (a reader that knows its count).
+  void Reserve(size_t count);
   ITMAssignment* AddStoredAssignment(const std::string& identifier, const std::string& name, ITMTask* task,
                                      ITMResource* resource);
   // Rebuilds the task's two texts when they are stale.
@@ -62,6 +64,7 @@ class TTMAssignmentManager : public ITMAssignmentManager {
   const TTMAssignmentIndex& Index() const;
   // The first assignment of that task and resource (exact identifiers), or none.
   TTMAssignment* FindPair(const std::string& taskIdentifier, const std::string& resourceIdentifier) const;
+  TTMAssignment* FindPair(const ITMTask& task, const ITMResource& resource) const;
 
   ITMKernel* FKernel;
   std::vector<std::unique_ptr<TTMAssignment>> FItems;

@@ -13,7 +13,10 @@ class TTMBaseItem {
 
   const std::string& GetName() const { return FName; }
   void SetName(const std::string& name) { FName = name; }
+  void SetName(std::string&& name) { FName = std::move(name); }
   std::string GetIdentifier() const { return Guid::ToString(FIdentifier); }
+  // The identifier itself, for lookups that need no text.
+  const TGuid& GetGuid() const { return FIdentifier; }
   // Parses the registry form; anything else gives the item a new identifier.
   // Virtual so that an item kept in an identifier index can re-file itself.
   virtual void SetIdentifier(const std::string& text) {

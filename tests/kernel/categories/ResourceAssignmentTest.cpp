@@ -1,6 +1,7 @@
 // Resources and assignments: deletion order, Assign, the derived names and
 // departments texts and the lookups that build lists.
 #include <algorithm>
+#include <cctype>
 
 #include "KernelFixture.h"
 
@@ -280,7 +281,7 @@ TEST_F(ResourceAssignment, LookupsFollowEveryChangeOfTheList) {
   for (int step = 0; step < 400; ++step) {
     ITMTask* t = tasks[next(6)];
     ITMResource* r = resources[next(4)];
-    switch (next(6)) {
+    switch (next(7)) {
       case 0:
       case 1: Assignments().Assign(t, r); break;
       case 2: Assignments().Unassign(t, r); break;
@@ -292,6 +293,19 @@ TEST_F(ResourceAssignment, LookupsFollowEveryChangeOfTheList) {
       case 5:
         if (next(4) == 0) Assignments().DeleteAssignmentsOfTask(t);
         break;
+      case 6:  // two assignments sharing an identifier (only by hand)
+        if (Assignments().GetCount() > 1) {
+          const int from = static_cast<int>(next(Assignments().GetCount()));
+          const int to = static_cast<int>(next(Assignments().GetCount()));
+          Assignments().GetItem(to)->SetIdentifier(Assignments().GetItem(from)->GetIdentifier());
+        }
+        break;
+    }
+    for (int i = 0; i < Assignments().GetCount(); ++i) {
+      const std::string id = Assignments().GetItem(i)->GetIdentifier();
+      int first = 0;
+      while (Assignments().GetItem(first)->GetIdentifier() != id) ++first;
+      ASSERT_EQ(Assignments().FindByIdentifier(id), Assignments().GetItem(first)) << "step " << step;
     }
     for (ITMTask* task : tasks) {
       std::vector<ITMResource*> expected, actual;
@@ -322,4 +336,21 @@ TEST_F(ResourceAssignment, FindByIdentifierFollowsANewIdentifier) {
   Assignments().DeleteAssignment(a);
   EXPECT_EQ(Assignments().FindByIdentifier(id), nullptr);
   EXPECT_EQ(Assignments().GetCount(), 0);
+}
+
+// An assignment is found by its identifier's own text only; a task's
+// assignments by the task identifier in either case.
+TEST_F(ResourceAssignment, IdentifierTextsAndCase) {
+  ITMTask* t = AddTask("T", nullptr);
+  ITMAssignment* a = Assignments().Assign(t, AddResource("Ann"));
+  a->SetIdentifier("{ABCDEF12-2222-3333-4444-555555555555}");
+  EXPECT_EQ(Assignments().FindByIdentifier("{ABCDEF12-2222-3333-4444-555555555555}"), a);
+  EXPECT_EQ(Assignments().FindByIdentifier("{abcdef12-2222-3333-4444-555555555555}"), nullptr);
+  EXPECT_EQ(Assignments().FindByIdentifier("not an identifier"), nullptr);
+  std::string lower = t->GetIdentifier();
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  EXPECT_EQ(Assignments().IndexOf(lower, a->GetResource()->GetIdentifier()), -1);  // the pair compares exactly
+  std::vector<ITMResource*> found;
+  Assignments().GetResourcesOfTask(t, found);
+  EXPECT_EQ(found, std::vector<ITMResource*>{a->GetResource()});
 }

@@ -514,6 +514,23 @@ TEST(DatabaseFormat, DamagedFilesFailCleanly) {
   ExpectReadError(std::string("\x12\x00\x00", 3), "three bytes");
 }
 
+// A record names its task and resource by their exact text: another case is
+// another name (no such task: dropped; no such resource: damage).
+TEST(DatabaseFormat, AssignmentsNameItemsByExactText) {
+  TDbFile f;
+  f.Tasks = {TDbTask{}};
+  f.Tasks[0].Identifier = "{ABCDEF00-0000-0000-0000-0000000000AA}";
+  f.Resources = {{"{BBBBBBBB-0000-0000-0000-000000000050}", "Ann"}};
+  f.Assignments = {{TestId(60), "", "{BBBBBBBB-0000-0000-0000-000000000050}", "{abcdef00-0000-0000-0000-0000000000aa}"},
+                   {TestId(61), "", "{BBBBBBBB-0000-0000-0000-000000000050}", f.Tasks[0].Identifier}};
+  TDbKernel k(f.Bytes());
+  ASSERT_TRUE(k.Result);
+  ASSERT_EQ(k.Assignments().GetCount(), 1);
+  EXPECT_EQ(k.Assignments().GetItem(0)->GetIdentifier(), TestId(61));
+  f.Assignments = {{TestId(60), "", "{bbbbbbbb-0000-0000-0000-000000000050}", f.Tasks[0].Identifier}};
+  ExpectReadError(f.Bytes(), "resource named in another case");
+}
+
 TEST(DatabaseFormat, AnotherApplicationsFileIsRefusedKeepingTheModel) {
   for (uint8_t kind : {0, 1, 2, 3, 200}) {
     TDbFile f;
