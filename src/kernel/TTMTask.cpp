@@ -81,7 +81,9 @@ TTMTask::TTMTask() : TTMTask(TWithoutRules{}) {
 
 TTMTask::~TTMTask() = default;
 
-void TTMTask::Modified() { FDateModified = Clock::Now(); }
+TDateTime TTMTask::Stamp() const { return FRestoring ? 0 : Clock::Now(); }
+
+void TTMTask::Modified() { FDateModified = Stamp(); }
 
 ITMRecurrenceRule* TTMTask::GetCurrentRule() const { return FRecurrenceRules->FindByKind(FRecurrenceKind); }
 
@@ -197,7 +199,7 @@ void TTMTask::SetCompleted(bool value) {
     FCompleted = value;
     if (value) {
       SetPercentComplete(100);
-      FDateCompleted = Clock::Now();
+      FDateCompleted = Stamp();
       SetReminder(false);
       if (FStatus != StatusCancelled && FStatus != StatusOk) SetStatus(StatusOk);
     } else {
@@ -295,20 +297,30 @@ void TTMTask::SetReminderTime(TDateTime value) {
   Modified();
 }
 
-void TTMTask::SetNote(const TTaskLines& lines) {
+bool TTMTask::SameNote(const TTaskLines& lines) const {
   // Against no note the joined text is empty only for no line or one empty
   // line; that case needs no joining (a file reader sets every note once).
-  const bool same = FNote.empty() ? lines.empty() || (lines.size() == 1 && lines[0].empty())
-                                  : JoinLines(lines) == JoinLines(FNote);
-  if (same) return;
+  return FNote.empty() ? lines.empty() || (lines.size() == 1 && lines[0].empty())
+                       : JoinLines(lines) == JoinLines(FNote);
+}
+
+void TTMTask::SetNote(const TTaskLines& lines) {
+  if (SameNote(lines)) return;
   FNote = lines;
   Modified();
 }
 
+void TTMTask::SetNote(TTaskLines&& lines) {
+  if (SameNote(lines)) return;
+  FNote = std::move(lines);
+  Modified();
+}
+
 void TTMTask::SetRichNote(const TTaskLines& lines) { FRichNote = lines; }
+void TTMTask::SetRichNote(TTaskLines&& lines) { FRichNote = std::move(lines); }
 
 void TTMTask::SetStatus(TTaskStatus value) {
-  if (FStatus == StatusCreated && (value == StatusOpen || value == StatusOk)) FDateOpened = Clock::Now();
+  if (FStatus == StatusCreated && (value == StatusOpen || value == StatusOk)) FDateOpened = Stamp();
   FStatus = value;
 }
 

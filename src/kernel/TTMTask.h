@@ -92,8 +92,10 @@ class TTMTask : public ITMTask {
   void SetReminderTime(TDateTime value) override;
   // Compares the whole text (lines joined by CR LF).
   void SetNote(const TTaskLines& lines) override;
+  void SetNote(TTaskLines&& lines);
   // Always copies; DateModified is kept.
   void SetRichNote(const TTaskLines& lines) override;
+  void SetRichNote(TTaskLines&& lines);
   // Leaving "Created" for "Open" or "Ok" records DateOpened; DateModified is kept.
   void SetStatus(TTaskStatus value) override;
   // The four dates are stored as given, nothing else (the database reader
@@ -141,12 +143,28 @@ class TTMTask : public ITMTask {
   TDateTime GetReminderOccurrence() const { return FReminderOccurrence; }
   void SetReminderOccurrence(TDateTime value) { FReminderOccurrence = value; }
 
+  // While a reader restores a stored record, the setters leave the clock
+  // alone: the record's own dates are put back after the other fields.
+  class TRestoring {
+   public:
+    explicit TRestoring(TTMTask& task) : FTask(task) { FTask.FRestoring = true; }
+    ~TRestoring() { FTask.FRestoring = false; }
+    TRestoring(const TRestoring&) = delete;
+    TRestoring& operator=(const TRestoring&) = delete;
+
+   private:
+    TTMTask& FTask;
+  };
+
   // A duration in days as text: rounded to whole minutes (half to even), then
   // in weeks, days, hours or minutes, whichever states it exactly ("1.5 hours").
   static std::string DurationText(double days);
 
  private:
   void Modified();
+  // Now, for DateModified and its kin; nothing while a record is restored.
+  TDateTime Stamp() const;
+  bool SameNote(const TTaskLines& lines) const;
 
   TTaskLines FNote;
   TTaskLines FRichNote;
@@ -181,5 +199,6 @@ class TTMTask : public ITMTask {
   std::string FResourceNames;
   std::string FResourceDepartments;
   bool FAssignmentTextStale = true;
+  bool FRestoring = false;
   ITMTaskManager* FTaskManager = nullptr;
 };

@@ -24,15 +24,18 @@ uint8_t ReadRecurrenceKind(TTMArch& archive) {
 
 void ReadTask(TTMArch& archive, TTMTask& task, TTMCategoryManager& categories) {
   const int32_t version = archive.Version();
-  task.SetIdentifier(archive.ReadString());
+  TTMTask::TRestoring restoring(task);
+  thread_local std::string scratch;  // identifiers: read, looked up, not kept as text
+  archive.ReadString(scratch);
+  task.SetIdentifier(scratch);
   task.SetName(archive.ReadString());
   task.SetNote(archive.ReadLines());
   task.SetPriority(archive.ReadPriority());
   task.SetHasDueDate(archive.ReadBool());
   task.SetDueDate(archive.ReadDouble());
   task.SetCompleted(archive.ReadBool());
-  const std::string category = archive.ReadString();
-  task.SetCategory(category.empty() ? nullptr : categories.FindByIdentifier(category));
+  archive.ReadString(scratch);
+  task.SetCategory(scratch.empty() ? nullptr : categories.FindByIdentifier(scratch));
   task.SetReminder(archive.ReadBool());
   task.SetReminderDate(archive.ReadDouble());
   task.SetReminderTime(archive.ReadDouble());

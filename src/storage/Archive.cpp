@@ -50,12 +50,17 @@ uint8_t TArch::ReadByte() {
 }
 
 std::string TArch::ReadString() {
+  std::string s;
+  ReadString(s);
+  return s;
+}
+
+void TArch::ReadString(std::string& text) {
   const int32_t length = ReadInteger();
   if (length < 0) throw EReadError("Negative string length.");
   if (static_cast<uint64_t>(length) > Remaining()) throw EReadError("String longer than the stream.");
-  std::string s(static_cast<size_t>(length), '\0');
-  if (length > 0) ReadExact(s.data(), s.size());
-  return s;
+  text.resize(static_cast<size_t>(length));
+  if (length > 0) ReadExact(text.data(), text.size());
 }
 
 void TArch::WriteDouble(double value) {

@@ -16,6 +16,8 @@ class TArch {
 
   double ReadDouble();
   std::string ReadString();
+  // Reads into `text`, reusing its storage (readers with a scratch buffer).
+  void ReadString(std::string& text);
   int32_t ReadInteger();
   uint8_t ReadByte();
   bool ReadBool() { return ReadByte() != 0; }
