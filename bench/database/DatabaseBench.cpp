@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -145,23 +146,44 @@ void SetFileCounters(benchmark::State& state, uint64_t bytes, double peakMb) {
   state.counters["peak_MB"] = peakMb;
 }
 
+// Opening the file and loading it; the model is torn down outside the timing
+// (BM_Close measures that).
 void BM_Load(benchmark::State& state) {
   const fs::path& path = DatabaseFile(static_cast<int>(state.range(0)));
   double peak = 0;
   uint64_t size = fs::file_size(path);
   for (auto _ : state) {
     TPeak p;
-    {
-      auto file = TDatabaseFileStream::Open(path, TDatabaseFileStream::TOpenMode::ReadWrite);
-      TTMFacade k;
-      k.Clear();
-      k.SetStream(file.get());
-      if (!k.Load(false)) state.SkipWithError("load failed");
-      benchmark::DoNotOptimize(k.TaskManager().GetCount());
-      peak = std::max(peak, p.RiseMb());
-    }
+    auto file = TDatabaseFileStream::Open(path, TDatabaseFileStream::TOpenMode::ReadWrite);
+    auto k = std::make_unique<TTMFacade>();
+    k->Clear();
+    k->SetStream(file.get());
+    if (!k->Load(false)) state.SkipWithError("load failed");
+    benchmark::DoNotOptimize(k->TaskManager().GetCount());
+    peak = std::max(peak, p.RiseMb());
+    state.PauseTiming();
+    k.reset();
+    file.reset();
+    state.ResumeTiming();
   }
   SetFileCounters(state, size, peak);
+}
+
+// Closing a loaded database: the model torn down and the file let go.
+void BM_Close(benchmark::State& state) {
+  const fs::path& path = DatabaseFile(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto file = TDatabaseFileStream::Open(path, TDatabaseFileStream::TOpenMode::ReadWrite);
+    auto k = std::make_unique<TTMFacade>();
+    k->Clear();
+    k->SetStream(file.get());
+    if (!k->Load(false)) state.SkipWithError("load failed");
+    state.ResumeTiming();
+    k.reset();
+    file.reset();
+  }
+  SetFileCounters(state, fs::file_size(path), 0);
 }
 
 // Save of a loaded database over its file: the whole content, written to a
@@ -237,6 +259,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(BM_Load)->Apply(Sizes);
+BENCHMARK(BM_Close)->Apply(Sizes);
 BENCHMARK(BM_PlainRead)->Apply(Sizes);
 BENCHMARK(BM_Save)->Apply(Sizes);
 BENCHMARK(BM_PlainWrite)->Apply(Sizes);
@@ -246,6 +269,11 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  // PLENVAR_BENCH_KEEP=1 keeps the generated databases (for a profiler run).
+  if (const char* keep = std::getenv("PLENVAR_BENCH_KEEP"); keep && *keep == '1') {
+    std::fprintf(stderr, "databases kept in %s\n", Folder().c_str());
+    return 0;
+  }
   std::error_code ec;
   fs::remove_all(Folder(), ec);
   return 0;
