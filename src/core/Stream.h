@@ -2,8 +2,21 @@
 // Byte streams: the database file, memory buffers. Read and Write return how
 // many bytes they moved; callers that need all of them check (the archive does).
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
+
+// Copies bytes out of a stream's buffer. The archive reads one field at a
+// time (one, four or eight bytes): those sizes are copied in place instead of
+// through the library's general copy.
+inline void CopyStreamBytes(void* to, const void* from, size_t count) {
+  switch (count) {
+    case 1: std::memcpy(to, from, 1); break;
+    case 4: std::memcpy(to, from, 4); break;
+    case 8: std::memcpy(to, from, 8); break;
+    default: std::memcpy(to, from, count);
+  }
+}
 
 class TStream {
  public:

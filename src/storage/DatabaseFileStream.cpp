@@ -195,7 +195,7 @@ void TDatabaseFileStream::RemoveStaleTemporaries() const {
 size_t TDatabaseFileStream::Read(void* buffer, size_t count) {
   if (FPosition >= FBytes.size()) return 0;
   const size_t n = static_cast<size_t>(std::min<uint64_t>(count, FBytes.size() - FPosition));
-  if (n) std::memcpy(buffer, FBytes.data() + FPosition, n);
+  if (n) CopyStreamBytes(buffer, FBytes.data() + FPosition, n);
   FPosition += n;
   return n;
 }
