@@ -5,6 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string_view>
+#include <unordered_set>
 
 #include "CSVExport.h"
 #include "ITMAssignmentManager.h"
@@ -127,20 +128,26 @@ std::string TTMDistribution::WriteAttachment(const std::vector<ITMTask*>& tasks)
   }
 }
 
+std::optional<TTMDistribution::TToDoList> TTMDistribution::OpenToDoList(ITMResource& resource,
+                                                                       ITMAssignmentManager& assignments) const {
+  TToDoList list;
+  assignments.GetTasksOfResource(&resource, list.Tasks, true);
+  if (list.Tasks.empty()) {
+    ReportNothingToSend(resource);
+    return std::nullopt;
+  }
+  SortToDoList(list.Tasks);
+  list.Title = ToDoListTitle(resource);
+  list.Page = RenderPage(list.Tasks, list.Title);
+  return list;
+}
+
 void TTMDistribution::SendToDoListsByEMail(const std::vector<ITMResource*>& resources,
                                            ITMResourceManager& resourceManager) {
   ITMAssignmentManager& assignments = *resourceManager.GetKernel()->GetAssignmentManager();
   for (ITMResource* resource : resources) {
-    std::vector<ITMTask*> tasks;
-    assignments.GetTasksOfResource(resource, tasks, true);
-    if (tasks.empty()) {
-      ReportNothingToSend(*resource);
-      continue;
-    }
-    SortToDoList(tasks);
-    const std::string title = ToDoListTitle(*resource);
-    const std::vector<std::string> page = RenderPage(tasks, title);
-    QueueEMail(kHtml, resource->GetEMail(), WriteAttachment(tasks), page, title);
+    const auto list = OpenToDoList(*resource, assignments);
+    if (list) QueueEMail(kHtml, resource->GetEMail(), WriteAttachment(list->Tasks), list->Page, list->Title);
   }
   SendQueuedEMails();
 }
@@ -148,10 +155,11 @@ void TTMDistribution::SendToDoListsByEMail(const std::vector<ITMResource*>& reso
 void TTMDistribution::SendTasksToResources(const std::vector<ITMTask*>& selected, ITMAssignmentManager& assignments) {
   std::vector<ITMResource*> resources;
   assignments.GetResourcesOfTasks(selected, resources);
+  const std::unordered_set<const ITMTask*> chosen(selected.begin(), selected.end());
   for (ITMResource* resource : resources) {
     std::vector<ITMTask*> tasks;
     assignments.GetTasksOfResource(resource, tasks, false);
-    std::erase_if(tasks, [&](ITMTask* t) { return std::find(selected.begin(), selected.end(), t) == selected.end(); });
+    std::erase_if(tasks, [&](ITMTask* t) { return !chosen.count(t); });
     if (tasks.empty()) continue;
     const std::vector<std::string> page = RenderPage(tasks, "Tasks Info");
     QueueEMail(kHtml, resource->GetEMail(), WriteAttachment(tasks), page, "Tasks Info");
@@ -164,20 +172,13 @@ void TTMDistribution::PublishToDoListsByFTP(const std::vector<ITMResource*>& res
   ITMAssignmentManager& assignments = *resourceManager.GetKernel()->GetAssignmentManager();
   const TFtpOptions options = FtpOptions();
   for (ITMResource* resource : resources) {
-    std::vector<ITMTask*> tasks;
-    assignments.GetTasksOfResource(resource, tasks, true);
-    if (tasks.empty()) {
-      ReportNothingToSend(*resource);
-      continue;
-    }
-    SortToDoList(tasks);
-    const std::string title = ToDoListTitle(*resource);
-    const std::vector<std::string> page = RenderPage(tasks, title);
+    const auto list = OpenToDoList(*resource, assignments);
+    if (!list) continue;
     std::string local;
     try {
       TTempFile file(".html");
       std::ofstream out(file.Path(), std::ios::binary | std::ios::trunc);
-      for (const std::string& line : page) out << line << "\r\n";
+      for (const std::string& line : list->Page) out << line << "\r\n";
       out.close();
       if (!out) throw std::runtime_error("Cannot write the temporary page " + file.Path());
       local = file.Release();

@@ -3,6 +3,7 @@
 // upload queue with the routines that fill them from the to-do list. It reads
 // the SMTP and FTP settings (and the passwords the settings hold) at every
 // sending, and reports progress through the status-text hook.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,14 @@ class TTMDistribution {
 
  private:
   std::vector<std::string> RenderPage(const std::vector<ITMTask*>& tasks, const std::string& title) const;
+  // A resource's open tasks in to-do list order with the list's title and
+  // page; none, after telling the user, when all its tasks are completed.
+  struct TToDoList {
+    std::vector<ITMTask*> Tasks;
+    std::string Title;
+    std::vector<std::string> Page;
+  };
+  std::optional<TToDoList> OpenToDoList(ITMResource& resource, ITMAssignmentManager& assignments) const;
   // A temporary CSV file with the tasks; empty when none could be made.
   static std::string WriteAttachment(const std::vector<ITMTask*>& tasks);
 
