@@ -18,14 +18,6 @@
 #include "UserPrompt.h"
 
 namespace {
-class TSilentPrompt : public IUserPrompt {
- public:
-  void ShowError(const std::string&) override {}
-  void ShowWarning(const std::string&) override {}
-  void ShowInformation(const std::string&) override {}
-  bool Confirm(const std::string&) override { return false; }
-  void ProcessPendingEvents() override {}
-};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

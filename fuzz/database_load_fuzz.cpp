@@ -16,15 +16,6 @@
 #include "UserPrompt.h"
 
 namespace {
-class TSilentPrompt : public IUserPrompt {
- public:
-  void ShowError(const std::string&) override {}
-  void ShowWarning(const std::string&) override {}
-  void ShowInformation(const std::string&) override {}
-  bool Confirm(const std::string&) override { return false; }
-  void ProcessPendingEvents() override {}
-};
-
 // A password stored in clear by an earlier writer is turned into a verifier by
 // the rewrite that follows the load; hashing costs a noticeable fraction of a
 // second, so the harness drops such passwords before the rewrite.

@@ -31,17 +31,8 @@
 namespace {
 constexpr int TaskCount = 100000;
 
-class TQuietPrompt : public IUserPrompt {
- public:
-  void ShowError(const std::string&) override {}
-  void ShowWarning(const std::string&) override {}
-  void ShowInformation(const std::string&) override {}
-  bool Confirm(const std::string&) override { return false; }
-  void ProcessPendingEvents() override {}
-};
-
 void Setup() {
-  static TQuietPrompt prompt;
+  static TSilentPrompt prompt;
   Prompt::Install(&prompt);
   Format::SetSettings(TFormatSettings());
 }

@@ -15,6 +15,16 @@ class IUserPrompt {
   virtual void ProcessPendingEvents() = 0;
 };
 
+// Shows nothing and answers No: for unattended runs (benchmarks, fuzzers).
+class TSilentPrompt final : public IUserPrompt {
+ public:
+  void ShowError(const std::string&) override {}
+  void ShowWarning(const std::string&) override {}
+  void ShowInformation(const std::string&) override {}
+  bool Confirm(const std::string&) override { return false; }
+  void ProcessPendingEvents() override {}
+};
+
 namespace Prompt {
 // The installed prompt; a console prompt (stderr, answers No) when none is.
 IUserPrompt& Current();
