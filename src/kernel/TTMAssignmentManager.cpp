@@ -41,23 +41,23 @@ void TTMAssignmentManager::IdentifierChanged(TTMAssignment*) { FIndex.Invalidate
 
 TTMAssignment* TTMAssignmentManager::FindPair(const std::string& taskIdentifier,
                                               const std::string& resourceIdentifier) const {
-  const auto* candidates = Index().OfTask(taskIdentifier);
-  if (!candidates) return nullptr;
-  for (TTMAssignment* a : *candidates) {
-    const ITMTask* t = a->GetTask();
-    const ITMResource* r = a->GetResource();
-    if (t && r && t->GetIdentifier() == taskIdentifier && r->GetIdentifier() == resourceIdentifier) return a;
-  }
-  return nullptr;
+  // Items are named by their identifiers' own text.
+  TGuid task, resource;
+  if (!Guid::TryParseExact(taskIdentifier, task) || !Guid::TryParseExact(resourceIdentifier, resource)) return nullptr;
+  return FindPair(task, resource);
 }
 
 TTMAssignment* TTMAssignmentManager::FindPair(const ITMTask& task, const ITMResource& resource) const {
-  const auto* candidates = Index().OfTask(task.GetGuid());
+  return FindPair(task.GetGuid(), resource.GetGuid());
+}
+
+TTMAssignment* TTMAssignmentManager::FindPair(const TGuid& task, const TGuid& resource) const {
+  const auto* candidates = Index().OfTask(task);
   if (!candidates) return nullptr;
   for (TTMAssignment* a : *candidates) {
     const ITMTask* t = a->GetTask();
     const ITMResource* r = a->GetResource();
-    if (t && r && t->GetGuid() == task.GetGuid() && r->GetGuid() == resource.GetGuid()) return a;
+    if (t && r && t->GetGuid() == task && r->GetGuid() == resource) return a;
   }
   return nullptr;
 }

@@ -65,6 +65,7 @@ class TTMAssignmentManager : public ITMAssignmentManager {
   // The first assignment of that task and resource (exact identifiers), or none.
   TTMAssignment* FindPair(const std::string& taskIdentifier, const std::string& resourceIdentifier) const;
   TTMAssignment* FindPair(const ITMTask& task, const ITMResource& resource) const;
+  TTMAssignment* FindPair(const TGuid& task, const TGuid& resource) const;
 
   ITMKernel* FKernel;
   std::vector<std::unique_ptr<TTMAssignment>> FItems;

@@ -20,12 +20,12 @@ uint8_t ReadRecurrenceKind(TTMArch& archive) {
   if (kind < 0 || kind > RecurrenceOnce) throw EReadError("Unknown recurrence kind.");
   return static_cast<uint8_t>(kind);
 }
-}  // namespace
 
-void ReadTask(TTMArch& archive, TTMTask& task, TTMCategoryManager& categories) {
+// `scratch` takes the identifiers, which are read and looked up but not kept
+// as text; a section reader passes one buffer for all its records.
+void ReadTaskRecord(TTMArch& archive, TTMTask& task, TTMCategoryManager& categories, std::string& scratch) {
   const int32_t version = archive.Version();
   TTMTask::TRestoring restoring(task);
-  thread_local std::string scratch;  // identifiers: read, looked up, not kept as text
   archive.ReadString(scratch);
   task.SetIdentifier(scratch);
   task.SetName(archive.ReadString());
@@ -75,6 +75,12 @@ void ReadTask(TTMArch& archive, TTMTask& task, TTMCategoryManager& categories) {
   task.SetDateModified(modified);
   if (task.GetRichNote().empty() && !task.GetNote().empty()) task.SetRichNote(task.GetNote());
 }
+}  // namespace
+
+void ReadTask(TTMArch& archive, TTMTask& task, TTMCategoryManager& categories) {
+  std::string scratch;
+  ReadTaskRecord(archive, task, categories, scratch);
+}
 
 void WriteTask(TTMArch& archive, const TTMTask& task) {
   archive.WriteString(task.GetIdentifier());
@@ -119,8 +125,9 @@ void ReadTasks(TTMArch& archive, TTMTaskManager& tasks, TTMCategoryManager& cate
   // From the version that stores them, each record brings its own rules: the
   // six defaults of a new task would be built only to be thrown away.
   const bool rulesStored = archive.Version() >= FirstRecurrence;
+  std::string scratch;
   for (int32_t i = 0; i < count; ++i)
-    ReadTask(archive, rulesStored ? *tasks.AddTaskWithoutRules() : *tasks.AddTask(), categories);
+    ReadTaskRecord(archive, rulesStored ? *tasks.AddTaskWithoutRules() : *tasks.AddTask(), categories, scratch);
 }
 
 void WriteTasks(TTMArch& archive, const TTMTaskManager& tasks) {
