@@ -2,31 +2,16 @@
 
 #include <QProcess>
 #include <QStandardPaths>
-#include <fstream>
-#include <sstream>
 
 #include "AppPaths.h"
+#include "AtomicTextFile.h"
 #include "Autostart.h"
 
+namespace fs = std::filesystem;
+
 namespace {
-bool WriteIfChanged(const std::filesystem::path& file, const std::string& text) {
-  std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
-  {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream old;
-    old << in.rdbuf();
-    if (in && old.str() == text) return true;
-  }
-  const std::filesystem::path tmp = file.string() + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out.flush()) return false;
-  }
-  std::filesystem::rename(tmp, file, ec);
-  return !ec;
-}
+// The name earlier versions gave the per-user desktop entry.
+const char* const kOldDesktopFileName = "plenvar.desktop";
 
 void RunQuietly(const QString& program, const QStringList& args) {
   if (QStandardPaths::findExecutable(program).isEmpty()) return;
@@ -34,6 +19,21 @@ void RunQuietly(const QString& program, const QStringList& args) {
   p.setProcessChannelMode(QProcess::MergedChannels);
   p.start(program, args);
   p.waitForFinished(5000);
+}
+
+QString FromPath(const fs::path& p) { return QString::fromStdString(p.string()); }
+
+// The package and `cmake --install` register the type in the prefix's share.
+bool PrefixRegistersTheType(const TAppPaths& paths) {
+  const fs::path share = paths.ExeDir().parent_path() / "share";
+  std::error_code ec;
+  return fs::is_regular_file(share / "applications" / FileTypeRegistration::DesktopFileId, ec) &&
+         fs::is_regular_file(share / "mime" / "packages" / "plenvar.xml", ec);
+}
+
+bool RemoveOwnEntries(const fs::path& applications, const std::string& entry) {
+  bool ok = RemoveTextFileIfItHolds(applications / FileTypeRegistration::DesktopFileId, entry);
+  return RemoveTextFileIfItHolds(applications / kOldDesktopFileName, entry) && ok;
 }
 }  // namespace
 
@@ -44,13 +44,13 @@ std::string MimeXml() {
          "  <mime-type type=\"" + std::string(MimeType) + "\">\n"
          "    <comment>Plenvar.DBFILE</comment>\n"
          "    <comment xml:lang=\"en\">Plenvar database</comment>\n"
-         "    <icon name=\"plenvar\"/>\n"
+         "    <icon name=\"application-x-plenvar-database\"/>\n"
          "    <glob pattern=\"*.plnx\"/>\n"
          "  </mime-type>\n"
          "</mime-info>\n";
 }
 
-std::string DesktopEntry(const std::filesystem::path& executable) {
+std::string DesktopEntry(const fs::path& executable) {
   return "[Desktop Entry]\n"
          "Type=Application\n"
          "Name=Plenvar\n"
@@ -62,24 +62,21 @@ std::string DesktopEntry(const std::filesystem::path& executable) {
          "MimeType=" + std::string(MimeType) + ";\n";
 }
 
-bool Register(const std::filesystem::path& executable) {
-  const std::filesystem::path data = TAppPaths::DataHome();
-  const std::filesystem::path mimeDir = data / "mime";
-  const std::filesystem::path mimeFile = mimeDir / "packages" / "plenvar.xml";
-  const std::filesystem::path desktopFile = data / "applications" / "plenvar.desktop";
-  bool ok = true;
-  std::error_code ec;
-  const bool mimeExisted = std::filesystem::exists(mimeFile, ec);
+bool Register(const TAppPaths& paths) {
+  const fs::path data = TAppPaths::DataHome();
+  const fs::path applications = data / "applications";
+  const std::string entry = DesktopEntry(paths.Executable());
+  if (!paths.IsInstalled() || PrefixRegistersTheType(paths)) return RemoveOwnEntries(applications, entry);
+
+  const fs::path mimeDir = data / "mime";
+  const fs::path mimeFile = mimeDir / "packages" / "plenvar.xml";
   const std::string mime = MimeXml();
-  std::ifstream in(mimeFile);
-  std::ostringstream old;
-  old << in.rdbuf();
-  const bool mimeChanged = !mimeExisted || old.str() != mime;
-  ok = WriteIfChanged(mimeFile, mime) && ok;
-  ok = WriteIfChanged(desktopFile, DesktopEntry(executable)) && ok;
+  const bool mimeChanged = ReadTextFile(mimeFile) != mime;
+  bool ok = WriteTextFileIfChanged(mimeFile, mime);
+  ok = WriteTextFileIfChanged(applications / DesktopFileId, entry) && ok;
   if (mimeChanged && ok) {
-    RunQuietly("update-mime-database", {QString::fromStdString(mimeDir.string())});
-    RunQuietly("update-desktop-database", {QString::fromStdString((data / "applications").string())});
+    RunQuietly("update-mime-database", {FromPath(mimeDir)});
+    RunQuietly("update-desktop-database", {FromPath(applications)});
   }
   return ok;
 }

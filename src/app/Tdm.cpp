@@ -63,7 +63,7 @@ QString Tdm::HelpFileName() const { return FromPath(FPaths.HelpDir() / "Plenvar.
 QString Tdm::TipsFileName() const { return FromPath(FPaths.TipsFileName()); }
 
 void Tdm::ApplyGeneralSettings() {
-  Autostart::Apply(FSettings->GetAutoRun(), FPaths.Executable());
+  Autostart::Follow(FSettings->GetAutoRun(), FPaths);
   FAutoSave.stop();
   const int minutes = FSettings->GetAutoSaveMin();
   if (minutes > 0 && minutes <= 24 * 60) {
@@ -73,7 +73,7 @@ void Tdm::ApplyGeneralSettings() {
 }
 
 void Tdm::InitializeApplication(const QStringList& arguments) {
-  FileTypeRegistration::Register(FPaths.Executable());
+  FileTypeRegistration::Register(FPaths);
   FRefreshTimer.start(30000);
   FKernel = std::make_unique<TTMFacade>();
   FKernel->SetPasswordCheck([this](bool& rejected) { CheckDatabasePassword(rejected); });

@@ -2,9 +2,11 @@
 // the main window and the event loop.
 #include <QApplication>
 #include <QIcon>
+#include <iostream>
 #include <memory>
 
 #include "AppPaths.h"
+#include "CommandLineInfo.h"
 #include "FormatSettings.h"
 #include "TFrmBase.h"
 #include "TFrmMain.h"
@@ -16,6 +18,7 @@
 #include "UserPrompt.h"
 
 int main(int argc, char** argv) {
+  if (const auto status = CommandLineInfo::Handle(argc, argv, std::cout)) return *status;
   QApplication app(argc, argv);
   QApplication::setApplicationName("Plenvar");
   QApplication::setWindowIcon(QIcon(":/plenvar/plenvar.svg"));

@@ -26,6 +26,14 @@ bool IsWritableFolder(const fs::path& folder) {
   std::error_code ec;
   return fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
+
+// "<prefix>/bin" beside "<prefix>/share/plenvar/Help"; a build tree and a
+// portable folder keep their Help folder beside the program.
+bool IsInstalledLayout(const fs::path& exeDir) {
+  std::error_code ec;
+  return exeDir.filename() == "bin" && !fs::is_directory(exeDir / "Help", ec) &&
+         fs::is_directory(exeDir.parent_path() / "share" / "plenvar" / "Help", ec);
+}
 }  // namespace
 
 fs::path TAppPaths::ExecutablePath() {
@@ -60,6 +68,7 @@ TAppPaths TAppPaths::Detect(const fs::path& executable) {
   TAppPaths paths;
   paths.FExecutable = executable;
   const fs::path exeDir = executable.parent_path();
+  paths.FInstalled = IsInstalledLayout(exeDir);
 
   const std::string home = Env("PLENVAR_HOME");
   if (!home.empty()) {
@@ -67,7 +76,7 @@ TAppPaths TAppPaths::Detect(const fs::path& executable) {
     fs::path base = fs::absolute(fs::path(home));
     paths.FDskDir = base / "Dsk";
     paths.FDataDir = base / "Data";
-  } else if (IsWritableFolder(exeDir) && !IsSystemFolder(exeDir)) {
+  } else if (!paths.FInstalled && IsWritableFolder(exeDir) && !IsSystemFolder(exeDir)) {
     paths.FMode = TMode::Portable;
     paths.FDskDir = exeDir / "Dsk";
     paths.FDataDir = exeDir / "Data";

@@ -5,12 +5,17 @@
 // The base folder holding "Dsk" (settings, layouts, dialog placements) and
 // "Data" is chosen once:
 //  1. the folder named by the environment variable PLENVAR_HOME, when set;
-//  2. the executable's folder, when it is writable and not a system folder
-//     (a portable install);
+//  2. the executable's folder, when it is writable, not a system folder and
+//     not an installed program's (a portable install, or a build tree);
 //  3. otherwise $XDG_CONFIG_HOME/plenvar/Dsk and $XDG_DATA_HOME/plenvar/Data
 //     (~/.config and ~/.local/share when those variables are unset).
 // Help and sounds come from "<exe dir>/Help" when that exists, else from
 // "<exe dir>/../share/plenvar".
+//
+// An installed program is one laid out by the install step or the Debian
+// package: "<prefix>/bin/<exe>" with "<prefix>/share/plenvar/Help" and no Help
+// folder beside the executable. Only an installed program registers itself
+// with the user's desktop (run at logon, file type).
 #include <filesystem>
 #include <string>
 
@@ -30,6 +35,8 @@ class TAppPaths {
   static std::filesystem::path UserHome();
 
   TMode Mode() const { return FMode; }
+  // Laid out by an install (see above); PLENVAR_HOME does not change it.
+  bool IsInstalled() const { return FInstalled; }
   const std::filesystem::path& Executable() const { return FExecutable; }
   std::filesystem::path ExeDir() const { return FExecutable.parent_path(); }
 
@@ -57,6 +64,7 @@ class TAppPaths {
 
  private:
   TMode FMode = TMode::Installed;
+  bool FInstalled = false;
   std::filesystem::path FExecutable;
   std::filesystem::path FDskDir, FDataDir, FHelpDir, FSoundDir;
 };

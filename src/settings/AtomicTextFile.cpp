@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,4 +85,33 @@ void WriteTextFileAtomically(const fs::path& path, const std::string& bytes, mod
     ::fsync(dir);
     ::close(dir);
   }
+}
+
+std::optional<std::string> ReadTextFile(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+bool WriteTextFileIfChanged(const fs::path& path, const std::string& bytes) {
+  if (ReadTextFile(path) == bytes) return true;
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  try {
+    WriteTextFileAtomically(path, bytes);
+  } catch (const EWriteError&) {
+    return false;
+  }
+  return true;
+}
+
+bool RemoveTextFileIfItHolds(const fs::path& path, const std::string& bytes) {
+  if (ReadTextFile(path) != bytes) return true;
+  std::error_code ec;
+  fs::remove(path, ec);
+  return !ec;
 }

@@ -3,6 +3,7 @@
 // folder, which is synced and renamed over the target, so a crash leaves
 // either the old file or the new one, never half of one.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 
@@ -12,3 +13,14 @@
 // `newFileMode`. Raises EWriteError naming the file and the system's reason.
 void WriteTextFileAtomically(const std::filesystem::path& path, const std::string& bytes,
                              mode_t newFileMode = 0644, bool forceMode = false);
+
+// The whole content of `path`; nothing when it cannot be read.
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
+
+// Writes `bytes` as above unless `path` already holds exactly them; creates
+// missing folders. False when the file could not be written.
+bool WriteTextFileIfChanged(const std::filesystem::path& path, const std::string& bytes);
+
+// Removes `path` only when it holds exactly `bytes`, so a file somebody else
+// wrote or edited stays. False when such a file could not be removed.
+bool RemoveTextFileIfItHolds(const std::filesystem::path& path, const std::string& bytes);

@@ -1,8 +1,5 @@
 #include "Autostart.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "AppPaths.h"
 #include "AtomicTextFile.h"
 #include "Errors.h"
@@ -60,11 +57,7 @@ bool Apply(bool enabled, const fs::path& executable) {
   const std::string path = executable.string();
   if (path.empty() || path.find_first_of("\n\r") != std::string::npos) return false;
   const std::string text = DesktopEntry(executable);
-  if (fs::is_regular_file(entry, ec)) {
-    std::ifstream in(entry, std::ios::binary);
-    std::string current((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (current == text) return true;
-  }
+  if (ReadTextFile(entry) == text) return true;
   fs::create_directories(entry.parent_path(), ec);
   try {
     WriteTextFileAtomically(entry, text, 0644, true);
@@ -72,5 +65,10 @@ bool Apply(bool enabled, const fs::path& executable) {
     return false;
   }
   return true;
+}
+
+bool Follow(bool autoRun, const TAppPaths& paths) {
+  if (paths.IsInstalled()) return Apply(autoRun, paths.Executable());
+  return RemoveTextFileIfItHolds(TAppPaths::AutostartFileName(), DesktopEntry(paths.Executable()));
 }
 }  // namespace Autostart

@@ -4,7 +4,16 @@
 #include <filesystem>
 #include <string>
 
+class TAppPaths;
+
 namespace Autostart {
+// What the program does at every start and on every change of AutoRun: an
+// installed program follows `autoRun` (Apply). A program run from a build tree
+// or a portable folder never registers itself; it only removes an entry that
+// would start this very executable, left by an earlier version, and leaves any
+// other entry (an installed copy's) alone. False when a needed write failed.
+bool Follow(bool autoRun, const TAppPaths& paths);
+
 // Writes the entry starting `executable` when `enabled`, removes it otherwise.
 // Called on every change of the general settings, also once at every start, so
 // the entry follows the program when it moves. False when the entry could not

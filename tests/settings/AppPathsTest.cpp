@@ -104,3 +104,78 @@ TEST_F(AppPathsTest, TheAutostartEntryFollowsAutoRun) {
   EXPECT_TRUE(fs::exists(entry));
 }
 }  // namespace
+
+namespace {
+// Folders laid out the way a program finds itself: installed, in a build tree
+// (Help copied beside the program) or in a portable folder.
+fs::path MakeProgram(const fs::path& base, bool helpBeside, bool sharedHelp) {
+  fs::create_directories(base / "bin");
+  if (helpBeside) fs::create_directories(base / "bin" / "Help");
+  if (sharedHelp) fs::create_directories(base / "share" / "plenvar" / "Help");
+  return base / "bin" / "plenvar";
+}
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(AppPathsTest, OnlyAProgramLaidOutByAnInstallIsInstalled) {
+  struct TCase {
+    const char* Name;
+    bool HelpBeside, SharedHelp, Installed;
+    TAppPaths::TMode Mode;
+  };
+  const TCase cases[] = {
+      // ~/.local after `cmake --install`: writable, yet the XDG folders apply.
+      {"installed", false, true, true, TAppPaths::TMode::Installed},
+      {"build tree", true, false, false, TAppPaths::TMode::Portable},
+      {"portable folder with a share folder", true, true, false, TAppPaths::TMode::Portable},
+      {"lone program", false, false, false, TAppPaths::TMode::Portable},
+  };
+  for (const TCase& c : cases) {
+    const fs::path exe = MakeProgram(FDir.Path() / c.Name, c.HelpBeside, c.SharedHelp);
+    const TAppPaths paths = TAppPaths::Detect(exe);
+    EXPECT_EQ(paths.IsInstalled(), c.Installed) << c.Name;
+    EXPECT_EQ(paths.Mode(), c.Mode) << c.Name;
+  }
+  const TAppPaths installed = TAppPaths::Detect(FDir.Path() / "installed" / "bin" / "plenvar");
+  EXPECT_EQ(installed.HelpDir(), FDir.Path() / "installed" / "share" / "plenvar" / "Help");
+  EXPECT_EQ(installed.DskDir(), FDir.Path() / "config" / "plenvar" / "Dsk");
+  // PLENVAR_HOME moves the files, not the program.
+  FEnv.Set("PLENVAR_HOME", (FDir.Path() / "base").string());
+  EXPECT_TRUE(TAppPaths::Detect(FDir.Path() / "installed" / "bin" / "plenvar").IsInstalled());
+  EXPECT_FALSE(TAppPaths::Detect(FDir.Path() / "build tree" / "bin" / "plenvar").IsInstalled());
+}
+
+TEST_F(AppPathsTest, OnlyAnInstalledProgramFollowsAutoRun) {
+  const fs::path entry = TAppPaths::AutostartFileName();
+  const TAppPaths installed = TAppPaths::Detect(MakeProgram(FDir.Path() / "usr", false, true));
+  const TAppPaths buildTree = TAppPaths::Detect(MakeProgram(FDir.Path() / "build", true, false));
+
+  // A build tree or a portable folder never registers itself, whatever AutoRun says.
+  EXPECT_TRUE(Autostart::Follow(true, buildTree));
+  EXPECT_FALSE(fs::exists(entry));
+
+  EXPECT_TRUE(Autostart::Follow(true, installed));
+  ASSERT_TRUE(fs::exists(entry));
+  EXPECT_EQ(ReadAll(entry), Autostart::DesktopEntry(installed.Executable()));
+  // The installed copy's entry stays when a build-tree copy starts, AutoRun on or off.
+  EXPECT_TRUE(Autostart::Follow(false, buildTree));
+  EXPECT_TRUE(Autostart::Follow(true, buildTree));
+  EXPECT_EQ(ReadAll(entry), Autostart::DesktopEntry(installed.Executable()));
+  EXPECT_TRUE(Autostart::Follow(false, installed));
+  EXPECT_FALSE(fs::exists(entry));
+
+  // An entry that starts the build-tree program itself (left by an earlier
+  // version) is taken away; the same text edited by the user is not.
+  const std::string own = Autostart::DesktopEntry(buildTree.Executable());
+  fs::create_directories(entry.parent_path());
+  std::ofstream(entry) << own;
+  EXPECT_TRUE(Autostart::Follow(true, buildTree));
+  EXPECT_FALSE(fs::exists(entry));
+  std::ofstream(entry) << own << "Hidden=false\n";
+  EXPECT_TRUE(Autostart::Follow(false, buildTree));
+  EXPECT_TRUE(fs::exists(entry));
+}
+}  // namespace

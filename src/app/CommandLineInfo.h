@@ -1,0 +1,17 @@
+#pragma once
+// `plenvar --help` and `plenvar --version`. They are answered before the
+// application object exists, so they work without a display (over ssh, in a
+// package build, in a terminal without X).
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace CommandLineInfo {
+// The usage: the file argument, the options and the environment variables.
+std::string Usage();
+// "plenvar 1.0.0.<build>".
+std::string VersionLine();
+// When an argument asks for the usage or the version, prints it to `out` and
+// gives the exit status; gives nothing otherwise and the program starts.
+std::optional<int> Handle(int argc, const char* const* argv, std::ostream& out);
+}  // namespace CommandLineInfo

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# check-package.sh BUILD_DIR VERSION
+# Builds the .deb with cpack (nothing is installed on this machine), unpacks it
+# with dpkg-deb -x and checks the programs, the man pages, the desktop entry,
+# the metainfo, the icons and the bash completion in the unpacked tree.
+set -euo pipefail
+build=$1
+version=$2
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+expect_in() {  # expect_in TEXT NEEDLE WHAT
+  case "$1" in *"$2"*) ;; *) fail "$3: '$2' missing in: $1" ;; esac
+}
+
+# gzip is quicker than the default xz and checks the same content.
+if ! (cd "$build" && cpack -G DEB -B "$tmp/out" -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip) >"$tmp/cpack.log" 2>&1; then
+  cat "$tmp/cpack.log" >&2
+  exit 1
+fi
+deb=$(echo "$tmp"/out/plenvar_"$version"_*.deb)
+[ -f "$deb" ] || { ls "$tmp/out" >&2; echo "FAIL: no plenvar_${version}_*.deb" >&2; exit 1; }
+
+# Dependencies: from dpkg-shlibdeps, plus the image plugin no library names.
+depends=$(dpkg-deb -f "$deb" Depends)
+for lib in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libcurl4 libjemalloc2 libqt6svg6; do
+  expect_in "$depends" "$lib" "Depends"
+done
+
+dpkg-deb -x "$deb" "$tmp/root"
+usr=$tmp/root/usr
+outside=$(cd "$tmp/root" && find . -mindepth 1 -maxdepth 1 ! -name usr)
+[ -z "$outside" ] || fail "files outside /usr: $outside"
+programs=$(cd "$usr/bin" && echo *)
+[ "$programs" = "plenvar plenvar-cli" ] || fail "programs in /usr/bin: $programs"
+for f in share/plenvar/Help/Plenvar.html share/plenvar/Help/tips.txt \
+         share/applications/org.plenvar.Plenvar.desktop share/metainfo/org.plenvar.Plenvar.metainfo.xml \
+         share/mime/packages/plenvar.xml share/bash-completion/completions/plenvar-cli \
+         share/icons/hicolor/scalable/apps/plenvar.svg \
+         share/icons/hicolor/scalable/mimetypes/application-x-plenvar-database.svg; do
+  [ -s "$usr/$f" ] || fail "missing /usr/$f"
+done
+for size in 16 22 24 32 48 64 128 256; do
+  for icon in apps/plenvar mimetypes/application-x-plenvar-database; do
+    png=$usr/share/icons/hicolor/${size}x${size}/$icon.png
+    expect_in "$(file -b "$png" 2>&1)" "PNG image data, $size x $size" "$icon.png"
+  done
+done
+file -b "$usr/bin/plenvar" | grep -q "not stripped" && fail "plenvar is not stripped"
+
+# The programs, run from the unpacked tree without a display, with a private home.
+export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_DATA_HOME=$tmp/home/.local/share
+export PLENVAR_NO_KEYRING=1
+unset PLENVAR_HOME DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+mkdir -p "$HOME"
+expect_in "$("$usr/bin/plenvar-cli" --version)" "plenvar-cli $version." "plenvar-cli --version"
+"$usr/bin/plenvar-cli" new "$tmp/todo.plnx" || fail "plenvar-cli new"
+info=$("$usr/bin/plenvar-cli" info "$tmp/todo.plnx") || fail "plenvar-cli info"
+expect_in "$info" "categories: 1" "plenvar-cli info"
+expect_in "$info" "tasks: 0" "plenvar-cli info"
+expect_in "$("$usr/bin/plenvar" --version)" "plenvar $version." "plenvar --version"
+usage=$("$usr/bin/plenvar" --help) || fail "plenvar --help"
+for text in "Usage: plenvar [FILE]" PLENVAR_HOME PLENVAR_NO_KEYRING XDG_CONFIG_HOME; do
+  expect_in "$usage" "$text" "plenvar --help"
+done
+
+# Man pages render without a warning and carry the version.
+for page in plenvar plenvar-cli; do
+  text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$usr/share/man/man1/$page.1.gz" 2>"$tmp/man.err") || fail "man $page"
+  [ ! -s "$tmp/man.err" ] || fail "man $page: $(cat "$tmp/man.err")"
+  expect_in "$text" "SYNOPSIS" "man $page"
+  expect_in "$text" "Plenvar $version" "man $page"
+done
+
+# Desktop entry and metainfo pass the desktop's own validators.
+desktop-file-validate "$usr/share/applications/org.plenvar.Plenvar.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$usr/share/metainfo/org.plenvar.Plenvar.metainfo.xml" >"$tmp/as.log" 2>&1 ||
+  fail "appstreamcli validate: $(cat "$tmp/as.log")"
+expect_in "$(cat "$usr/share/metainfo/org.plenvar.Plenvar.metainfo.xml")" "<release version=\"$version\"" "metainfo releases"
+
+# The completion offers exactly the commands plenvar-cli knows.
+known=$("$usr/bin/plenvar-cli" --help | sed -n 's/^  \([a-z][a-z-]*\) .*/\1/p' | sort | tr '\n' ' ')
+completed=$(bash -c '
+  source "$1"
+  COMP_WORDS=(plenvar-cli ""); COMP_CWORD=1; _plenvar_cli
+  printf "%s\n" "${COMPREPLY[@]}" | grep -v "^-" | sort | tr "\n" " "' _ "$usr/share/bash-completion/completions/plenvar-cli")
+[ -n "$known" ] && [ "$known" = "$completed" ] || fail "completion offers '$completed', plenvar-cli knows '$known'"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "package $(basename "$deb") checked"
