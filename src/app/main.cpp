@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
   if (const auto status = CommandLineInfo::Handle(argc, argv, std::cout)) return *status;
   QApplication app(argc, argv);
   QApplication::setApplicationName("Plenvar");
+  QApplication::setDesktopFileName("org.plenvar.Plenvar");  // the menu entry, for docks and Wayland
   QApplication::setWindowIcon(QIcon(":/plenvar/plenvar.svg"));
   const TAppPaths paths = TAppPaths::Detect();
 
