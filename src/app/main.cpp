@@ -6,6 +6,7 @@
 
 #include "AppPaths.h"
 #include "FormatSettings.h"
+#include "OutOfMemory.h"
 #include "TFrmBase.h"
 #include "TFrmMain.h"
 #include "TGuiPrompt.h"
@@ -15,7 +16,7 @@
 #include "Tdm.h"
 #include "UserPrompt.h"
 
-int main(int argc, char** argv) {
+static int RunPlenvar(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Plenvar");
   QApplication::setWindowIcon(QIcon(":/plenvar/plenvar.svg"));
@@ -56,3 +57,5 @@ int main(int argc, char** argv) {
   Prompt::Install(nullptr);
   return result;
 }
+
+int main(int argc, char** argv) { return RunCatchingOutOfMemory("plenvar", [&] { return RunPlenvar(argc, argv); }); }

@@ -1,11 +1,13 @@
 // plenvar-cli new, info, dump and upgrade, run as the real binary.
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "Archive.h"
@@ -43,6 +45,7 @@ TRun RunCli(const TTempDir& dir, std::vector<std::string> args) {
     dup2(e, 2);
     if (chdir(dir.Path().c_str()) != 0) _exit(126);
     setenv("LC_ALL", "C", 1);
+    alarm(60);  // a command that hangs ends the test instead of blocking it (survives exec)
     std::vector<char*> argv;
     std::string program = Cli();
     argv.push_back(program.data());
@@ -257,4 +260,81 @@ TEST(CliDatabase, UpgradeRewritesOlderFilesAndReadingLeavesThemAlone) {
   EXPECT_NE(r.Out.find("version: 18"), std::string::npos);
   r = RunCli(dir, {"upgrade", "old.plnx"});
   EXPECT_EQ(r.Out, "old.plnx: already version 18\n");
+}
+
+TEST(CliDatabase, DamagedFileGivesTheReasonOnTheNextLine) {
+  TTempDir dir;
+  dir.Write("bad.plnx", std::string("\x12\0\0\0\x2\0\0\0\0\0\xff\xff", 12));
+  for (const char* command : {"info", "dump", "upgrade"}) {
+    const TRun r = RunCli(dir, {command, "bad.plnx"});
+    EXPECT_EQ(r.Status, 1);
+    const std::string first = "plenvar-cli: Error while reading file.\n";
+    const size_t at = r.Err.find(first);
+    ASSERT_NE(at, std::string::npos) << r.Err;
+    const std::string reason = r.Err.substr(at + first.size(), r.Err.find('\n', at + first.size()) - at - first.size());
+    EXPECT_GT(reason.size(), 5u) << command << ": " << r.Err;
+  }
+}
+
+TEST(CliDatabase, PlantedLockFilesAreRefusedWithoutWaiting) {
+  struct TCase {
+    const char* Name;
+    std::function<void(const TTempDir&)> Plant;
+    const char* Why;
+  };
+  const std::vector<TCase> cases = {
+      {"link", [](const TTempDir& d) { fs::create_symlink(d.File("victim"), d.File(".db.plnx.lock")); },
+       "symbolic link"},
+      {"fifo", [](const TTempDir& d) { ASSERT_EQ(mkfifo(d.File(".db.plnx.lock").c_str(), 0666), 0); },
+       "not a regular file"},
+  };
+  for (const auto& c : cases) {
+    TTempDir dir;
+    MakeDatabase(dir.File("db.plnx"));
+    dir.Write("in.csv", "\"name\"\r\"x\"\r");
+    c.Plant(dir);
+    const std::string before = dir.Read("db.plnx");
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"info", "db.plnx"}, {"dump", "db.plnx"}, {"import-csv", "db.plnx", "in.csv"}, {"upgrade", "db.plnx"}}) {
+      const TRun r = RunCli(dir, args);
+      EXPECT_EQ(r.Status, 1) << c.Name << " " << args[0] << ": " << r.Err;
+      EXPECT_NE(r.Err.find(dir.File(".db.plnx.lock").string()), std::string::npos) << r.Err;
+      EXPECT_NE(r.Err.find(c.Why), std::string::npos) << r.Err;
+    }
+    EXPECT_FALSE(fs::exists(dir.File("victim"))) << c.Name;
+    EXPECT_EQ(dir.Read("db.plnx"), before);
+  }
+}
+
+TEST(CliDatabase, UpgradeRefusesAnEmptyFile) {
+  TTempDir dir;
+  dir.Write("empty.plnx", "");
+  const TRun r = RunCli(dir, {"upgrade", "empty.plnx"});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_TRUE(r.Out.empty()) << r.Out;
+  EXPECT_NE(r.Err.find("empty"), std::string::npos) << r.Err;
+  EXPECT_EQ(dir.Read("empty.plnx"), "");
+}
+
+TEST(CliDatabase, AFolderAsPasswordFileIsNotAWrongPassword) {
+  TTempDir dir;
+  MakeDatabase(dir.File("p.plnx"), "s3cret");
+  fs::create_directory(dir.File("secrets"));
+  for (const char* command : {"info", "dump"}) {
+    const TRun r = RunCli(dir, {command, "p.plnx", "--password-file", "secrets"});
+    EXPECT_EQ(r.Status, 1) << r.Err;
+    EXPECT_NE(r.Err.find("cannot read the password file secrets: it is a folder"), std::string::npos) << r.Err;
+    EXPECT_EQ(r.Err.find("Wrong password."), std::string::npos) << r.Err;
+  }
+}
+
+TEST(CliDatabase, ReadingCommandsRemoveAKilledSavesTemporaryFile) {
+  TTempDir dir;
+  MakeDatabase(dir.File("db.plnx"));
+  for (const char* command : {"info", "dump"}) {
+    dir.Write(".db.plnx.save-Xy12Zq", std::string(4096, 'h'));
+    const TRun r = RunCli(dir, {command, "db.plnx"});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_FALSE(fs::exists(dir.File(".db.plnx.save-Xy12Zq"))) << command;
+  }
 }
