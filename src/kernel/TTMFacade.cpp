@@ -1,5 +1,7 @@
 #include "TTMFacade.h"
 
+#include <new>
+
 #include "Archive.h"
 #include "ColumnLayouts.h"
 #include "DatabaseSections.h"
@@ -157,7 +159,7 @@ bool TTMFacade::Load(bool saveIfOlder) {
       try {
         result = ReadDatabase(archive, saveIfOlder, rewrite) != TLoadOutcome::Failed;
       } catch (const std::exception& e) {
-        reason = e.what();
+        reason = dynamic_cast<const std::bad_alloc*>(&e) ? "There is not enough memory to read it." : e.what();
         CloseStream();
         Clear();
         result = false;

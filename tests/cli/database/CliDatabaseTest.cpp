@@ -1,6 +1,7 @@
 // plenvar-cli new, info, dump and upgrade, run as the real binary.
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,8 +32,9 @@ struct TRun {
 
 std::string Cli() { return (TestPaths::BinaryDir() / "src" / "cli" / "plenvar-cli").string(); }
 
-// Runs plenvar-cli without a controlling terminal, stdin from /dev/null.
-TRun RunCli(const TTempDir& dir, std::vector<std::string> args) {
+// Runs plenvar-cli without a controlling terminal, stdin from /dev/null;
+// with `addressSpace` bytes of address space at most when it is not 0.
+TRun RunCli(const TTempDir& dir, std::vector<std::string> args, rlim_t addressSpace = 0) {
   const fs::path out = dir.File(".out"), err = dir.File(".err");
   const pid_t pid = fork();
   if (pid == 0) {
@@ -46,6 +48,10 @@ TRun RunCli(const TTempDir& dir, std::vector<std::string> args) {
     if (chdir(dir.Path().c_str()) != 0) _exit(126);
     setenv("LC_ALL", "C", 1);
     alarm(60);  // a command that hangs ends the test instead of blocking it (survives exec)
+    if (addressSpace) {
+      const rlimit limit{addressSpace, addressSpace};
+      setrlimit(RLIMIT_AS, &limit);
+    }
     std::vector<char*> argv;
     std::string program = Cli();
     argv.push_back(program.data());
@@ -337,4 +343,23 @@ TEST(CliDatabase, ReadingCommandsRemoveAKilledSavesTemporaryFile) {
     EXPECT_EQ(r.Status, 0) << r.Err;
     EXPECT_FALSE(fs::exists(dir.File(".db.plnx.save-Xy12Zq"))) << command;
   }
+}
+
+TEST(CliDatabase, RunningOutOfMemoryEndsWithAMessageAndStatusOne) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+  TTempDir dir;
+  {
+    auto file = TDatabaseFileStream::Open(dir.File("big.plnx"), TDatabaseFileStream::TOpenMode::CreateNew);
+    TTMFacade k;
+    k.SetStream(file.get());
+    for (int i = 0; i < 2000; ++i) k.TaskManager().AddTask()->SetNote({std::string(20000, 'n')});
+    k.Save();
+  }
+  // Enough to start and load the 40 MB file, not enough for its dump.
+  const TRun r = RunCli(dir, {"dump", "big.plnx"}, rlim_t{400} << 20);
+  EXPECT_EQ(r.Status, 1) << r.Err;
+  EXPECT_NE(r.Err.find("plenvar-cli: out of memory"), std::string::npos) << r.Err;
+  EXPECT_EQ(r.Err.find("terminate called"), std::string::npos) << r.Err;
 }

@@ -120,7 +120,8 @@ TEST(Facade, TruncatedHeaderFailsAndDropsTheStream) {
     TMemoryStream s(full.substr(0, cut));
     k.SetStream(&s);
     EXPECT_FALSE(k.Load(false)) << cut;
-    EXPECT_EQ(prompt.Texts(), (std::vector<std::string>{"Error while reading file."}));
+    // The reader's reason follows on the next line.
+    EXPECT_EQ(prompt.Texts(), (std::vector<std::string>{"Error while reading file.\nRead past the end of the stream."}));
     EXPECT_EQ(k.GetStream(), nullptr);
     EXPECT_FALSE(k.IsBusy());
     EXPECT_TRUE(k.IsNotUpdating());
