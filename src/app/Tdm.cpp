@@ -146,7 +146,7 @@ bool Tdm::AttachFile(const QString& name, bool createNew) {
   return true;
 }
 
-std::string Tdm::AttachFailureText() const { return std::string(kErrorReading) + "\r" + FAttachError; }
+std::string Tdm::AttachFailureText() const { return std::string(kErrorReading) + "\n" + FAttachError; }
 
 void Tdm::SyncStream() {
   if (FFile && FKernel->GetStream() != FFile.get()) FFile.reset();

@@ -11,6 +11,20 @@ constexpr size_t ReadChunk = 64 * 1024;
 
 bool IsLineEnd(char ch) { return ch == CR || ch == LF; }
 bool IsSpace(char ch) { return ch == ' ' || ch == '\t'; }
+
+// A comma or a line end closes the field: the code to report, and the state
+// that follows. csvNothing for any other character.
+int CloseField(TCSVParser& parser, char ch) {
+  if (ch == Comma) {
+    parser.SetCurrent(TCSVParser::stWaitBeginField);
+    return csvFieldAtComma;
+  }
+  if (IsLineEnd(ch)) {
+    parser.SetCurrent(TCSVParser::stWaitBeginRecord);
+    return csvFieldAtLineEnd;
+  }
+  return csvNothing;
+}
 }  // namespace
 
 int TCSVStateWaitBeginField::Handle(char ch) {
@@ -21,11 +35,7 @@ int TCSVStateWaitBeginField::Handle(char ch) {
     FParser.SetCurrent(TCSVParser::stWaitEndField);
     return csvNothing;
   }
-  if (ch == Comma) return csvFieldAtComma;
-  if (IsLineEnd(ch)) {
-    FParser.SetCurrent(TCSVParser::stWaitBeginRecord);
-    return csvFieldAtLineEnd;
-  }
+  if (const int code = CloseField(FParser, ch)) return code;  // an empty field
   FParser.AppendToField(ch);
   FParser.SetCurrent(TCSVParser::stInPlainField);
   return csvNothing;
@@ -40,14 +50,7 @@ int TCSVStateWaitEndField::Handle(char ch) {
 }
 
 int TCSVStateWaitDelimetr::Handle(char ch) {
-  if (ch == Comma) {
-    FParser.SetCurrent(TCSVParser::stWaitBeginField);
-    return csvFieldAtComma;
-  }
-  if (IsLineEnd(ch)) {
-    FParser.SetCurrent(TCSVParser::stWaitBeginRecord);
-    return csvFieldAtLineEnd;
-  }
+  if (const int code = CloseField(FParser, ch)) return code;
   if (IsSpace(ch)) {
     FParser.HoldSpace(ch);
     return csvNothing;
@@ -74,14 +77,7 @@ int TCSVStateWaitBeginRecord::Handle(char ch) {
 }
 
 int TCSVStateInPlainField::Handle(char ch) {
-  if (ch == Comma) {
-    FParser.SetCurrent(TCSVParser::stWaitBeginField);
-    return csvFieldAtComma;
-  }
-  if (IsLineEnd(ch)) {
-    FParser.SetCurrent(TCSVParser::stWaitBeginRecord);
-    return csvFieldAtLineEnd;
-  }
+  if (const int code = CloseField(FParser, ch)) return code;
   FParser.AppendToField(ch);
   return csvNothing;
 }

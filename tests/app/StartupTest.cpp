@@ -89,7 +89,7 @@ TEST_F(AppFixture, ADatabaseHeldByAnotherProcessIsNotOpened) {
   EXPECT_FALSE(FDm->IsDatabaseOpen());
   const auto errors = FPrompt->Texts(TKind::Error);
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0], "Error while reading file.\rThe database \"" + Home("held.plnx").toStdString() +
+  EXPECT_EQ(errors[0], "Error while reading file.\nThe database \"" + Home("held.plnx").toStdString() +
                            "\" is open in another program.");
   EXPECT_EQ(FWindow->windowTitle(), "Plenvar");
 }

@@ -15,6 +15,7 @@
 #include <random>
 
 #include "DatabaseFileStream.h"
+#include "ReadOnlyFolder.h"
 #include "TempDir.h"
 
 namespace fs = std::filesystem;
@@ -56,41 +57,6 @@ int InChild(const std::function<int()>& body) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
 }
 
-// Makes a folder refuse new files: immutable for root (who ignores modes),
-// mode 0555 for everybody else. Undone at the end of the scope.
-class TReadOnlyFolder {
- public:
-  explicit TReadOnlyFolder(const fs::path& folder) : FFolder(folder) {
-    if (geteuid() == 0) {
-      FFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-      int flags = 0;
-      if (FFd >= 0 && ioctl(FFd, FS_IOC_GETFLAGS, &flags) == 0) {
-        flags |= FS_IMMUTABLE_FL;
-        FActive = ioctl(FFd, FS_IOC_SETFLAGS, &flags) == 0;
-      }
-    } else {
-      FActive = chmod(folder.c_str(), 0555) == 0;
-    }
-  }
-  ~TReadOnlyFolder() {
-    if (FFd >= 0) {
-      int flags = 0;
-      if (ioctl(FFd, FS_IOC_GETFLAGS, &flags) == 0) {
-        flags &= ~FS_IMMUTABLE_FL;
-        ioctl(FFd, FS_IOC_SETFLAGS, &flags);
-      }
-      close(FFd);
-    } else {
-      chmod(FFolder.c_str(), 0755);
-    }
-  }
-  bool Active() const { return FActive; }
-
- private:
-  fs::path FFolder;
-  int FFd = -1;
-  bool FActive = false;
-};
 }  // namespace
 
 TEST(DatabaseFileStream, OpenModes) {

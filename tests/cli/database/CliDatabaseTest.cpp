@@ -13,6 +13,7 @@
 
 #include "Archive.h"
 #include "DatabaseFileStream.h"
+#include "ReadOnlyFolder.h"
 #include "TTMAssignmentManager.h"
 #include "TTMCategoryManager.h"
 #include "TTMFacade.h"
@@ -362,4 +363,19 @@ TEST(CliDatabase, RunningOutOfMemoryEndsWithAMessageAndStatusOne) {
   EXPECT_EQ(r.Status, 1) << r.Err;
   EXPECT_NE(r.Err.find("plenvar-cli: out of memory"), std::string::npos) << r.Err;
   EXPECT_EQ(r.Err.find("terminate called"), std::string::npos) << r.Err;
+}
+
+TEST(CliDatabase, AFolderThatTakesNoFilesIsNotAReadingError) {
+  TTempDir dir;
+  fs::create_directory(dir.File("ro"));
+  dir.Write("ro/old.plnx", Version12File());
+  TReadOnlyFolder readOnly(dir.File("ro"));
+  if (!readOnly.Active()) GTEST_SKIP() << "cannot make a read-only folder here";
+  const TRun r = RunCli(dir, {"upgrade", "ro/old.plnx"});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Err.find("Error while reading file."), std::string::npos) << r.Err;
+  EXPECT_NE(r.Err.find("Cannot save \"" + dir.File("ro/old.plnx").string() + "\""), std::string::npos) << r.Err;
+  EXPECT_EQ(dir.Read("ro/old.plnx"), Version12File());
+  // Reading still works there.
+  EXPECT_EQ(RunCli(dir, {"info", "ro/old.plnx"}).Status, 0);
 }

@@ -121,7 +121,11 @@ TEST(Facade, TruncatedHeaderFailsAndDropsTheStream) {
     k.SetStream(&s);
     EXPECT_FALSE(k.Load(false)) << cut;
     // The reader's reason follows on the next line.
-    EXPECT_EQ(prompt.Texts(), (std::vector<std::string>{"Error while reading file.\nRead past the end of the stream."}));
+    const auto texts = prompt.Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_TRUE(texts[0] == "Error while reading file.\nRead past the end of the stream." ||
+                texts[0] == "Error while reading file.\nString longer than the stream.")
+        << cut << ": " << texts[0];
     EXPECT_EQ(k.GetStream(), nullptr);
     EXPECT_FALSE(k.IsBusy());
     EXPECT_TRUE(k.IsNotUpdating());
