@@ -80,7 +80,7 @@ void Tdm::InitializeApplication(const QStringList& arguments) {
   ChooseDatabaseFile(arguments);
   const QString file = DatabaseFile();
   if (!file.isEmpty() && QFile::exists(file)) {
-    if (!AttachFile(file)) Prompt::Error(kErrorReading);
+    if (!AttachFile(file)) Prompt::Error(AttachFailureText());
   }
 }
 
@@ -137,13 +137,16 @@ bool Tdm::AttachFile(const QString& name, bool createNew) {
   try {
     FFile = TDatabaseFileStream::Open(ToPath(name), createNew ? TDatabaseFileStream::TOpenMode::CreateNew
                                                               : TDatabaseFileStream::TOpenMode::ReadWrite);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    FAttachError = e.what();
     FFile.reset();
     return false;
   }
   FKernel->SetStream(FFile.get());
   return true;
 }
+
+std::string Tdm::AttachFailureText() const { return std::string(kErrorReading) + "\n" + FAttachError; }
 
 void Tdm::SyncStream() {
   if (FFile && FKernel->GetStream() != FFile.get()) FFile.reset();
@@ -242,7 +245,7 @@ void Tdm::OpenDatabaseFile(const QString& nameIn) {
   if (AttachFile(name)) {
     loaded = LoadDatabase(false);
   } else {
-    Prompt::Error(kErrorReading);
+    Prompt::Error(AttachFailureText());
   }
   if (loaded) {
     FSettings->SetDatabaseFile(name.toStdString());
@@ -256,7 +259,7 @@ void Tdm::OpenDatabaseFile(const QString& nameIn) {
       if (AttachFile(previous))
         LoadDatabase(false);
       else
-        Prompt::Error(kErrorReading);
+        Prompt::Error(AttachFailureText());
     }
   }
   emit DatabaseChanged();

@@ -73,6 +73,8 @@ class Tdm : public QObject {
   void ChooseDatabaseFile(const QStringList& arguments);
   // Opens a file for the kernel; false (and nothing attached) when it cannot.
   bool AttachFile(const QString& name, bool createNew = false);
+  // "Error while reading file." with the reason the last AttachFile failed.
+  std::string AttachFailureText() const;
   // Forgets the file the kernel no longer holds (after a refused or failed load).
   void SyncStream();
   // Saves and detaches the current file. False when saving failed (the file
@@ -88,6 +90,7 @@ class Tdm : public QObject {
   std::unique_ptr<TTMApplicationPropManager> FSettings;
   std::unique_ptr<TTMFacade> FKernel;
   std::unique_ptr<TDatabaseFileStream> FFile;
+  std::string FAttachError;
   std::unique_ptr<TCommandSet> FCommands;
   TFrmMain* FMainWindow = nullptr;
   QTimer FRefreshTimer;

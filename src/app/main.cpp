@@ -8,6 +8,7 @@
 #include "AppPaths.h"
 #include "CommandLineInfo.h"
 #include "FormatSettings.h"
+#include "OutOfMemory.h"
 #include "TFrmBase.h"
 #include "TFrmMain.h"
 #include "TGuiPrompt.h"
@@ -17,8 +18,7 @@
 #include "Tdm.h"
 #include "UserPrompt.h"
 
-int main(int argc, char** argv) {
-  if (const auto status = CommandLineInfo::Handle(argc, argv, std::cout)) return *status;
+static int RunPlenvar(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Plenvar");
   QApplication::setDesktopFileName("org.plenvar.Plenvar");  // the menu entry, for docks and Wayland
@@ -59,4 +59,9 @@ int main(int argc, char** argv) {
   }
   Prompt::Install(nullptr);
   return result;
+}
+
+int main(int argc, char** argv) {
+  if (const auto status = CommandLineInfo::Handle(argc, argv, std::cout)) return *status;
+  return RunCatchingOutOfMemory("plenvar", [&] { return RunPlenvar(argc, argv); });
 }

@@ -4,6 +4,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -94,14 +97,22 @@ bool ParseOptions(const std::string& command, const std::vector<std::string>& ar
 TSession::TSession(const TOptions& options, bool writable)
     : FOptions(options), FWritable(writable), FScope(FPrompt) {}
 
-bool TSession::AskPassword(std::string& password) const {
+bool TSession::AskPassword(std::string& password) {
   if (FOptions.PasswordFile) {
     std::ifstream in(*FOptions.PasswordFile, std::ios::binary);
-    if (!in) {
-      PrintError("cannot read the password file " + *FOptions.PasswordFile);
+    std::error_code ec;
+    if (!in || std::filesystem::is_directory(*FOptions.PasswordFile, ec)) {
+      PrintError("cannot read the password file " + *FOptions.PasswordFile +
+                 (in ? ": it is a folder" : ": " + std::string(std::strerror(errno))));
+      FPasswordUnreadable = true;
       return false;
     }
     std::getline(in, password);
+    if (in.bad()) {
+      PrintError("cannot read the password file " + *FOptions.PasswordFile);
+      FPasswordUnreadable = true;
+      return false;
+    }
     if (!password.empty() && password.back() == '\r') password.pop_back();
     return true;
   }
@@ -112,6 +123,9 @@ int TSession::Load(bool saveIfOlder) {
   using TMode = TDatabaseFileStream::TOpenMode;
   try {
     FFile = TDatabaseFileStream::Open(FOptions.File, FWritable ? TMode::ReadWrite : TMode::ReadOnly);
+  } catch (const EDatabaseNotWritable& e) {  // nothing was read: only the save is impossible
+    PrintError(e.what());
+    return Cli::ExitFailure;
   } catch (const EPlenvarError& e) {  // missing, unreadable or held by another process
     PrintError(kErrorReading);
     PrintError(e.what());
@@ -143,6 +157,7 @@ int TSession::Load(bool saveIfOlder) {
     return Cli::ExitFailure;
   }
   if (!loaded) return Cli::ExitFailure;  // the kernel has said why
+  if (FPasswordUnreadable) return Cli::ExitFailure;  // said above; no password was tried
   if (FKernel.GetAccessDenied() || refusedPassword) {
     PrintError("Wrong password.");
     return Cli::ExitWrongPassword;

@@ -47,7 +47,7 @@ class TSession {
   int StoredKind() const { return FStoredKind; }
 
  private:
-  bool AskPassword(std::string& password) const;
+  bool AskPassword(std::string& password);
 
   TOptions FOptions;
   bool FWritable;
@@ -56,6 +56,7 @@ class TSession {
   std::unique_ptr<TDatabaseFileStream> FFile;
   TMemoryStream FCopy;
   TTMFacade FKernel;
+  bool FPasswordUnreadable = false;
   int32_t FStoredVersion = -1;
   int FStoredKind = -1;
 };

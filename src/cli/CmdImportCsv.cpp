@@ -30,15 +30,17 @@ int Run(const std::vector<std::string>& args) {
   TCSVImport importer(in.get(), &session.Kernel().TaskManager());
   const bool imported = importer.Import();
   const bool changed = importer.GetAddedCount() + importer.GetUpdatedCount() > 0;
-  std::cout << importer.GetAddedCount() << " tasks added, " << importer.GetUpdatedCount() << " tasks updated\n";
   if (imported || changed) {
     try {
       session.Kernel().Save();
     } catch (const EPlenvarError& e) {
       CliDatabase::PrintError(e.what());
+      CliDatabase::PrintError("nothing was imported: the database file is unchanged");
       return Cli::ExitFailure;
     }
   }
+  // Counted once they are saved.
+  std::cout << importer.GetAddedCount() << " tasks added, " << importer.GetUpdatedCount() << " tasks updated\n";
   if (!imported) {
     CliDatabase::PrintError("import from '" + csv + "' failed: " + importer.GetErrorMessage());
     if (changed) CliDatabase::PrintError("the tasks read before the error were kept and saved");

@@ -13,6 +13,10 @@ int RunUpgrade(const std::vector<std::string>& args) {
   if (const int status = session.Load(true); status != Cli::ExitOk) return status;
   const int32_t from = session.StoredVersion();
   const int32_t to = session.Kernel().GetFileVersion();
+  if (from < 0) {  // an empty file holds no database of any version
+    CliDatabase::PrintError(options.File + ": the file is empty; there is no database to upgrade");
+    return Cli::ExitFailure;
+  }
   if (from == to)
     std::cout << options.File << ": already version " << to << "\n";
   else

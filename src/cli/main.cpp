@@ -6,6 +6,7 @@
 
 #include "CliCommand.h"
 #include "FormatSettings.h"
+#include "OutOfMemory.h"
 #include "Version.h"
 
 namespace Cli {
@@ -33,7 +34,8 @@ void PrintHelp(std::ostream& out) {
 }
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+int RunCli(int argc, char** argv) {
   Format::InitFromLocale();
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) {
@@ -54,6 +56,8 @@ int main(int argc, char** argv) {
       args.erase(args.begin());
       try {
         return c.Run(args);
+      } catch (const std::bad_alloc&) {
+        throw;
       } catch (const std::exception& e) {
         std::cerr << "plenvar-cli: " << e.what() << "\n";
         return Cli::ExitFailure;
@@ -63,4 +67,9 @@ int main(int argc, char** argv) {
   std::cerr << "plenvar-cli: unknown command '" << name << "'\n";
   PrintHelp(std::cerr);
   return Cli::ExitUsage;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  return RunCatchingOutOfMemory("plenvar-cli", [&] { return RunCli(argc, argv); });
 }

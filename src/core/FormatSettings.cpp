@@ -93,7 +93,8 @@ std::string ShortTimeFromLong(const std::string& longTime) {
 
 bool IsTokenChar(char c) { return c == 'd' || c == 'M' || c == 'y' || c == 'H' || c == 'h' || c == 'm' || c == 's'; }
 
-std::vector<int> NumbersIn(const std::string& text, size_t& consumed, size_t maxCount) {
+std::vector<int> NumbersIn(const std::string& text, size_t& consumed, size_t maxCount,
+                           std::vector<size_t>* digitCounts = nullptr) {
   std::vector<int> numbers;
   size_t i = 0;
   while (i < text.size() && numbers.size() < maxCount) {
@@ -106,6 +107,7 @@ std::vector<int> NumbersIn(const std::string& text, size_t& consumed, size_t max
         ++i;
       }
       numbers.push_back(static_cast<int>(v));
+      if (digitCounts) digitCounts->push_back(digits);
     } else if (text[i] == ' ' && numbers.size() == maxCount) {
       break;
     } else {
@@ -234,15 +236,22 @@ bool TryParseDate(const std::string& textIn, TDateTime& value) {
   }
   if (order.size() != 3) order = "Mdy";
   size_t consumed = 0;
-  const std::vector<int> n = NumbersIn(text, consumed, 3);
+  std::vector<size_t> digits;
+  const std::vector<int> n = NumbersIn(text, consumed, 3, &digits);
   if (n.size() != 3 || Trim(text.substr(consumed)).size() != 0) return false;
   int day = 0, month = 0, year = 0;
+  size_t yearDigits = 0;
   for (size_t k = 0; k < 3; ++k) {
     if (order[k] == 'd') day = n[k];
     else if (order[k] == 'M') month = n[k];
-    else year = n[k];
+    else {
+      year = n[k];
+      yearDigits = digits[k];
+    }
   }
-  if (year < 100) year += year < 50 ? 2000 : 1900;
+  // Only a year written with one or two digits stands for one near today;
+  // "0001" is the year 1.
+  if (yearDigits <= 2) year += year < 50 ? 2000 : 1900;
   if (!IsValidDate(year, month, day)) return false;
   value = EncodeDate(year, month, day);
   return true;

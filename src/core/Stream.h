@@ -31,6 +31,10 @@ class TStream {
   // Makes everything written so far durable. Raises EWriteError when it cannot;
   // a stream that writes straight through does nothing.
   virtual void Commit() {}
+  // The content just became confidential (a password was set): the next
+  // Commit leaves a file only its owner can read. Streams without a file
+  // ignore it.
+  virtual void RestrictToOwner() {}
 };
 
 // A growable in-memory stream.

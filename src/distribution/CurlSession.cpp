@@ -51,6 +51,10 @@ int TCurlSession::Debug(CURL*, curl_infotype type, char* data, size_t size, void
   if (type == CURLINFO_HEADER_OUT) {
     // Replies to the farewell say nothing about what went wrong before it.
     if (size >= 4 && std::string(data, 4) == "QUIT") s->FQuitting = true;
+    if (!s->FQuitting) {
+      const std::string line(data, size);
+      s->FLastCommand = line.substr(0, line.find_first_of(" \r\n"));
+    }
   } else if (type == CURLINFO_HEADER_IN && !s->FQuitting) {
     // Server replies of SMTP and FTP; keep the last line.
     std::string text(data, size);
@@ -80,6 +84,7 @@ void TCurlSession::Perform() {
   if (!FMulti) FMulti = curl_multi_init();
   FError[0] = 0;
   FLastReply.clear();
+  FLastCommand.clear();
   FQuitting = false;
   CURLMcode mc = curl_multi_add_handle(FMulti, FEasy);
   if (mc != CURLM_OK) throw ETransferError(curl_multi_strerror(mc));

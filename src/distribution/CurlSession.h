@@ -36,6 +36,8 @@ class TCurlSession {
   bool IsConnected() const { return FConnected; }
   // The last reply line the server sent.
   const std::string& LastReply() const { return FLastReply; }
+  // The verb of the last command sent before a failure ("RCPT", "MAIL", ...).
+  const std::string& LastCommand() const { return FLastCommand; }
 
  private:
   static int Debug(CURL* handle, curl_infotype type, char* data, size_t size, void* self);
@@ -45,6 +47,7 @@ class TCurlSession {
   CURL* FEasy = nullptr;
   char FError[CURL_ERROR_SIZE] = {};
   std::string FLastReply;
+  std::string FLastCommand;
   bool FConnected = false;
   bool FQuitting = false;
   bool FConnectedNews = false;

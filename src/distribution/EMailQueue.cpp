@@ -23,8 +23,9 @@ void TEMailQueue::ShowStatus(const std::string& text) {
 
 void TEMailQueue::QueueEMail(const std::string& htmlMarker, const std::string& recipient,
                              const std::string& attachmentPath, const std::vector<std::string>& bodyLines,
-                             const std::string& subject) {
+                             const std::string& subject, const std::string& label) {
   auto info = std::make_unique<TEMailMsgInfo>();
+  info->Label = label;
   info->HtmlMarker = htmlMarker;
   info->Recipient = recipient;
   info->Attachment = attachmentPath;
@@ -53,9 +54,18 @@ void TEMailQueue::SendQueuedEMails() {
   FSending = false;
 }
 
+std::string TEMailQueue::Describe(const TEMailMsgInfo& message) {
+  const std::string address = MailHeader::OneLine(message.Recipient);
+  if (message.Label.empty()) return address.empty() ? "(no address)" : address;
+  return "'" + message.Label + "' (" + (address.empty() ? "no address" : address) + ")";
+}
+
 void TEMailQueue::SendBatch(std::vector<std::unique_ptr<TEMailMsgInfo>>& batch, const TSmtpOptions& options) {
   ShowStatus("Sending message...");
   Prompt::ProcessPendingEvents();
+  std::vector<std::string> sent;
+  std::vector<std::string> notSent;  // "whom: why"
+  std::string connectionError;
   try {
     TSmtpClient client(
         options,
@@ -74,14 +84,38 @@ void TEMailQueue::SendBatch(std::vector<std::unique_ptr<TEMailMsgInfo>>& batch, 
       mail.Body = m.Body;
       mail.Html = !m.HtmlMarker.empty();
       mail.AttachmentPath = m.Attachment;
-      client.Send(options.SenderEMail, MailHeader::Recipients(m.Recipient), MimeMessage::Build(mail));
+      try {
+        client.Send(options.SenderEMail, MailHeader::Recipients(m.Recipient), MimeMessage::Build(mail));
+        sent.push_back(Describe(m));
+      } catch (const ERecipientRefused& e) {
+        notSent.push_back(Describe(m) + ": " + e.what());
+      } catch (const std::exception& e) {
+        notSent.push_back(Describe(m) + ": " + e.what());
+        batch.pop_back();
+        throw;
+      }
       batch.pop_back();  // releases the message and its attachment file
     }
     client.Disconnect();
   } catch (const std::exception& e) {
+    connectionError = e.what();
+    // Last queued first: what is left is listed in sending order.
+    for (auto it = batch.rbegin(); it != batch.rend(); ++it)
+      notSent.push_back(Describe(**it) + ": not sent, the sending stopped.");
     batch.clear();
-    Prompt::Error(std::string("Error while trying to send email.\n(") + e.what() +
-                  ")\nThe error can occur with failing internet connections or wrong SMTP options(Tools->Options->SMTP).");
   }
   ShowStatus("");
+  if (notSent.empty()) return;
+  std::string report;
+  if (!connectionError.empty())
+    report = "Error while trying to send email.\n(" + connectionError +
+             ")\nThe error can occur with failing internet connections or wrong SMTP options(Tools->Options->SMTP).\n\n";
+  else
+    report = "Some messages were not sent.\n\n";
+  report += "Sent:";
+  if (sent.empty()) report += " none";
+  for (const std::string& line : sent) report += "\n  " + line;
+  report += "\nNot sent:";
+  for (const std::string& line : notSent) report += "\n  " + line;
+  Prompt::Error(report);
 }

@@ -1,6 +1,10 @@
 #pragma once
 // The e-mail queue: messages are composed by several routines, queued, and
-// sent together over one SMTP connection, the last queued first.
+// sent together over one SMTP connection, the last queued first. A message the
+// server refuses for its recipient (or whose address is not one) is skipped
+// and the others still go; a failure of the connection stops the sending.
+// When anything was not sent, one error message lists what was sent and, for
+// each message that was not, whom it was for and why.
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +21,7 @@ struct TEMailMsgInfo {
   std::vector<std::string> Body;
   std::string Recipient;
   std::string Attachment;  // full path, or empty
+  std::string Label;       // whom the message is for, in reports (the resource's name)
 
   TEMailMsgInfo() = default;
   ~TEMailMsgInfo();
@@ -35,9 +40,11 @@ class TEMailQueue {
   // Where the status texts go ("" clears the line).
   void SetStatusHook(TStatusHook hook) { FShowStatus = std::move(hook); }
 
-  // Appends a message; the queue takes over the attachment file.
+  // Appends a message; the queue takes over the attachment file. `label`
+  // names the message's addressee in the report (the recipient when empty).
   void QueueEMail(const std::string& htmlMarker, const std::string& recipient, const std::string& attachmentPath,
-                  const std::vector<std::string>& bodyLines, const std::string& subject);
+                  const std::vector<std::string>& bodyLines, const std::string& subject,
+                  const std::string& label = "");
   void ClearEMailQueue();
   // Sends every queued message over one connection, last queued first.
   // Returns at once while a sending is in progress.
@@ -50,6 +57,8 @@ class TEMailQueue {
  private:
   void ShowStatus(const std::string& text);
   void SendBatch(std::vector<std::unique_ptr<TEMailMsgInfo>>& batch, const TSmtpOptions& options);
+  // The report line of a message: its label and its address.
+  static std::string Describe(const TEMailMsgInfo& message);
 
   TOptionsSource FOptions;
   TStatusHook FShowStatus;

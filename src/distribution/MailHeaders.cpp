@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <string_view>
 
 #include "Guid.h"
 
@@ -146,6 +147,22 @@ std::string AddressOf(const std::string& text) {
     if (c != '<' && c != '>' && c != ' ') out += c;
   }
   return out;
+}
+
+bool IsAddress(const std::string& address) {
+  const size_t at = address.rfind('@');
+  if (at == 0 || at == std::string::npos || at + 1 == address.size()) return false;
+  for (size_t i = 0; i < at; ++i) {
+    const auto c = static_cast<unsigned char>(address[i]);
+    if (c <= 0x20 || c == 0x7f || std::string_view("<>()[],;:\\@").find(char(c)) != std::string_view::npos)
+      return false;
+  }
+  const std::string domain = address.substr(at + 1);
+  if (domain.front() == '[') return domain.back() == ']' && domain.size() > 2;
+  if (domain.front() == '.' || domain.back() == '.' || domain.find("..") != std::string::npos) return false;
+  for (char c : domain)
+    if (!(std::isalnum(uint8_t(c)) || c == '.' || c == '-')) return false;
+  return true;
 }
 
 std::vector<std::string> Recipients(const std::string& text) {

@@ -26,6 +26,9 @@ std::string Mailbox(const std::string& name, const std::string& address);
 std::string AddressOf(const std::string& text);
 // Splits a recipient text at commas and semicolons into addresses.
 std::vector<std::string> Recipients(const std::string& text);
+// True for a bare address an SMTP server can be given: a local part, one "@"
+// and a domain of letters, digits, dots and hyphens (or an [address literal]).
+bool IsAddress(const std::string& address);
 // RFC 5322 date of a local moment with the given offset from UTC in seconds.
 std::string Date(TDateTime localMoment, long utcOffsetSeconds);
 // The system's current offset of local time from UTC, in seconds.

@@ -104,9 +104,12 @@ void TSmtpClient::Send(const std::string& envelopeFrom, const std::vector<std::s
 
   const std::string from = "<" + MailHeader::AddressOf(envelopeFrom) + ">";
   curl_easy_setopt(h, CURLOPT_MAIL_FROM, from.c_str());
+  if (recipients.empty()) throw ERecipientRefused("There is no e-mail address to send to.");
+  for (const std::string& r : recipients)
+    if (!MailHeader::IsAddress(MailHeader::AddressOf(r)))
+      throw ERecipientRefused("The address is not a valid e-mail address.");
   curl_slist* rcpt = nullptr;
   for (const std::string& r : recipients) rcpt = curl_slist_append(rcpt, ("<" + MailHeader::AddressOf(r) + ">").c_str());
-  if (!rcpt) rcpt = curl_slist_append(rcpt, "<>");
   curl_easy_setopt(h, CURLOPT_MAIL_RCPT, rcpt);
 
   std::pair<const std::string*, size_t> source{&message, 0};
@@ -116,6 +119,12 @@ void TSmtpClient::Send(const std::string& envelopeFrom, const std::vector<std::s
   curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(message.size()));
   try {
     FSession->Perform();
+  } catch (const ETransferError& e) {
+    curl_easy_setopt(h, CURLOPT_MAIL_RCPT, nullptr);
+    curl_slist_free_all(rcpt);
+    const std::string& reply = FSession->LastReply();
+    if (FSession->LastCommand() == "RCPT" && !reply.empty() && reply[0] == '5') throw ERecipientRefused(e.what());
+    throw;
   } catch (...) {
     curl_easy_setopt(h, CURLOPT_MAIL_RCPT, nullptr);
     curl_slist_free_all(rcpt);

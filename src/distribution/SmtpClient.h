@@ -7,9 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "CurlSession.h"
 #include "DistributionOptions.h"
 
 class TCurlSession;
+
+// The server refused a recipient of the message (a 5xx reply to RCPT TO), or
+// the address is not one; other messages can still go over the connection.
+class ERecipientRefused : public ETransferError {
+ public:
+  using ETransferError::ETransferError;
+};
 
 class TSmtpClient {
  public:
@@ -21,7 +29,8 @@ class TSmtpClient {
   TSmtpClient(const TSmtpClient&) = delete;
   TSmtpClient& operator=(const TSmtpClient&) = delete;
 
-  // Sends one message; the first call connects. Throws ETransferError.
+  // Sends one message; the first call connects. Throws ERecipientRefused
+  // when the message cannot go to its recipients, ETransferError otherwise.
   void Send(const std::string& envelopeFrom, const std::vector<std::string>& recipients,
             const std::string& message);
   // Says goodbye to the server and closes the connection.

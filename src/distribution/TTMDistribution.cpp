@@ -59,8 +59,8 @@ void TTMDistribution::SetStatusHook(TStatusHook hook) {
 
 void TTMDistribution::QueueEMail(const std::string& htmlMarker, const std::string& recipient,
                                  const std::string& attachmentPath, const std::vector<std::string>& bodyLines,
-                                 const std::string& subject) {
-  FEMail.QueueEMail(htmlMarker, recipient, attachmentPath, bodyLines, subject);
+                                 const std::string& subject, const std::string& label) {
+  FEMail.QueueEMail(htmlMarker, recipient, attachmentPath, bodyLines, subject, label);
 }
 
 void TTMDistribution::ClearEMailQueue() { FEMail.ClearEMailQueue(); }
@@ -147,7 +147,9 @@ void TTMDistribution::SendToDoListsByEMail(const std::vector<ITMResource*>& reso
   ITMAssignmentManager& assignments = *resourceManager.GetKernel()->GetAssignmentManager();
   for (ITMResource* resource : resources) {
     const auto list = OpenToDoList(*resource, assignments);
-    if (list) QueueEMail(kHtml, resource->GetEMail(), WriteAttachment(list->Tasks), list->Page, list->Title);
+    if (list)
+      QueueEMail(kHtml, resource->GetEMail(), WriteAttachment(list->Tasks), list->Page, list->Title,
+                 resource->GetName());
   }
   SendQueuedEMails();
 }
@@ -162,7 +164,7 @@ void TTMDistribution::SendTasksToResources(const std::vector<ITMTask*>& selected
     std::erase_if(tasks, [&](ITMTask* t) { return !chosen.count(t); });
     if (tasks.empty()) continue;
     const std::vector<std::string> page = RenderPage(tasks, "Tasks Info");
-    QueueEMail(kHtml, resource->GetEMail(), WriteAttachment(tasks), page, "Tasks Info");
+    QueueEMail(kHtml, resource->GetEMail(), WriteAttachment(tasks), page, "Tasks Info", resource->GetName());
   }
   SendQueuedEMails();
 }
@@ -192,7 +194,7 @@ void TTMDistribution::PublishToDoListsByFTP(const std::vector<ITMResource*>& res
       QueueEMail("", resource->GetEMail(), "",
                  {"Click to link below for view your new to do list:",
                   RemoteNames::Link(options.HTTPAdress, UrlPathSegment(remote))},
-                 "To Do List for '" + resource->GetName() + "' has been updated");
+                 "To Do List for '" + resource->GetName() + "' has been updated", resource->GetName());
     }
   }
   PutQueuedFiles();

@@ -30,7 +30,8 @@ class TTMDistribution {
 
   // The e-mail queue.
   void QueueEMail(const std::string& htmlMarker, const std::string& recipient, const std::string& attachmentPath,
-                  const std::vector<std::string>& bodyLines, const std::string& subject);
+                  const std::vector<std::string>& bodyLines, const std::string& subject,
+                  const std::string& label = "");
   void ClearEMailQueue();
   void SendQueuedEMails();
   TEMailQueue& EMailQueue() { return FEMail; }

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "CSVCellGuard.h"
 #include "CSVFileStream.h"
 #include "FormatSettings.h"
 #include "ITMCategory.h"
@@ -57,22 +58,22 @@ std::array<std::string, CSVColumnCount> TCSVExport::Values(ITMTask& task) {
   const bool reminder = HasMomentReminder(task);
   return {
       task.GetIdentifier(),
-      task.GetName(),
+      ProtectCSVCell(task.GetName()),
       task.GetPriorityText(),
       task.GetDueDateText(),
       Format::Float(task.GetEstimatedTime()),
       Format::Float(task.GetActualTime()),
       BoolText(task.GetCompleted()),
-      task.GetCategory() ? task.GetCategory()->GetName() : std::string(),
+      task.GetCategory() ? ProtectCSVCell(task.GetCategory()->GetName()) : std::string(),
       reminder ? Format::DateTime(DateOf(task.GetReminderDate()) + TimeOf(task.GetReminderTime()))
                : std::string(),
-      reminder ? task.GetReminderSound() : std::string(),
+      reminder ? ProtectCSVCell(task.GetReminderSound()) : std::string(),
       std::to_string(task.GetPercentComplete()),
       task.GetDaysLeftText(),
       task.GetStatusText(),
       BoolText(task.GetReminderMsgBox()),
-      task.GetHyperlink(),
-      JoinLines(task.GetNote()),
+      ProtectCSVCell(task.GetHyperlink()),
+      ProtectCSVCell(JoinLines(task.GetNote())),
       Format::DateTime(task.GetDateCreated()),
       Format::DateTime(task.GetDateOpened()),
       Format::DateTime(task.GetDateModified()),

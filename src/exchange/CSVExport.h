@@ -2,7 +2,9 @@
 // Writes tasks as comma-separated text: a header line and one line per task,
 // every field in double quotes (inner quotes doubled), fields separated by a
 // comma, every line ended by a single CR. Dates and numbers use the format
-// settings, so a file re-imports on a machine with the same settings.
+// settings, so a file re-imports on a machine with the same settings. Free
+// texts (name, category, sound file, link, note) that a spreadsheet would take
+// for a formula are written behind an apostrophe (CSVCellGuard.h).
 #include <array>
 #include <string>
 #include <vector>

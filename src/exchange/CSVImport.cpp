@@ -1,10 +1,12 @@
 #include "CSVImport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <memory>
 
+#include "CSVCellGuard.h"
 #include "Clock.h"
 #include "FormatSettings.h"
 #include "ITMCategory.h"
@@ -44,24 +46,28 @@ const TColumnName ColumnNames[] = {
 
 const char* const TrueText = "True";
 
-// A decimal integer of the 32-bit range, nothing else; 0 otherwise.
-int32_t IntegerOrZero(const std::string& text) {
-  if (text.empty() || text.size() > 11) return 0;
-  size_t i = (text[0] == '-' || text[0] == '+') ? 1 : 0;
-  if (i == text.size()) return 0;
-  for (size_t j = i; j < text.size(); ++j)
+// A percentage: a decimal integer, brought into 0 to 100 as the task editor
+// allows; 0 when the text is not an integer.
+int32_t PercentOrZero(const std::string& text) {
+  if (text.empty()) return 0;
+  const size_t sign = (text[0] == '-' || text[0] == '+') ? 1 : 0;
+  if (sign == text.size()) return 0;
+  for (size_t j = sign; j < text.size(); ++j)
     if (text[j] < '0' || text[j] > '9') return 0;
-  const long long value = std::strtoll(text.c_str(), nullptr, 10);
-  if (value < INT32_MIN || value > INT32_MAX) return 0;
-  return static_cast<int32_t>(value);
+  if (text[0] == '-') return 0;
+  const size_t first = text.find_first_not_of('0', sign);
+  if (first == std::string::npos) return 0;
+  if (text.size() - first > 3) return 100;
+  return std::min<int32_t>(100, static_cast<int32_t>(std::strtol(text.c_str() + first, nullptr, 10)));
 }
 
-// A duration in days; 0 when the text is not a number or names no duration
-// that whole minutes can count (more than a million millennia).
+// A duration in days as the duration box takes it: from 0 up to a million
+// millennia (1e15 minutes); 0 for anything else or a text that is not a
+// number.
 double DurationOrZero(const std::string& text) {
-  constexpr double Limit = 1e15;
+  constexpr double MaxDays = 1e15 / 1440.0;
   double value = 0;
-  if (!Format::TryParseFloat(text, value) || !std::isfinite(value) || std::fabs(value) > Limit) return 0;
+  if (!Format::TryParseFloat(text, value) || !(value >= 0 && value <= MaxDays)) return 0;
   return value;
 }
 
@@ -112,6 +118,8 @@ bool TCSVImport::Import() {
   FHeaderDone = false;
   FHeaderChecked = false;
   FCurrent = FCreated = nullptr;
+  FInRecord = false;
+  FFields.clear();
   FColumnCodes.clear();
   FHeaderNames.clear();
   FRecordNumber = 0;
@@ -129,12 +137,14 @@ bool TCSVImport::Import() {
   FParser.SetCallback(this);
   try {
     FParser.Parse();
-    FinishRecord();
+    ProcessRecord();
     return true;
   } catch (const std::exception& e) {
     FErrorMessage = e.what();
   }
   // What was read before the error stays; its listeners still hear of it.
+  // The record the error was found in is not applied.
+  FInRecord = false;
   try {
     FinishRecord();
   } catch (const std::exception&) {
@@ -164,29 +174,66 @@ void TCSVImport::OnRecordBegin() {
     FRecordNumber = 1;
     return;
   }
-  FinishRecord();
+  ProcessRecord();
   if (!FHeaderChecked) {
     CheckHeader();
     FHeaderChecked = true;
   }
   ++FRecordNumber;
-  FCreated = FCurrent = FTaskManager->AddTask();
-  FFieldIndex = 0;
-  FReminderRead = false;
+  FInRecord = true;
+  FFields.clear();
 }
 
 void TCSVImport::OnField(const std::string& text) {
-  if (!FCurrent) {
+  if (!FInRecord) {
     if (FHeaderDone) {
       FColumnCodes.push_back(HeaderCodeOf(text));
       FHeaderNames.push_back(text);
     }
     return;
   }
-  if (FFieldIndex >= FColumnCodes.size())
-    Fail("more fields than the header has column names (" + std::to_string(FColumnCodes.size()) + ").");
-  const size_t index = FFieldIndex++;
-  Apply(FColumnCodes[index], text);
+  if (FFields.size() >= FColumnCodes.size())
+    Fail("more fields than the header has column names (" + std::to_string(FColumnCodes.size()) +
+         "); the record was not imported.");
+  FFields.push_back(text);
+}
+
+bool TCSVImport::IsDateColumn(int code) const {
+  switch (code) {
+    case csvDueDate:
+    case csvReminderDateTime:
+    case csvDateCreated:
+    case csvDateOpened:
+    case csvDateModified:
+    case csvDateCompleted:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TCSVImport::CheckRecord() {
+  for (size_t i = 0; i < FFields.size(); ++i) {
+    const int code = FColumnCodes[i];
+    if (!IsDateColumn(code)) continue;
+    // An empty due date or reminder means none; the other dates must be there.
+    if (FFields[i].empty() && (code == csvDueDate || code == csvReminderDateTime)) continue;
+    FFieldIndex = i + 1;
+    ReadDateTime(FFields[i]);
+  }
+}
+
+void TCSVImport::ProcessRecord() {
+  if (!FInRecord) return;
+  FInRecord = false;
+  CheckRecord();
+  FCreated = FCurrent = FTaskManager->AddTask();
+  FReminderRead = false;
+  for (size_t i = 0; i < FFields.size(); ++i) {
+    FFieldIndex = i + 1;
+    Apply(FColumnCodes[i], FFields[i]);
+  }
+  FinishRecord();
 }
 
 void TCSVImport::BuildTaskIndex() {
@@ -243,7 +290,8 @@ double TCSVImport::ReadDateTime(const std::string& text) const {
   TDateTime value = 0;
   if (!Format::TryParseDateTime(text, value) || !std::isfinite(value)) {
     const std::string& column = FHeaderNames[FFieldIndex - 1];
-    Fail("the value " + Quoted(text) + " of column \"" + column + "\" is not a date and time.");
+    Fail("the value " + Quoted(text) + " of column \"" + column +
+         "\" is not a date and time; the record was not imported.");
   }
   return value;
 }
@@ -305,7 +353,7 @@ void TCSVImport::Apply(int code, const std::string& text) {
       ApplyIdentifier(text);
       break;
     case csvName:
-      task.SetName(text);
+      task.SetName(UnprotectCSVCell(text));
       break;
     case csvPriority: {
       const int priority = TaskPriorityFromText(text);
@@ -320,17 +368,17 @@ void TCSVImport::Apply(int code, const std::string& text) {
       task.SetCompleted(text == TrueText);
       break;
     case csvCategory:
-      ApplyCategory(text);
+      ApplyCategory(UnprotectCSVCell(text));
       break;
     case csvReminderDateTime:
       ApplyReminder(text);
       break;
     case csvReminderFile:
       // Like the moment, the sound of a lead-time reminder is not in the file.
-      if (!text.empty() || task.GetReminderKind() == ReminderAtMoment) task.SetReminderSound(text);
+      if (!text.empty() || task.GetReminderKind() == ReminderAtMoment) task.SetReminderSound(UnprotectCSVCell(text));
       break;
     case csvComplete:
-      task.SetPercentComplete(IntegerOrZero(text));
+      task.SetPercentComplete(PercentOrZero(text));
       break;
     case csvDaysLeft:
       break;
@@ -355,10 +403,10 @@ void TCSVImport::Apply(int code, const std::string& text) {
       task.SetDateCompleted(ReadDateTime(text));
       break;
     case csvLinkFile:
-      task.SetHyperlink(text);
+      task.SetHyperlink(UnprotectCSVCell(text));
       break;
     case csvNote:
-      task.SetNote(SplitLines(text));
+      task.SetNote(SplitLines(UnprotectCSVCell(text)));
       break;
     case csvEstimatedTime:
       task.SetEstimatedTime(DurationOrZero(text));

@@ -1,7 +1,13 @@
 #pragma once
 // Reads tasks from comma-separated text written by TCSVExport (or by hand):
 // the first record names the columns, every further record creates a task or,
-// when its "id" names an existing task, updates that task.
+// when its "id" names an existing task, updates that task. A record is read
+// whole before it touches the model: a record with a value that cannot be
+// read (a date, too many fields) is refused entirely and stops the import,
+// so no task is left half-filled. Values beyond what the task editor takes
+// are not kept: a percentage is brought into 0 to 100, a negative or too long
+// duration reads as 0, like a text that is not a number. Text cells written with a protecting apostrophe (see
+// TCSVExport::ProtectCell) are taken back as they were.
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -78,6 +84,10 @@ class TCSVImport : public ICSVCallback {
   void OnRecordBegin() override;
 
  private:
+  // Applies the fields read for the record in progress, if any.
+  void ProcessRecord();
+  // Raises the error of the first value of the record that cannot be read.
+  void CheckRecord();
   void Apply(int code, const std::string& text);
   void ApplyIdentifier(const std::string& text);
   void ApplyCategory(const std::string& text);
@@ -86,6 +96,7 @@ class TCSVImport : public ICSVCallback {
   void FinishRecord();
   void CheckHeader();
   double ReadDateTime(const std::string& text) const;
+  bool IsDateColumn(int code) const;
   void BuildTaskIndex();
   ITMCategory* FindOrAddCategory(const std::string& name, bool& added);
   [[noreturn]] void Fail(const std::string& message) const;
@@ -98,6 +109,8 @@ class TCSVImport : public ICSVCallback {
   std::vector<std::string> FHeaderNames;
   bool FHeaderDone = false;
   bool FHeaderChecked = false;
+  bool FInRecord = false;  // a data record is being read
+  std::vector<std::string> FFields;  // its fields so far
   ITMTask* FCurrent = nullptr;
   ITMTask* FCreated = nullptr;  // the task made for the record, until "id" replaces it
   size_t FFieldIndex = 0;

@@ -8,13 +8,36 @@ constexpr char Comma = ',';
 constexpr char CR = '\r';
 constexpr char LF = '\n';
 constexpr size_t ReadChunk = 64 * 1024;
+
+bool IsLineEnd(char ch) { return ch == CR || ch == LF; }
+bool IsSpace(char ch) { return ch == ' ' || ch == '\t'; }
+
+// A comma or a line end closes the field: the code to report, and the state
+// that follows. csvNothing for any other character.
+int CloseField(TCSVParser& parser, char ch) {
+  if (ch == Comma) {
+    parser.SetCurrent(TCSVParser::stWaitBeginField);
+    return csvFieldAtComma;
+  }
+  if (IsLineEnd(ch)) {
+    parser.SetCurrent(TCSVParser::stWaitBeginRecord);
+    return csvFieldAtLineEnd;
+  }
+  return csvNothing;
+}
 }  // namespace
 
 int TCSVStateWaitBeginField::Handle(char ch) {
+  if (IsSpace(ch)) return csvNothing;
+  FParser.ClearField();
   if (ch == Quote) {
-    FParser.ClearField();
+    FParser.QuoteOpened();
     FParser.SetCurrent(TCSVParser::stWaitEndField);
+    return csvNothing;
   }
+  if (const int code = CloseField(FParser, ch)) return code;  // an empty field
+  FParser.AppendToField(ch);
+  FParser.SetCurrent(TCSVParser::stInPlainField);
   return csvNothing;
 }
 
@@ -27,28 +50,36 @@ int TCSVStateWaitEndField::Handle(char ch) {
 }
 
 int TCSVStateWaitDelimetr::Handle(char ch) {
-  switch (ch) {
-    case Comma:
-      FParser.SetCurrent(TCSVParser::stWaitBeginField);
-      return csvFieldAtComma;
-    case CR:
-    case LF:
-      FParser.SetCurrent(TCSVParser::stWaitBeginRecord);
-      return csvFieldAtLineEnd;
-    case Quote:
-      FParser.AppendToField(Quote);
-      FParser.SetCurrent(TCSVParser::stWaitEndField);
-      return csvNothing;
-    default:
-      return csvNothing;
+  if (const int code = CloseField(FParser, ch)) return code;
+  if (IsSpace(ch)) {
+    FParser.HoldSpace(ch);
+    return csvNothing;
   }
+  if (ch == Quote) {
+    if (FParser.HasHeldSpaces()) {
+      // `"a" "`: the first quote was text, this one may close the field.
+      FParser.TakeQuoteAsText();
+      return csvNothing;
+    }
+    FParser.AppendToField(Quote);  // a doubled quote
+  } else {
+    FParser.TakeQuoteAsText();
+    FParser.AppendToField(ch);
+  }
+  FParser.SetCurrent(TCSVParser::stWaitEndField);
+  return csvNothing;
 }
 
 int TCSVStateWaitBeginRecord::Handle(char ch) {
-  if (ch != Quote) return csvNothing;
+  if (IsLineEnd(ch) || IsSpace(ch)) return csvNothing;
   FParser.SetCurrent(TCSVParser::stWaitBeginField);
-  FParser.GetCurrent().Handle(ch);
   return csvRecordBegin;
+}
+
+int TCSVStateInPlainField::Handle(char ch) {
+  if (const int code = CloseField(FParser, ch)) return code;
+  FParser.AppendToField(ch);
+  return csvNothing;
 }
 
 TCSVParser::TCSVParser() {
@@ -56,6 +87,7 @@ TCSVParser::TCSVParser() {
   FStates[stWaitEndField] = std::make_unique<TCSVStateWaitEndField>(*this);
   FStates[stWaitDelimetr] = std::make_unique<TCSVStateWaitDelimetr>(*this);
   FStates[stWaitBeginRecord] = std::make_unique<TCSVStateWaitBeginRecord>(*this);
+  FStates[stInPlainField] = std::make_unique<TCSVStateInPlainField>(*this);
   FCurrent = FStates[stWaitBeginRecord].get();
 }
 
@@ -66,28 +98,52 @@ TCSVParser::TCSVParser(TStream* stream, ICSVCallback* callback) : TCSVParser() {
 
 TCSVParser::~TCSVParser() = default;
 
+void TCSVParser::CountLine(char ch) {
+  if (ch == LF) {
+    if (!FAfterCR) ++FLine;
+  } else if (ch == CR) {
+    ++FLine;
+  }
+  FAfterCR = ch == CR;
+}
+
+void TCSVParser::Feed(char ch) {
+  int code = FCurrent->Handle(ch);
+  if (code == csvRecordBegin) {
+    ++FRecord;
+    FCallback->OnRecordBegin();
+    code = FCurrent->Handle(ch);
+  }
+  if (code == csvFieldAtComma || code == csvFieldAtLineEnd) FCallback->OnField(FField);
+  CountLine(ch);
+}
+
 bool TCSVParser::Parse() {
   if (!FStream || !FCallback) return false;
   SetCurrent(stWaitBeginRecord);
-  FField.clear();
+  ClearField();
+  FLine = 1;
+  FAfterCR = false;
+  FRecord = 0;
   // The stream is read in chunks; the states still see one byte at a time.
   std::string buffer(ReadChunk, '\0');
+  bool first = true;
   for (;;) {
     const size_t got = FStream->Read(buffer.data(), buffer.size());
     if (got == 0) break;
-    for (size_t i = 0; i < got; ++i) {
-      switch (FCurrent->Handle(buffer[i])) {
-        case csvFieldAtComma:
-        case csvFieldAtLineEnd:
-          FCallback->OnField(FField);
-          break;
-        case csvRecordBegin:
-          FCallback->OnRecordBegin();
-          break;
-        default:
-          break;
-      }
-    }
+    size_t i = 0;
+    // A byte order mark some editors put first is not text.
+    if (first && got >= 3 && buffer.compare(0, 3, "\xEF\xBB\xBF") == 0) i = 3;
+    first = false;
+    for (; i < got; ++i) Feed(buffer[i]);
+  }
+  // The end of the file ends the last field like a line end.
+  if (FCurrent == FStates[stWaitEndField].get())
+    throw ECSVFormatError("Record " + std::to_string(FRecord) + ": the quote opened on line " +
+                          std::to_string(FQuoteLine) + " is not closed before the end of the file.");
+  if (FCurrent != FStates[stWaitBeginRecord].get()) {
+    SetCurrent(stWaitBeginRecord);
+    FCallback->OnField(FField);
   }
   return true;
 }

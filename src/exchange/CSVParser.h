@@ -1,13 +1,28 @@
 #pragma once
-// A character-driven CSV reader. Only quoted fields exist for it: characters
-// outside quotes (spaces, unquoted values, the LF of a CR LF) are skipped, a
-// record starts at the first double quote after a line end, and a field counts
-// once it is followed by a comma or a line end.
+// A character-driven CSV reader. Fields are separated by commas and records by
+// line ends (CR, LF or CR LF); blank lines between records are skipped. A
+// field may be quoted ("a, ""b"""), and inside quotes commas and line ends are
+// text. Spaces and tabs before a field and after its closing quote are
+// dropped. The reader is lenient where hand-written files are sloppy: a quote
+// inside an unquoted field is text, and so is a quote that closes a quoted
+// field too early (one followed by anything but a comma, a line end or a
+// second quote): "he said "hi" ok" reads as he said "hi" ok. A quote still
+// open at the end of the file is an error naming the record and the line
+// where it was opened; a last field not followed by a line end still counts.
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 
+#include "Errors.h"
+
 class TStream;
+
+// The text cannot be read as CSV (a quote left open at the end).
+class ECSVFormatError : public EPlenvarError {
+ public:
+  using EPlenvarError::EPlenvarError;
+};
 
 // Receives what the parser finds, in file order.
 class ICSVCallback {
@@ -22,6 +37,7 @@ enum TCSVCode : int {
   csvNothing = 0,
   csvFieldAtComma = 1,
   csvFieldAtLineEnd = 2,
+  // A record begins; the parser hands the same character to the new state.
   csvRecordBegin = 3,
 };
 
@@ -39,7 +55,8 @@ class TCSVState {
   TCSVParser& FParser;
 };
 
-// Before a field: an opening quote starts it.
+// Before a field: a quote opens a quoted field, a comma or a line end ends an
+// empty one, spaces are dropped, anything else starts an unquoted field.
 class TCSVStateWaitBeginField : public TCSVState {
  public:
   using TCSVState::TCSVState;
@@ -53,16 +70,26 @@ class TCSVStateWaitEndField : public TCSVState {
   int Handle(char ch) override;
 };
 
-// After a quote inside a field: a comma or a line end closes the field, a
-// second quote stands for one quote character.
+// After a quote inside a quoted field: a comma or a line end closes the field,
+// a second quote stands for one quote character, spaces wait for what
+// follows, anything else shows the quote was text.
 class TCSVStateWaitDelimetr : public TCSVState {
  public:
   using TCSVState::TCSVState;
   int Handle(char ch) override;
 };
 
-// Between records: the first quote opens the next record and its first field.
+// Between records: line ends and spaces are skipped; anything else begins the
+// next record.
 class TCSVStateWaitBeginRecord : public TCSVState {
+ public:
+  using TCSVState::TCSVState;
+  int Handle(char ch) override;
+};
+
+// Inside an unquoted field: a comma or a line end closes it, everything else,
+// quotes included, is text.
+class TCSVStateInPlainField : public TCSVState {
  public:
   using TCSVState::TCSVState;
   int Handle(char ch) override;
@@ -70,7 +97,13 @@ class TCSVStateWaitBeginRecord : public TCSVState {
 
 class TCSVParser {
  public:
-  enum TStateIndex { stWaitBeginField = 0, stWaitEndField = 1, stWaitDelimetr = 2, stWaitBeginRecord = 3 };
+  enum TStateIndex {
+    stWaitBeginField = 0,
+    stWaitEndField = 1,
+    stWaitDelimetr = 2,
+    stWaitBeginRecord = 3,
+    stInPlainField = 4,
+  };
 
   TCSVParser();
   TCSVParser(TStream* stream, ICSVCallback* callback);
@@ -84,22 +117,45 @@ class TCSVParser {
   void SetCallback(ICSVCallback* callback) { FCallback = callback; }
 
   // Reads the stream to its end, reporting to the callback. False at once when
-  // stream or callback is missing. Errors of the stream or the callback pass
-  // through to the caller.
+  // stream or callback is missing. A quote open at the end raises
+  // ECSVFormatError; errors of the stream or the callback pass through.
   bool Parse();
 
   // Used by the states.
   const std::string& GetField() const { return FField; }
-  void ClearField() { FField.clear(); }
+  void ClearField() {
+    FField.clear();
+    FSpaces.clear();
+  }
   void AppendToField(char ch) { FField.push_back(ch); }
+  // Spaces after a closing quote, kept until it is known whether the quote
+  // ended the field.
+  void HoldSpace(char ch) { FSpaces.push_back(ch); }
+  bool HasHeldSpaces() const { return !FSpaces.empty(); }
+  // The quote before the held spaces was text: it and the spaces join the field.
+  void TakeQuoteAsText() {
+    FField.push_back('"');
+    FField += FSpaces;
+    FSpaces.clear();
+  }
+  void QuoteOpened() { FQuoteLine = FLine; }
   TCSVState& GetState(TStateIndex index) { return *FStates[index]; }
   TCSVState& GetCurrent() { return *FCurrent; }
   void SetCurrent(TStateIndex index) { FCurrent = FStates[index].get(); }
 
  private:
+  void Feed(char ch);
+  void CountLine(char ch);
+
   TStream* FStream = nullptr;
   ICSVCallback* FCallback = nullptr;
   std::string FField;
-  std::array<std::unique_ptr<TCSVState>, 4> FStates;
+  std::string FSpaces;
+  std::array<std::unique_ptr<TCSVState>, 5> FStates;
   TCSVState* FCurrent = nullptr;
+  // Where the reader is, for the message about an open quote.
+  size_t FLine = 1;
+  bool FAfterCR = false;
+  size_t FRecord = 0;
+  size_t FQuoteLine = 0;
 };

@@ -1,5 +1,7 @@
 #include "TaskToHTML.h"
 
+#include <cctype>
+
 #include "FormatSettings.h"
 #include "ITMAssignmentManager.h"
 #include "ITMCategory.h"
@@ -10,6 +12,7 @@
 
 namespace {
 const char* const NoBreakSpace = "&nbsp;";
+const char* const CharsetLine = "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">";
 
 // The assignment manager that keeps the task's resource texts, if any.
 ITMAssignmentManager* AssignmentsOf(ITMTask& task) {
@@ -43,9 +46,29 @@ std::string TTaskToHTML::Escape(const std::string& text) {
   return result.empty() ? NoBreakSpace : result;
 }
 
+bool TTaskToHTML::IsSafeLink(const std::string& hyperlink) {
+  // A browser skips leading blanks and control characters and drops tabs and
+  // line breaks anywhere, so " java\tscript:" is read as "javascript:".
+  std::string scheme;
+  for (char ch : hyperlink) {
+    const auto c = static_cast<unsigned char>(ch);
+    if ((c <= 0x20 && scheme.empty()) || ch == '\t' || ch == '\r' || ch == '\n') continue;
+    if (ch == ':') {
+      for (const char* safe : {"http", "https", "ftp", "mailto", "file"})
+        if (scheme == safe) return true;
+      return false;
+    }
+    // A path, a query or a fragment before any colon: no scheme at all.
+    if (ch == '/' || ch == '?' || ch == '#' || ch == '\\') return true;
+    scheme += static_cast<char>(std::tolower(c));
+  }
+  return true;  // a plain name
+}
+
 std::string TTaskToHTML::LinkHtml(const std::string& hyperlink) {
   if (hyperlink.empty()) return NoBreakSpace;
   const std::string escaped = Escape(hyperlink);
+  if (!IsSafeLink(hyperlink)) return escaped;
   return "<a href=\"" + escaped + "\">" + escaped + "</a>";
 }
 
@@ -120,6 +143,7 @@ void TTaskToHTML::Render(std::vector<std::string>& lines, const std::vector<ITMT
   const std::string escapedTitle = Escape(title);
   lines.push_back("<html>");
   lines.push_back("<head>");
+  lines.push_back(CharsetLine);
   lines.push_back("<title>");
   lines.push_back(escapedTitle);
   lines.push_back("</title>");

@@ -31,6 +31,10 @@ class TTaskToHTML {
   static std::string Escape(const std::string& text);
   // A link to the hyperlink (escaped in the href and as the text), or "&nbsp;".
   static std::string LinkHtml(const std::string& hyperlink);
+  // True for a link a page may point to: http, https, ftp, mailto and file
+  // links and plain paths. Other schemes (javascript:, data:, ...) are shown
+  // as text.
+  static bool IsSafeLink(const std::string& hyperlink);
   // The note as preformatted italic text.
   static std::string NoteHtml(const std::string& note);
   // "left", "right" or "center".

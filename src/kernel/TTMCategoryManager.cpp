@@ -21,6 +21,8 @@ TTMCategoryManager::~TTMCategoryManager() {
   // The tree goes without notifications and without touching the tasks or the
   // filter, which may already be gone.
   FListeners = {};
+  FKeys.clear();  // nothing is unfiled one by one
+  FIndex.clear();
   FRoot.reset();
 }
 
@@ -29,6 +31,7 @@ ITMCategory* TTMCategoryManager::GetRoot() const { return FRoot.get(); }
 ITMCategory* TTMCategoryManager::GetItem(int index) const {
   if (index < 0 || index >= GetCount())
     throw EPlenvarError("List index out of bounds (" + std::to_string(index) + ")");
+  SortIndex();
   return FIndex[static_cast<size_t>(index)].Category;
 }
 
@@ -46,6 +49,7 @@ void TTMCategoryManager::NotifyCategoryChanged(ITMCategory* category) {
 
 ITMCategory* TTMCategoryManager::FindOrAddByName(const std::string& name, bool& added) {
   added = false;
+  SortIndex();
   for (const TIndexEntry& entry : FIndex)
     if (entry.Category->GetName() == name) return entry.Category;
   ITMCategory* category = FRoot->AddChild();
@@ -54,7 +58,21 @@ ITMCategory* TTMCategoryManager::FindOrAddByName(const std::string& name, bool& 
   return category;
 }
 
+void TTMCategoryManager::SortIndex() const {
+  if (FIndexHasGaps) {
+    std::erase_if(FIndex, [](const TIndexEntry& e) { return e.Category == nullptr; });
+    FIndexHasGaps = false;
+  }
+  if (FIndexSorted) return;
+  // The filed identifiers are unique (FKeys), so the order is total.
+  std::sort(FIndex.begin(), FIndex.end(), [](const TIndexEntry& a, const TIndexEntry& b) {
+    return TMText::CompareText(a.Identifier, b.Identifier) < 0;
+  });
+  FIndexSorted = true;
+}
+
 size_t TTMCategoryManager::LowerBound(const std::string& identifier) const {
+  SortIndex();
   auto it = std::lower_bound(FIndex.begin(), FIndex.end(), identifier, [](const TIndexEntry& e, const std::string& t) {
     return TMText::CompareText(e.Identifier, t) < 0;
   });
@@ -114,15 +132,37 @@ void TTMCategoryManager::MoveCategories(const std::vector<std::string>& identifi
 
 void TTMCategoryManager::File(TTMCategory* category) {
   const std::string identifier = category->GetIdentifier();
-  const size_t pos = LowerBound(identifier);
-  if (pos < FIndex.size() && TMText::SameText(FIndex[pos].Identifier, identifier)) return;
-  FIndex.insert(FIndex.begin() + static_cast<std::ptrdiff_t>(pos), TIndexEntry{identifier, category});
+  if (!FKeys.emplace(TMText::UpperCase(identifier), category).second) return;  // taken
+  if (FIndexSorted && !FIndex.empty() && TMText::CompareText(FIndex.back().Identifier, identifier) > 0)
+    FIndexSorted = false;
+  FIndex.push_back(TIndexEntry{identifier, category});
 }
 
 void TTMCategoryManager::Unfile(TTMCategory* category, const std::string& identifier) {
-  const size_t pos = LowerBound(identifier);
-  if (pos < FIndex.size() && FIndex[pos].Category == category)
-    FIndex.erase(FIndex.begin() + static_cast<std::ptrdiff_t>(pos));
+  const auto key = FKeys.find(TMText::UpperCase(identifier));
+  if (key == FKeys.end() || key->second != category) return;
+  FKeys.erase(key);
+  // The entry filed last is the usual one: a category just made gets the
+  // identifier read for it.
+  if (!FIndex.empty() && FIndex.back().Category == category) {
+    FIndex.pop_back();
+    return;
+  }
+  auto entry = FIndex.end();
+  if (FIndexSorted) {
+    // Gaps keep their identifiers, so the order still holds for the search.
+    entry = std::lower_bound(FIndex.begin(), FIndex.end(), identifier, [](const TIndexEntry& e, const std::string& t) {
+      return TMText::CompareText(e.Identifier, t) < 0;
+    });
+    while (entry != FIndex.end() && entry->Category != category && TMText::SameText(entry->Identifier, identifier))
+      ++entry;
+    if (entry != FIndex.end() && entry->Category != category) entry = FIndex.end();
+  }
+  if (entry == FIndex.end())
+    entry = std::find_if(FIndex.begin(), FIndex.end(), [&](const TIndexEntry& e) { return e.Category == category; });
+  if (entry == FIndex.end()) return;
+  entry->Category = nullptr;
+  FIndexHasGaps = true;
 }
 
 void TTMCategoryManager::Unfile(TTMCategory* category) { Unfile(category, category->GetIdentifier()); }

@@ -4,6 +4,7 @@
 // regard to case, and announces structural changes to its listeners.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ITMCategoryManager.h"
@@ -18,7 +19,7 @@ class TTMCategoryManager : public ITMCategoryManager {
   ~TTMCategoryManager() override;
 
   ITMCategory* GetRoot() const override;
-  int GetCount() const override { return static_cast<int>(FIndex.size()); }
+  int GetCount() const override { return static_cast<int>(FKeys.size()); }
   ITMCategory* GetItem(int index) const override;
   ITMKernel* GetKernel() const override { return FKernel; }
   void AddListener(ICategoryEventListener* listener) override { FListeners.Add(listener); }
@@ -74,9 +75,20 @@ class TTMCategoryManager : public ITMCategoryManager {
   void Unfile(TTMCategory* category, const std::string& identifier);
   // Position of the first entry not less than `identifier`.
   size_t LowerBound(const std::string& identifier) const;
+  // Drops the entries unfiled and sorts those filed since the last look.
+  void SortIndex() const;
 
   ITMKernel* FKernel;
-  std::vector<TIndexEntry> FIndex;
+  // The identifier order is what GetItem and IndexOf answer from; entries
+  // filed one after another (a whole tree being read) are appended and
+  // sorted once, at the next look, so filing n categories costs n log n.
+  // An unfiled entry that is not the last one is left with no category and
+  // dropped at the next look as well.
+  mutable std::vector<TIndexEntry> FIndex;
+  mutable bool FIndexSorted = true;
+  mutable bool FIndexHasGaps = false;
+  // Upper-cased identifier -> category: which identifiers are taken.
+  std::unordered_map<std::string, TTMCategory*> FKeys;
   TListenerList<ICategoryEventListener> FListeners;
   std::unique_ptr<TTMCategory> FRoot;
   int FCountScopes = 0;

@@ -1,5 +1,7 @@
 #include "TTMFacade.h"
 
+#include <new>
+
 #include "Archive.h"
 #include "ColumnLayouts.h"
 #include "DatabaseSections.h"
@@ -68,6 +70,7 @@ void TTMFacade::EndUpdate() {
 
 void TTMFacade::SetStream(TStream* stream) {
   FStream = stream;
+  FStoredProtected = false;
   if (!stream) return;
   TTMCategory* root = FCategoryManager->GetRootCategory();
   if (root->GetChildCount() == 0) {
@@ -133,6 +136,7 @@ TTMFacade::TLoadOutcome TTMFacade::ReadDatabase(TTMArch& archive, bool saveIfOld
     return TLoadOutcome::Refused;
   }
   const bool current = version == CurrentFileVersion;
+  FStoredProtected = FPasswordProtected;
   FListeners.Notify([&](IKernelEventListener& l) { l.OnAfterLoad(FStream, current); });
   return TLoadOutcome::Loaded;
 }
@@ -141,6 +145,7 @@ bool TTMFacade::Load(bool saveIfOlder) {
   if (FBusy) return false;
   bool result = false;
   bool rewrite = false;
+  std::string reason;  // what the reader found wrong, for the line after the message
   {
     TBusyGuard busy(FBusy);
     if (!FStream || FStream->Position() >= FStream->Size()) {
@@ -153,7 +158,8 @@ bool TTMFacade::Load(bool saveIfOlder) {
       TUpdateBracket bracket(*this);
       try {
         result = ReadDatabase(archive, saveIfOlder, rewrite) != TLoadOutcome::Failed;
-      } catch (const std::exception&) {
+      } catch (const std::exception& e) {
+        reason = dynamic_cast<const std::bad_alloc*>(&e) ? "There is not enough memory to read it." : e.what();
         CloseStream();
         Clear();
         result = false;
@@ -163,7 +169,7 @@ bool TTMFacade::Load(bool saveIfOlder) {
     if (result)
       FTaskManager->CheckReminders();
     else
-      Prompt::Error(kErrorReading);
+      Prompt::Error(reason.empty() ? std::string(kErrorReading) : kErrorReading + std::string("\n") + reason);
   }
   if (rewrite && FStream) Save();
   return result;
@@ -190,5 +196,8 @@ void TTMFacade::Save() {
   // Nothing stale may stay behind what was written: the bytes behind the
   // sections are read back as the listeners' own data.
   FStream->SetSize(FStream->Position());
+  // A file that gets its password now is made readable by its owner only.
+  if (FPasswordProtected && !FStoredProtected) FStream->RestrictToOwner();
   FStream->Commit();
+  FStoredProtected = FPasswordProtected;
 }

@@ -80,6 +80,7 @@ class TTMFacade : public ITMKernel {
   TListenerList<IKernelEventListener> FListeners;
   TStream* FStream = nullptr;
   bool FPasswordProtected = false;
+  bool FStoredProtected = false;  // the stream's bytes were read or written with a password
   std::string FPasswordVerifier;
   TPasswordCheckEvent FPasswordCheck;
   bool FAccessDenied = false;

@@ -45,7 +45,8 @@ bool WriteAll(int fd, const std::string& bytes) {
 }
 }  // namespace
 
-void WriteTextFileAtomically(const fs::path& path, const std::string& bytes, mode_t newFileMode, bool forceMode) {
+void WriteTextFileAtomically(const fs::path& path, const std::string& bytes, mode_t newFileMode, bool forceMode,
+                             mode_t widestMode) {
   const fs::path target = ResolveTarget(path);
   fs::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
@@ -55,7 +56,12 @@ void WriteTextFileAtomically(const fs::path& path, const std::string& bytes, mod
   if (!forceMode && ::stat(target.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) Fail(path, EISDIR);
     mode = st.st_mode & 07777;
+  } else if (!forceMode) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode &= ~mask;
   }
+  mode &= widestMode;
 
   std::string tmpl = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
   int fd = ::mkstemp(tmpl.data());

@@ -9,10 +9,11 @@
 
 // Writes `bytes` as the new content of `path`. A symbolic link is followed and
 // the file it points to is replaced. The new file gets the mode of the file it
-// replaces, or `newFileMode` when there was none; `forceMode` always applies
-// `newFileMode`. Raises EWriteError naming the file and the system's reason.
+// replaces, or `newFileMode` less the umask when there was none; `forceMode`
+// always applies `newFileMode`. Permissions outside `widestMode` are never
+// given. Raises EWriteError naming the file and the system's reason.
 void WriteTextFileAtomically(const std::filesystem::path& path, const std::string& bytes,
-                             mode_t newFileMode = 0644, bool forceMode = false);
+                             mode_t newFileMode = 0644, bool forceMode = false, mode_t widestMode = 07777);
 
 // The whole content of `path`; nothing when it cannot be read.
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path);

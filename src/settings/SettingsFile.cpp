@@ -264,4 +264,5 @@ std::string TSettings::Text() const {
   return text;
 }
 
-void TSettings::UpdateFile() const { WriteTextFileAtomically(FFileName, Text()); }
+// The file names servers and accounts: readable by its owner only.
+void TSettings::UpdateFile() const { WriteTextFileAtomically(FFileName, Text(), 0600, false, 0600); }

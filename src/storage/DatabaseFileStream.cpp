@@ -57,6 +57,11 @@ mode_t CurrentUmask() {
   return mask;
 }
 
+std::string NotALockFile(const fs::path& lockPath, const std::string& why) {
+  return "The lock file " + Quoted(lockPath) + " cannot be used: " + why +
+         ". Remove it if no other program has the database open.";
+}
+
 // Temporary files of a save are named ".<name>.save-XXXXXX".
 std::string TemporaryPrefix(const fs::path& database) { return "." + database.filename().string() + ".save-"; }
 
@@ -104,21 +109,33 @@ std::unique_ptr<TDatabaseFileStream> TDatabaseFileStream::Open(const fs::path& p
   std::unique_ptr<TDatabaseFileStream> stream(new TDatabaseFileStream(target, mode));
   stream->Lock();
   if (exists) stream->Load();
-  if (mode != TOpenMode::ReadOnly) stream->RemoveStaleTemporaries();
+  if (stream->FLockFd >= 0) stream->RemoveStaleTemporaries();
   return stream;
 }
 
 void TDatabaseFileStream::Lock() {
   const fs::path lockPath = LockPath();
   for (int attempt = 0; attempt < 100; ++attempt) {
-    TFd fd(::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644));
+    // Neither a link nor a FIFO planted under the name may be followed or wait.
+    TFd fd(::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644));
     if (fd.Get() < 0) {
       const int error = errno;
+      if (error == ELOOP) throw EDatabaseOpenError(NotALockFile(lockPath, "it is a symbolic link"));
+      if (error == EISDIR) throw EDatabaseOpenError(NotALockFile(lockPath, "it is not a regular file"));
       // A database in a folder that takes no new files can still be read; no
       // other process can save it there either.
-      if (FMode == TOpenMode::ReadOnly && (error == EACCES || error == EROFS || error == EPERM)) return;
+      const bool unwritable = error == EACCES || error == EROFS || error == EPERM;
+      if (FMode == TOpenMode::ReadOnly && unwritable) return;
+      if (unwritable)
+        throw EDatabaseNotWritable("Cannot save " + Quoted(FPath) + ": its folder takes no lock file " +
+                                   Quoted(lockPath) + " (" + ErrorText(error) + ").");
       throw EDatabaseOpenError("Cannot create the lock file " + Quoted(lockPath) + ": " + ErrorText(error) + ".");
     }
+    struct stat opened {};
+    if (::fstat(fd.Get(), &opened) != 0)
+      throw EDatabaseOpenError("Cannot check the lock file " + Quoted(lockPath) + ": " + ErrorText(errno) + ".");
+    if (!S_ISREG(opened.st_mode)) throw EDatabaseOpenError(NotALockFile(lockPath, "it is not a regular file"));
+    if (opened.st_uid != ::geteuid()) throw EDatabaseOpenError(NotALockFile(lockPath, "it belongs to another user"));
     if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) {
       const int error = errno;
       if (error == EWOULDBLOCK || error == EINTR)
@@ -128,7 +145,7 @@ void TDatabaseFileStream::Lock() {
     // The holder before us may have removed the lock file between our open
     // and our flock; a lock on a file no longer under the name guards nothing.
     struct stat held {}, named {};
-    if (::fstat(fd.Get(), &held) == 0 && ::stat(lockPath.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+    if (::fstat(fd.Get(), &held) == 0 && ::lstat(lockPath.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
         held.st_ino == named.st_ino) {
       FLockFd = fd.Release();
       return;
@@ -233,12 +250,13 @@ void TDatabaseFileStream::Commit() {
   const std::string temporary = pattern;
   try {
     struct stat old {};
+    const mode_t ownerOnly = FOwnerOnly ? 07700 : 07777;
     if (::stat(FPath.c_str(), &old) == 0) {
-      if (::fchmod(fd.Get(), old.st_mode & 07777) != 0) throw errno;
+      if (::fchmod(fd.Get(), old.st_mode & ownerOnly) != 0) throw errno;
       if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
         (void)!::fchown(fd.Get(), old.st_uid, old.st_gid);  // allowed only for some
     } else {
-      if (::fchmod(fd.Get(), 0666 & ~CurrentUmask()) != 0) throw errno;
+      if (::fchmod(fd.Get(), 0666 & ~CurrentUmask() & ownerOnly) != 0) throw errno;
     }
     WriteAll(fd.Get(), FBytes.data(), FBytes.size());
     if (::fsync(fd.Get()) != 0) throw errno;
@@ -248,6 +266,7 @@ void TDatabaseFileStream::Commit() {
     ::unlink(temporary.c_str());
     throw EWriteError(failed + ErrorText(error) + ".");
   }
+  FOwnerOnly = false;
   // The rename is durable only once the folder is.
   TFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.Get() >= 0 && ::fsync(dir.Get()) != 0 && errno == EIO) throw EWriteError(failed + ErrorText(EIO) + ".");

@@ -17,7 +17,13 @@
 // open the same database is refused with EDatabaseLocked. The lock is on a
 // separate file because the rename gives the database a new inode; it dies
 // with the process, and a lock file left behind by a killed process is simply
-// reused. The lock file is removed when the stream closes.
+// reused. The lock file is removed when the stream closes. It is opened
+// without following a link and without blocking, and only a regular file owned
+// by the user is taken: a link, a FIFO or another user's file planted under
+// the name is refused with EDatabaseOpenError naming it.
+//
+// Temporary files of a killed save are removed whenever the database is
+// opened with its lock held, read-only or not.
 //
 // A symbolic link is followed once at opening: the file it points to is the
 // one replaced. Hard links to the database are broken by a save (the name gets
@@ -42,6 +48,13 @@ class EDatabaseLocked : public EReadError {
 class EDatabaseOpenError : public EReadError {
  public:
   using EReadError::EReadError;
+};
+
+// The database cannot be opened for saving: its folder takes no lock file
+// (read-only file system, no write permission).
+class EDatabaseNotWritable : public EDatabaseOpenError {
+ public:
+  using EDatabaseOpenError::EDatabaseOpenError;
 };
 
 class TDatabaseFileStream : public TStream {
@@ -73,6 +86,9 @@ class TDatabaseFileStream : public TStream {
   void SetSize(uint64_t size) override;
   // Replaces the file on disk with the content atomically (see above).
   void Commit() override;
+  // The next Commit takes group and other permissions away (the database got
+  // a password); later ones keep whatever mode the file then has.
+  void RestrictToOwner() override { FOwnerOnly = true; }
 
   const std::filesystem::path& Path() const { return FPath; }
   std::filesystem::path LockPath() const;
@@ -94,4 +110,5 @@ class TDatabaseFileStream : public TStream {
   int FLockFd = -1;
   std::vector<uint8_t> FBytes;
   uint64_t FPosition = 0;
+  bool FOwnerOnly = false;
 };

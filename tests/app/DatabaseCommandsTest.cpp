@@ -70,7 +70,10 @@ TEST_F(DatabaseCommands, OpenMissingCorruptAndGoodFiles) {
   corrupt.close();
   Rename("Edited");
   FDm->OpenDatabaseFile(Home("corrupt.plnx"));
-  EXPECT_EQ(FPrompt->Texts(TKind::Error), std::vector<std::string>{"Error while reading file."});
+  const auto errors = FPrompt->Texts(TKind::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("Error while reading file.\n", 0), 0u) << errors[0];  // and the reader's reason
+  EXPECT_GT(errors[0].size(), std::string("Error while reading file.\n").size()) << errors[0];
   EXPECT_TRUE(FDm->IsDatabaseOpen());
   EXPECT_EQ(FDm->DatabaseFile(), Home("current.plnx"));
   EXPECT_EQ(CategoryNames(), std::vector<std::string>{"Edited"});

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -85,8 +87,24 @@ TEST_F(AppFixture, ADatabaseHeldByAnotherProcessIsNotOpened) {
   auto holder = TDatabaseFileStream::Open(Home("held.plnx").toStdString(), TDatabaseFileStream::TOpenMode::ReadWrite);
   Start({Home("held.plnx")});
   EXPECT_FALSE(FDm->IsDatabaseOpen());
-  EXPECT_EQ(FPrompt->Texts(TKind::Error), std::vector<std::string>{"Error while reading file."});
+  const auto errors = FPrompt->Texts(TKind::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "Error while reading file.\nThe database \"" + Home("held.plnx").toStdString() +
+                           "\" is open in another program.");
   EXPECT_EQ(FWindow->windowTitle(), "Plenvar");
+}
+
+TEST_F(AppFixture, APlantedFifoAsLockFileIsRefusedWithoutWaiting) {
+  MakeDatabase(Home("db.plnx"), "Db");
+  const std::string lock = TDatabaseFileStream::LockPathOf(Home("db.plnx").toStdString()).string();
+  ASSERT_EQ(mkfifo(lock.c_str(), 0666), 0);
+  Start({Home("db.plnx")});  // a blocking open would hang here
+  EXPECT_FALSE(FDm->IsDatabaseOpen());
+  const auto errors = FPrompt->Texts(TKind::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("The lock file \"" + lock + "\" cannot be used: it is not a regular file."),
+            std::string::npos)
+      << errors[0];
 }
 
 TEST_F(AppFixture, AProtectedDatabaseAsksForItsPassword) {

@@ -88,6 +88,21 @@ TEST_F(CliDistribution, SendTodoMailsTheNamedResources) {
   EXPECT_EQ(Cli("send-todo " + Db() + " --resource Nobody").Status, 1);
 }
 
+TEST_F(CliDistribution, SendTodoSkipsARefusedRecipientAndExitsWithOne) {
+  TSmtpTestServer server({.Refuse = {"cid@example.org"}});
+  WriteSettings("[Options_SMTP]\nHost=127.0.0.1\nPort=" + std::to_string(server.Port()) +
+                "\nType=0\nSenderEMail=desk@example.org\nSenderName=Desk\n");
+  const TRun run = Cli("send-todo " + Db() + " --all");
+  EXPECT_EQ(run.Status, 1) << run.Err;
+  const auto msgs = server.Messages();
+  ASSERT_EQ(msgs.size(), 1u);
+  EXPECT_EQ(msgs[0]["rcpt_tos"], nlohmann::json::array({"ann@example.org"}));
+  EXPECT_NE(run.Err.find("Some messages were not sent.\n\nSent:\n  'Ann' (ann@example.org)\nNot sent:\n"
+                         "  'Cid' (cid@example.org): 550 5.1.1 <cid@example.org>: Recipient address rejected"),
+            std::string::npos)
+      << run.Err;
+}
+
 TEST_F(CliDistribution, SendTodoFailsWithoutSmtpHost) {
   WriteSettings("[Options_SMTP]\nHost=\n");
   const TRun run = Cli("send-todo " + Db() + " --all");

@@ -106,6 +106,7 @@ TSmtpTestServer::TSmtpTestServer(const TOptions& options) {
     argv.insert(argv.end(), {options.ImplicitTls ? "--implicit-tls" : "--starttls", options.CertFile, options.KeyFile});
   }
   if (options.Delay > 0) argv.insert(argv.end(), {"--delay", std::to_string(options.Delay)});
+  for (const std::string& address : options.Refuse) argv.insert(argv.end(), {"--refuse", address});
   FServer = std::make_unique<TChildServer>(argv, FDir.Path());
 }
 

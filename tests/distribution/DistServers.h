@@ -36,6 +36,7 @@ class TSmtpTestServer {
     std::string CertFile, KeyFile;  // STARTTLS when set
     bool ImplicitTls = false;       // with the certificate: TLS from the first byte
     double Delay = 0;  // seconds the server waits before accepting a message
+    std::vector<std::string> Refuse;  // addresses answered 550 at RCPT TO
   };
   explicit TSmtpTestServer(const TOptions& options);
   TSmtpTestServer() : TSmtpTestServer(TOptions{}) {}

@@ -115,7 +115,11 @@ TEST(Distribution, ToDoListsGoToEachResourceLaterResourceFirst) {
   ASSERT_EQ(m["parts"].size(), 2u);
   EXPECT_EQ(m["parts"][0]["content_type"], "text/html");
   const std::string html = m["parts"][0]["content"];
-  EXPECT_EQ(html.rfind("<html>\r\n<head>\r\n<title>\r\nTo Do List for 'Ann'\r\n</title>", 0), 0u) << html;
+  EXPECT_EQ(html.rfind("<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n"
+                       "<title>\r\nTo Do List for 'Ann'\r\n</title>",
+                       0),
+            0u)
+      << html;
   EXPECT_LT(html.find("first"), html.find("alpha"));
   EXPECT_LT(html.find("alpha"), html.find("Beta"));
   EXPECT_LT(html.find("Beta"), html.find("zeta"));
@@ -125,6 +129,50 @@ TEST(Distribution, ToDoListsGoToEachResourceLaterResourceFirst) {
   EXPECT_TRUE(PlenvarFilesIn(f.Tmp.Path()).empty());
   EXPECT_EQ(f.Status.front(), "Sending message...");
   EXPECT_EQ(f.Status.back(), "");
+}
+
+TEST(Distribution, ARefusedRecipientSkipsOnlyItsMessage) {
+  TSmtpTestServer server({.Refuse = {"bob@example.org"}});
+  TDistributionFixture f;
+  f.UseSmtp(server.Port());
+  ITMResource* ann = f.Resource("Ann", "ann@example.org");
+  ITMResource* bob = f.Resource("Bob", "bob@example.org");
+  ITMResource* cid = f.Resource("Cid", "cid at example.org");
+  ITMResource* dee = f.Resource("Dee", "dee@example.org");
+  for (ITMResource* r : {ann, bob, cid, dee}) f.Assign(f.Task(r->GetName() + "'s task", 1, 2), r);
+
+  f.Distribution.SendToDoListsByEMail({ann, bob, cid, dee}, f.Kernel.ResourceManager());
+
+  const auto msgs = server.Messages();
+  ASSERT_EQ(msgs.size(), 2u);
+  EXPECT_EQ(msgs[0]["rcpt_tos"], json::array({"dee@example.org"}));
+  EXPECT_EQ(msgs[1]["rcpt_tos"], json::array({"ann@example.org"}));
+  const auto errors = f.Prompt.Texts(TScriptedPrompt::TKind::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0],
+            "Some messages were not sent.\n\n"
+            "Sent:\n  'Dee' (dee@example.org)\n  'Ann' (ann@example.org)\n"
+            "Not sent:\n"
+            "  'Cid' (cid at example.org): The address is not a valid e-mail address.\n"
+            "  'Bob' (bob@example.org): 550 5.1.1 <bob@example.org>: Recipient address rejected");
+  EXPECT_TRUE(PlenvarFilesIn(f.Tmp.Path()).empty());
+  EXPECT_EQ(f.Status.back(), "");
+}
+
+TEST(Distribution, AConnectionFailureListsWhatWasNotSent) {
+  TDistributionFixture f;
+  f.UseSmtp(FreeLoopbackPort());
+  ITMResource* ann = f.Resource("Ann", "ann@example.org");
+  ITMResource* bob = f.Resource("Bob", "bob@example.org");
+  for (ITMResource* r : {ann, bob}) f.Assign(f.Task(r->GetName() + "'s task", 1, 2), r);
+  f.Distribution.SendToDoListsByEMail({ann, bob}, f.Kernel.ResourceManager());
+  const auto errors = f.Prompt.Texts(TScriptedPrompt::TKind::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("Error while trying to send email.\n(", 0), 0u) << errors[0];
+  EXPECT_NE(errors[0].find("Sent: none\nNot sent:\n  'Bob' (bob@example.org): "), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("\n  'Ann' (ann@example.org): not sent, the sending stopped."), std::string::npos)
+      << errors[0];
+  EXPECT_TRUE(PlenvarFilesIn(f.Tmp.Path()).empty());
 }
 
 TEST(Distribution, EmptySmtpHostWarnsOnceForAllResources) {

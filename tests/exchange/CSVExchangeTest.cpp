@@ -255,21 +255,26 @@ TEST_F(CSVExchange, BadInputCases) {
   };
   const std::vector<TCase> cases = {
       {"empty file", "", true, {}, ""},
-      {"unquoted file yields nothing", "id,name\r1,two\r3,four\r", true, {}, ""},
+      {"unquoted file", "id,name\r1,two\r3,four\r", true, {"two", "four"}, ""},
       {"header only", "\"name\"\r", true, {}, ""},
       {"header-less quoted data", "\"{8C3B6E6E-0000-4000-8000-000000000001}\",\"Buy milk\"\r\"x\",\"y\"\r", false,
        {}, "header"},
-      {"unquoted header, quoted data", "id,name\r\"1\",\"one\"\r\"2\",\"two\"\r", false, {}, "header"},
-      {"last record without line end loses its last field", "\"name\",\"link_file\"\r\"a\",\"x\"\r\"b\",\"y\"",
-       true, {"a", "b"}, ""},
+      {"unquoted header, quoted data", "id,name\r\"1\",\"one\"\r\"2\",\"two\"\r", true, {"one", "two"}, ""},
+      {"last record without line end", "\"name\",\"link_file\"\r\"a\",\"x\"\r\"b\",\"y\"", true, {"a", "b"}, ""},
       {"blank lines and CR LF between records", "\"name\"\r\n\r\n\"a\"\n\n\"b\"\r\n", true, {"a", "b"}, ""},
-      {"more fields than the header", "\"name\"\r\"a\"\r\"b\",\"c\"\r\"d\"\r", false, {"a", "b"},
-       "more fields than the header"},
-      {"unreadable due date", "\"name\",\"due_date\"\r\"a\",\"\"\r\"b\",\"soon\"\r", false, {"a", "b"},
-       "\"soon\" of column \"due_date\""},
+      // A record that fails is refused whole: no half-filled task stays.
+      {"more fields than the header", "\"name\"\r\"a\"\r\"b\",\"c\"\r\"d\"\r", false, {"a"},
+       "Record 3: more fields than the header"},
+      {"unreadable due date", "\"name\",\"due_date\"\r\"a\",\"\"\r\"b\",\"soon\"\r", false, {"a"},
+       "\"soon\" of column \"due_date\" is not a date and time; the record was not imported"},
+      {"unreadable date after the name", "\"due_date\",\"name\",\"date_created\"\r\"01/02/2024\",\"b\",\"x\"\r",
+       false, {}, "Record 2"},
       {"empty date_completed stops", "\"name\",\"date_completed\"\r\"a\",\"01/02/2024\"\r\"b\",\"\"\r", false,
-       {"a", "b"}, "date_completed"},
-      {"unterminated quote gives a task without values", "\"name\"\r\"a\r\"b\"\r", true, {""}, ""},
+       {"a"}, "date_completed"},
+      {"quote open at the end", "\"name\",\"note\"\r\"a\",\"\"\r\"b\",\"never closed\r\nc,\r\n", false, {"a"},
+       "Record 3: the quote opened on line 3 is not closed"},
+      {"stray quotes are text", "\"name\",\"note\"\r\"a\",\"stray \"quote,\"\r\"b\"\"\",\"\"\r\"he said \"hi\" ok\",\"\"\r",
+       true, {"a", "b\"", "he said \"hi\" ok"}, ""},
   };
   for (const auto& c : cases) {
     TTMFacade kernel;
@@ -283,12 +288,77 @@ TEST_F(CSVExchange, BadInputCases) {
   }
 }
 
-TEST_F(CSVExchange, LastRecordWithoutLineEndLosesOnlyItsLastField) {
+TEST_F(CSVExchange, LastRecordWithoutLineEndIsReadWhole) {
   const auto result = ImportText(Tasks(), "\"name\",\"link_file\"\r\"a\",\"x\"");
   ASSERT_TRUE(result.Ok);
   ASSERT_EQ(Tasks().GetCount(), 1);
   EXPECT_EQ(Tasks().GetItem(0)->GetName(), "a");
-  EXPECT_EQ(Tasks().GetItem(0)->GetHyperlink(), "");
+  EXPECT_EQ(Tasks().GetItem(0)->GetHyperlink(), "x");
+}
+
+TEST_F(CSVExchange, FormulaCellsAreProtectedAndTakenBack) {
+  const std::vector<std::string> texts = {
+      "=cmd|' /C calc'!A0", "=HYPERLINK(\"http://evil.example\",\"x\")", "+1+1", "-2", "@SUM(A1)", "\tx", "\rx",
+      "'=already quoted", "''@twice", "'plain", "it's fine", "", "a=b", "'", "=",
+  };
+  for (const std::string& text : texts) {
+    TTMFacade source;
+    ITMTask* task = source.TaskManager().AddTask();
+    task->SetName(text);
+    task->SetHyperlink(text);
+    // A note is lines; a line break inside one is a line end.
+    task->SetNote(text.empty() || text.find('\r') != std::string::npos ? TTaskLines{} : TTaskLines{text});
+    ITMCategory* category = source.CategoryManager().GetRoot()->AddChild();
+    category->SetName(text);
+    task->SetCategory(category);
+    const std::string csv = ExportAll(source.TaskManager());
+    // No cell of the file starts a formula.
+    for (const char* start : {"\"=", "\"+", "\"-", "\"@", "\"\t", "\"\r"})
+      EXPECT_EQ(csv.find(std::string(",") + start), std::string::npos) << text << "\n" << csv;
+
+    TTMFacade target;
+    const auto result = ImportText(target.TaskManager(), csv);
+    ASSERT_TRUE(result.Ok) << result.Error;
+    ASSERT_EQ(target.TaskManager().GetCount(), 1);
+    ITMTask* back = target.TaskManager().GetItem(0);
+    EXPECT_EQ(back->GetName(), text);
+    EXPECT_EQ(back->GetHyperlink(), text);
+    EXPECT_EQ(back->GetNote(), task->GetNote()) << text;
+    ASSERT_NE(back->GetCategory(), nullptr);
+    EXPECT_EQ(back->GetCategory()->GetName(), text);
+  }
+  AddTask("=1+1");
+  EXPECT_NE(ExportAll(Tasks()).find(",\"'=1+1\","), std::string::npos);
+}
+
+TEST_F(CSVExchange, LooseValuesAreKeptToWhatATaskTakes) {
+  struct TCase {
+    std::string Complete, Estimated, DueDate;
+    int32_t Percent;
+    double EstimatedDays;
+    TDateTime Due;
+  };
+  const double maxDays = 1e15 / 1440;
+  const std::vector<TCase> cases = {
+      {"-5", "-1e15", "01/01/0001", 0, 0, EncodeDate(1, 1, 1)},
+      {"2147483647", "1e15", "12/31/9999", 100, 0, EncodeDate(9999, 12, 31)},
+      {"99999999999999", "-0.5", "02/29/2024", 100, 0, EncodeDate(2024, 2, 29)},
+      {"100", "2.5", "01/01/01", 100, 2.5, EncodeDate(2001, 1, 1)},
+      {"050", "694444444444", "01/01/1999", 50, 694444444444.0, EncodeDate(1999, 1, 1)},
+      {"+7", "NaN", "03/04/0099", 7, 0, EncodeDate(99, 3, 4)},
+  };
+  ASSERT_LT(694444444444.0, maxDays);
+  for (const auto& c : cases) {
+    TTMFacade kernel;
+    const auto result = ImportText(kernel.TaskManager(), "\"name\",\"complete\",\"estimated_time\",\"due_date\"\r\"a\",\"" +
+                                                             c.Complete + "\",\"" + c.Estimated + "\",\"" + c.DueDate +
+                                                             "\"\r");
+    ASSERT_TRUE(result.Ok) << result.Error;
+    ITMTask* task = kernel.TaskManager().GetItem(0);
+    EXPECT_EQ(task->GetPercentComplete(), c.Percent) << c.Complete;
+    EXPECT_DOUBLE_EQ(task->GetEstimatedTime(), c.EstimatedDays) << c.Estimated;
+    EXPECT_EQ(task->GetDueDate(), c.Due) << c.DueDate;
+  }
 }
 
 TEST_F(CSVExchange, ValuesThatAreNotNamesOrNumbers) {
@@ -312,7 +382,7 @@ TEST_F(CSVExchange, ValuesThatAreNotNamesOrNumbers) {
   ITMTask* b = Tasks().GetItem(1);
   EXPECT_EQ(b->GetPriority(), PriorityUrgent);
   EXPECT_EQ(b->GetStatus(), StatusPutOnHold);
-  EXPECT_EQ(b->GetPercentComplete(), -3);
+  EXPECT_EQ(b->GetPercentComplete(), 0);
   EXPECT_DOUBLE_EQ(b->GetEstimatedTime(), 0.5);
   EXPECT_DOUBLE_EQ(b->GetActualTime(), 0.001);
   EXPECT_TRUE(b->GetCompleted());
@@ -386,7 +456,7 @@ TEST_F(CSVExchange, ImportRunsInOneUpdateBracketAndAnnouncesNewTasks) {
   EXPECT_FALSE(failed.Ok);
   EXPECT_EQ(listener.Begins, 2);
   EXPECT_EQ(listener.Ends, 2) << "the bracket is closed after a failure";
-  EXPECT_EQ(listener.Added, 4) << "the task of the failing record is kept and announced";
+  EXPECT_EQ(listener.Added, 3) << "c is kept and announced; the failing record makes no task";
   EXPECT_TRUE(Kernel.IsNotUpdating());
   Tasks().RemoveListener(&listener);
   Kernel.RemoveListener(&listener);
@@ -465,7 +535,7 @@ TEST_F(CSVExchange, ImportCommandTellsSuccessOnlyForACompleteImport) {
   const auto errors = Prompt.Texts(TScriptedPrompt::TKind::Error);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("date_created"), std::string::npos) << errors[0];
-  EXPECT_EQ(TaskNames(), (std::vector<std::string>{"a", "b"})) << "what was read stays";
+  EXPECT_EQ(TaskNames(), (std::vector<std::string>{"a"})) << "the failing record is refused whole";
   Prompt.ClearMessages();
 
   EXPECT_FALSE(ImportTasksFromCSVFile(Kernel, dir.File("missing.csv")));

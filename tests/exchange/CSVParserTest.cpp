@@ -52,11 +52,15 @@ TEST(CSVParser, StatesAreCreatedInOrderAndStartWaitingForARecord) {
 TEST(CSVParser, TransitionTable) {
   TCSVParser parser;
   auto& s = parser;
-  // wait for record: anything but a quote is dropped
-  EXPECT_EQ(s.GetCurrent().Handle('x'), csvNothing);
+  // wait for record: line ends and spaces are skipped, anything else begins a
+  // record and is handed on
+  EXPECT_EQ(s.GetCurrent().Handle('\r'), csvNothing);
+  EXPECT_EQ(s.GetCurrent().Handle(' '), csvNothing);
   EXPECT_EQ(&s.GetCurrent(), &s.GetState(TCSVParser::stWaitBeginRecord));
   s.AppendToField('z');
   EXPECT_EQ(s.GetCurrent().Handle('"'), csvRecordBegin);
+  EXPECT_EQ(&s.GetCurrent(), &s.GetState(TCSVParser::stWaitBeginField));
+  EXPECT_EQ(s.GetCurrent().Handle('"'), csvNothing);
   EXPECT_EQ(&s.GetCurrent(), &s.GetState(TCSVParser::stWaitEndField));
   EXPECT_EQ(s.GetField(), "");  // the opening quote cleared the field
   // inside a field: commas and line breaks are text
@@ -64,20 +68,31 @@ TEST(CSVParser, TransitionTable) {
   EXPECT_EQ(s.GetField(), "a,\r\n");
   EXPECT_EQ(s.GetCurrent().Handle('"'), csvNothing);
   EXPECT_EQ(&s.GetCurrent(), &s.GetState(TCSVParser::stWaitDelimetr));
-  // after the closing quote: junk is dropped, a quote is one quote
-  EXPECT_EQ(s.GetCurrent().Handle(' '), csvNothing);
+  // after a quote: a second quote is one quote
   EXPECT_EQ(s.GetCurrent().Handle('"'), csvNothing);
   EXPECT_EQ(s.GetField(), "a,\r\n\"");
   EXPECT_EQ(&s.GetCurrent(), &s.GetState(TCSVParser::stWaitEndField));
+  // a quote followed by text was text
   s.GetCurrent().Handle('"');
+  EXPECT_EQ(s.GetCurrent().Handle('x'), csvNothing);
+  EXPECT_EQ(s.GetField(), "a,\r\n\"\"x");
+  EXPECT_EQ(&s.GetCurrent(), &s.GetState(TCSVParser::stWaitEndField));
+  // spaces after a closing quote wait for what follows
+  s.GetCurrent().Handle('"');
+  EXPECT_EQ(s.GetCurrent().Handle(' '), csvNothing);
   EXPECT_EQ(s.GetCurrent().Handle(','), csvFieldAtComma);
+  EXPECT_EQ(s.GetField(), "a,\r\n\"\"x");
   EXPECT_EQ(&s.GetCurrent(), &s.GetState(TCSVParser::stWaitBeginField));
-  // wait for field: junk dropped, quote clears and opens
-  EXPECT_EQ(s.GetCurrent().Handle('q'), csvNothing);
-  EXPECT_EQ(s.GetCurrent().Handle('"'), csvNothing);
+  // wait for field: spaces dropped, a comma ends an empty field, other text
+  // starts an unquoted field in which quotes are text
+  EXPECT_EQ(s.GetCurrent().Handle(' '), csvNothing);
+  EXPECT_EQ(s.GetCurrent().Handle(','), csvFieldAtComma);
   EXPECT_EQ(s.GetField(), "");
-  s.GetCurrent().Handle('"');
+  EXPECT_EQ(s.GetCurrent().Handle('q'), csvNothing);
+  EXPECT_EQ(&s.GetCurrent(), &s.GetState(TCSVParser::stInPlainField));
+  EXPECT_EQ(s.GetCurrent().Handle('"'), csvNothing);
   EXPECT_EQ(s.GetCurrent().Handle('\n'), csvFieldAtLineEnd);
+  EXPECT_EQ(s.GetField(), "q\"");
   EXPECT_EQ(&s.GetCurrent(), &s.GetState(TCSVParser::stWaitBeginRecord));
 }
 
@@ -95,19 +110,50 @@ TEST(CSVParser, EdgeCases) {
   };
   const std::vector<TCase> cases = {
       {"empty input", "", {}},
-      {"unquoted fields yield nothing", "id,name\r1,two\r", {}},
-      {"last field without line end is lost", "\"a\",\"b\"\r\"c\",\"d\"", {{"a", "b"}, {"c"}}},
-      {"unterminated quote swallows the rest", "\"a\"\r\"b,\rc", {{"a"}, {}}},
+      {"unquoted fields", "id,name\r1,two\r", {{"id", "name"}, {"1", "two"}}},
+      {"last field without line end still counts", "\"a\",\"b\"\r\"c\",\"d\"", {{"a", "b"}, {"c", "d"}}},
+      {"empty fields between commas and at the end", "a,,\"\",\r,\r", {{"a", "", "", ""}, {"", ""}}},
       {"CR LF and blank lines between records are skipped", "\"a\"\r\n\r\n\r\"b\"\n", {{"a"}, {"b"}}},
       {"spaces around quoted fields are skipped", " \"a\" , \"b\" \r", {{"a", "b"}}},
-      {"unquoted value between quoted ones is dropped", "\"a\",x,\"b\"\r", {{"a", "b"}}},
+      {"unquoted value between quoted ones", "\"a\",x y,\"b\"\r", {{"a", "x y", "b"}}},
+      {"quote inside an unquoted field is text", "5\" disk,a\"b\"\r", {{"5\" disk", "a\"b\""}}},
+      {"quote followed by text is text", "\"he said \"hi\" ok\"\r", {{"he said \"hi\" ok"}}},
+      {"stray quote before a comma inside quotes", "\"a\",\"stray \"quote,\"\r\"b\",\"c\"\r",
+       {{"a", "stray \"quote,"}, {"b", "c"}}},
+      {"field quoted only at its end", "ab\"cd\",e\r", {{"ab\"cd\"", "e"}}},
+      {"quote inside a quoted field before text", "\"ab\"cd\"\r", {{"ab\"cd"}}},
+      {"quote, spaces, quote", "\"a\" \"b\"\r", {{"a\" \"b"}}},
       {"empty quoted fields", "\"\",\"\"\r", {{"", ""}}},
+      {"byte order mark is skipped", "\xEF\xBB\xBF\"id\"\r", {{"id"}}},
       {"binary bytes inside a field are kept", std::string("\"\0\xff\x01\"\r", 6), {{std::string("\0\xff\x01", 3)}}},
   };
   for (const auto& c : cases) {
     const auto r = ParseText(c.Text);
     EXPECT_EQ(r.Records, c.Expected) << c.Name;
     EXPECT_TRUE(r.Orphans.empty()) << c.Name;
+  }
+}
+
+TEST(CSVParser, QuoteOpenAtTheEndNamesItsRecordAndLine) {
+  struct TCase {
+    std::string Text;
+    const char* Message;
+  };
+  const std::vector<TCase> cases = {
+      {"\"a\"\r\"b,\rc", "Record 2: the quote opened on line 2 is not closed"},
+      {"\"id\",\"note\"\r\n\"1\",\"x\"\r\n\"2\",\"two\r\nlines\r\n", "Record 3: the quote opened on line 3"},
+      {"h\n1,\"x\"\"\n", "Record 2: the quote opened on line 2"},
+  };
+  for (const auto& c : cases) {
+    TMemoryStream stream(c.Text);
+    TRecorder recorder;
+    TCSVParser parser(&stream, &recorder);
+    try {
+      parser.Parse();
+      ADD_FAILURE() << "no error for " << c.Text;
+    } catch (const ECSVFormatError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.Message), std::string::npos) << e.what();
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -95,14 +96,91 @@ TEST_F(CliExchange, FailedImportKeepsWhatWasReadButFails) {
   EXPECT_EQ(run.Status, 1);
   EXPECT_NE(run.Err.find("Record 3"), std::string::npos) << run.Err;
   EXPECT_NE(run.Err.find("\"someday\""), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("the record was not imported"), std::string::npos) << run.Err;
+  EXPECT_EQ(run.Out, "1 tasks added, 0 tasks updated\n");
   EXPECT_EQ((run.Out + run.Err).find("Operation is successfully accomplished"), std::string::npos);
   auto kernel = LoadDatabase();
-  EXPECT_EQ(kernel->TaskManager().GetCount(), 2) << "a, and b up to its bad value, stay";
+  ASSERT_EQ(kernel->TaskManager().GetCount(), 1) << "a stays; b is refused whole";
+  EXPECT_EQ(kernel->TaskManager().GetItem(0)->GetName(), "a");
 
   const std::string before = Dir.Read("list.plnx");
   const TRun missing = Cli("import-csv " + Db() + " " + Dir.File("nothing.csv").string());
   EXPECT_EQ(missing.Status, 1);
   EXPECT_NE(missing.Err.find("nothing.csv"), std::string::npos);
+  EXPECT_EQ(Dir.Read("list.plnx"), before);
+}
+
+TEST_F(CliExchange, SloppyQuotesAreReadAndCountedExactly) {
+  struct TCase {
+    const char* Name;
+    std::string Csv;
+    int Status;
+    std::string Out;
+    std::vector<std::string> Names;
+    const char* ErrorPart;
+  };
+  const std::string header = "\"name\",\"note\",\"category\"\r";
+  const std::string good = "\"g1\",\"n\",\"C\"\r\"g2\",\"n\",\"C\"\r\"g3\",\"n\",\"C\"\r";
+  const std::vector<TCase> cases = {
+      {"stray quote", header + "\"a\",\"stray \"quote,\"\r" + good, 0, "4 tasks added, 0 tasks updated\n",
+       {"a", "g1", "g2", "g3"}, ""},
+      {"quote inside a quoted field", header + "\"he said \"hi\" ok\",\"\",\"C\"\r" + good, 0,
+       "4 tasks added, 0 tasks updated\n", {"he said \"hi\" ok", "g1", "g2", "g3"}, ""},
+      {"unquoted with quotes", "name,note\r5\" disk,it's \"fine\"\r", 0, "1 tasks added, 0 tasks updated\n",
+       {"5\" disk"}, ""},
+      {"quote left open", header + good + "\"x\",\"open note,\r\nstill open\r\n", 1,
+       "3 tasks added, 0 tasks updated\n", {"g1", "g2", "g3"}, "Record 5: the quote opened on line 5 is not closed"},
+  };
+  for (const auto& c : cases) {
+    SaveDatabase();
+    Dir.Write("in.csv", c.Csv);
+    const TRun run = Cli("import-csv " + Db() + " " + Dir.File("in.csv").string());
+    EXPECT_EQ(run.Status, c.Status) << c.Name << ": " << run.Err;
+    EXPECT_EQ(run.Out, c.Out) << c.Name;
+    EXPECT_NE(run.Err.find(c.ErrorPart), std::string::npos) << c.Name << ": " << run.Err;
+    auto kernel = LoadDatabase();
+    std::vector<std::string> names;
+    for (int i = 0; i < kernel->TaskManager().GetCount(); ++i) names.push_back(kernel->TaskManager().GetItem(i)->GetName());
+    EXPECT_EQ(names, c.Names) << c.Name;
+  }
+}
+
+TEST_F(CliExchange, FormulasAreNeutralisedInTheFileAndSurviveTheRoundTrip) {
+  AddTask("=cmd|' /C calc'!A0")->SetHyperlink("=HYPERLINK(\"http://evil.example\",\"click\")");
+  AddTask("@SUM(1+1)*cmd|' /C calc'!A0");
+  SaveDatabase();
+  const std::string csv = Dir.File("out.csv").string();
+  ASSERT_EQ(Cli("export-csv " + Db() + " " + csv).Status, 0);
+  const std::string text = Dir.Read("out.csv");
+  EXPECT_NE(text.find(",\"'=cmd|' /C calc'!A0\","), std::string::npos) << text;
+  EXPECT_NE(text.find(",\"'=HYPERLINK("), std::string::npos) << text;
+  EXPECT_NE(text.find(",\"'@SUM("), std::string::npos) << text;
+
+  // Into a new database: the texts come back without the apostrophes.
+  std::filesystem::remove(Db());
+  Kernel.TaskManager().Clear();
+  SaveDatabase();
+  const TRun run = Cli("import-csv " + Db() + " " + csv);
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  auto kernel = LoadDatabase();
+  ASSERT_EQ(kernel->TaskManager().GetCount(), 2);
+  EXPECT_EQ(kernel->TaskManager().GetItem(0)->GetName(), "=cmd|' /C calc'!A0");
+  EXPECT_EQ(kernel->TaskManager().GetItem(0)->GetHyperlink(), "=HYPERLINK(\"http://evil.example\",\"click\")");
+  EXPECT_EQ(kernel->TaskManager().GetItem(1)->GetName(), "@SUM(1+1)*cmd|' /C calc'!A0");
+}
+
+TEST_F(CliExchange, CountsArePrintedOnlyOnceSaved) {
+  SaveDatabase();
+  std::string csv = "\"name\",\"note\"\r";
+  for (int i = 0; i < 1000; ++i) csv += "\"task " + std::to_string(i) + "\",\"" + std::string(50, 'n') + "\"\r";
+  Dir.Write("in.csv", csv);
+  const std::string before = Dir.Read("list.plnx");
+  // A file size limit stands for a full disk: the save cannot write the file.
+  const TRun run = Cli(Db() + " " + Dir.File("in.csv").string(),
+                       "sh -c 'ulimit -f 8; exec \"$0\" import-csv \"$@\"'");
+  EXPECT_EQ(run.Status, 1) << run.Err;
+  EXPECT_EQ(run.Out.find("tasks added"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Err.find("Could not save"), std::string::npos) << run.Err;
   EXPECT_EQ(Dir.Read("list.plnx"), before);
 }
 

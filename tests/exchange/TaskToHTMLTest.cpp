@@ -29,7 +29,9 @@ TTaskColumnList Columns(const std::vector<std::pair<int32_t, bool>>& entries) {
 }
 
 const TLines Frame(const std::string& title) {
-  return {"<html>", "<head>", "<title>", title, "</title>", "</head>", "<body>", "<h3>" + title + "</h3>"};
+  return {"<html>",   "<head>",  "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">",
+          "<title>",  title,     "</title>",
+          "</head>",  "<body>",  "<h3>" + title + "</h3>"};
 }
 
 TLines Concat(TLines a, const TLines& b) {
@@ -90,6 +92,52 @@ TEST_F(TaskToHTML, LinkCell) {
   EXPECT_EQ(TTaskToHTML::LinkHtml("<script>"), "<a href=\"&lt;script&gt;\">&lt;script&gt;</a>");
 }
 
+TEST_F(TaskToHTML, OnlySafeSchemesBecomeLinks) {
+  struct TCase {
+    std::string Link;
+    bool IsLink;
+  };
+  const std::vector<TCase> cases = {
+      {"http://x.org/", true},
+      {"HTTPS://x.org/a?b=c:d", true},
+      {"ftp://files.example/x", true},
+      {"mailto:ann@example.com", true},
+      {"file:///home/ann/plan.txt", true},
+      {"/home/ann/plan.txt", true},
+      {"docs/plan.txt", true},
+      {"plan.txt", true},
+      {"?page=a:b", true},
+      {"#top", true},
+      {"javascript:alert(1)", false},
+      {"JaVaScRiPt:alert(document.cookie)", false},
+      {" \tjavascript:alert(1)", false},
+      {"java\tscript:alert(1)", false},
+      {"java\r\nscript:alert(1)", false},
+      {"data:text/html;base64,PHNjcmlwdD5hbGVydCgxKTwvc2NyaXB0Pg==", false},
+      {"vbscript:msgbox(1)", false},
+      {"\x01javascript:alert(1)", false},
+  };
+  for (const auto& c : cases) {
+    const std::string html = TTaskToHTML::LinkHtml(c.Link);
+    EXPECT_EQ(html.find("<a ") != std::string::npos, c.IsLink) << c.Link << " -> " << html;
+    EXPECT_EQ(html.find("<a ") == std::string::npos, html == TTaskToHTML::Escape(c.Link)) << c.Link;
+  }
+  // On the page, both layouts.
+  ITMTask* a = AddTask("a");
+  a->SetHyperlink("javascript:alert(1)");
+  ITMTask* b = AddTask("b");
+  b->SetHyperlink("https://x.org/");
+  const auto columns = Columns({{tcHyperlink, true}});
+  for (const std::vector<ITMTask*>& tasks : {std::vector<ITMTask*>{a}, std::vector<ITMTask*>{a, b}}) {
+    const TLines lines = Render(columns, tasks);
+    std::string page;
+    for (const auto& line : lines) page += line + "\n";
+    EXPECT_EQ(page.find("href=\"javascript"), std::string::npos) << page;
+    EXPECT_NE(page.find("\njavascript:alert(1)\n"), std::string::npos) << page;
+    EXPECT_NE(page.find("charset=utf-8"), std::string::npos);
+  }
+}
+
 TEST_F(TaskToHTML, NoteRowsFollowTheNoteColumn) {
   ITMTask* a = AddTask("a");
   a->SetNote({"x < y", "second"});
@@ -115,7 +163,7 @@ TEST_F(TaskToHTML, OnlyTheNoteColumnVisible) {
   ITMTask* b = AddTask("b");
   b->SetNote({"m"});
   const TLines lines = Render(Columns({{tcNote, true}, {tcName, false}}), {a, b});
-  const TLines body(lines.begin() + 8, lines.end());
+  const TLines body(lines.begin() + static_cast<std::ptrdiff_t>(Frame("T").size()), lines.end());
   EXPECT_EQ(body, (TLines{"<table border=\"1\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\">", "<tr>", "</tr>",
                           "<tr>", "</tr>", "<tr>", "<td colspan=\"0\">", "<pre><i>n\r\n</i></pre>", "</td>", "</tr>",
                           "<tr>", "</tr>", "<tr>", "<td colspan=\"0\">", "<pre><i>m\r\n</i></pre>", "</td>", "</tr>",

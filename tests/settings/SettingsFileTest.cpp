@@ -124,10 +124,10 @@ TEST(SettingsFileTest, AFailedWriteRaisesAndLeavesNothingBehind) {
   EXPECT_EQ(files, 1u);  // no temporary file left over
 }
 
-TEST(SettingsFileTest, UpdateFileKeepsALinkAndTheFilesMode) {
+TEST(SettingsFileTest, UpdateFileKeepsALinkAndNeverGivesMoreThanOwnerAccess) {
   TTempDir dir;
   dir.Write("real.ini", "[S]\nk=1\n");
-  ::chmod(dir.File("real.ini").c_str(), 0640);
+  ::chmod(dir.File("real.ini").c_str(), 0644);  // as older versions wrote it
   fs::create_symlink("real.ini", dir.File("link.ini"));
   TSettings ini(dir.File("link.ini").string());
   ini.Write("S", "k", int32_t{2});
@@ -136,7 +136,29 @@ TEST(SettingsFileTest, UpdateFileKeepsALinkAndTheFilesMode) {
   EXPECT_EQ(dir.Read("real.ini"), "[S]\nk=2\n");
   struct stat st {};
   ASSERT_EQ(::stat(dir.File("real.ini").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  ::chmod(dir.File("real.ini").c_str(), 0400);  // narrower stays
+  ini.UpdateFile();
+  ASSERT_EQ(::stat(dir.File("real.ini").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0400u);
+}
+
+TEST(SettingsFileTest, NewFileHonoursTheUmaskAndStaysOwnerOnly) {
+  struct TCase {
+    mode_t Umask;
+    mode_t Mode;
+  };
+  for (const TCase& c : {TCase{022, 0600}, TCase{077, 0600}, TCase{0277, 0400}, TCase{0, 0600}}) {
+    TTempDir dir;
+    const mode_t old = ::umask(c.Umask);
+    TSettings ini(dir.File("new.dsk").string());
+    ini.Write("SMTP", "Host", std::string("mail.example"));
+    ini.UpdateFile();
+    ::umask(old);
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.File("new.dsk").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, c.Mode) << std::oct << c.Umask;
+  }
 }
 
 // Random bytes biased towards the characters the format cares about.

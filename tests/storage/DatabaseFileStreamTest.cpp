@@ -11,9 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "DatabaseFileStream.h"
+#include "ReadOnlyFolder.h"
 #include "TempDir.h"
 
 namespace fs = std::filesystem;
@@ -55,41 +57,6 @@ int InChild(const std::function<int()>& body) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
 }
 
-// Makes a folder refuse new files: immutable for root (who ignores modes),
-// mode 0555 for everybody else. Undone at the end of the scope.
-class TReadOnlyFolder {
- public:
-  explicit TReadOnlyFolder(const fs::path& folder) : FFolder(folder) {
-    if (geteuid() == 0) {
-      FFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-      int flags = 0;
-      if (FFd >= 0 && ioctl(FFd, FS_IOC_GETFLAGS, &flags) == 0) {
-        flags |= FS_IMMUTABLE_FL;
-        FActive = ioctl(FFd, FS_IOC_SETFLAGS, &flags) == 0;
-      }
-    } else {
-      FActive = chmod(folder.c_str(), 0555) == 0;
-    }
-  }
-  ~TReadOnlyFolder() {
-    if (FFd >= 0) {
-      int flags = 0;
-      if (ioctl(FFd, FS_IOC_GETFLAGS, &flags) == 0) {
-        flags &= ~FS_IMMUTABLE_FL;
-        ioctl(FFd, FS_IOC_SETFLAGS, &flags);
-      }
-      close(FFd);
-    } else {
-      chmod(FFolder.c_str(), 0755);
-    }
-  }
-  bool Active() const { return FActive; }
-
- private:
-  fs::path FFolder;
-  int FFd = -1;
-  bool FActive = false;
-};
 }  // namespace
 
 TEST(DatabaseFileStream, OpenModes) {
@@ -205,14 +172,104 @@ TEST(DatabaseFileStream, ReadOnlyRefusesToCommit) {
   EXPECT_EQ(ReadFileBytes(dir.File("r.plnx")), "keep");
 }
 
-TEST(DatabaseFileStream, StaleTemporariesOfAKilledSaveAreRemoved) {
+TEST(DatabaseFileStream, StaleTemporariesOfAKilledSaveAreRemovedAtAnyOpen) {
+  for (TMode mode : {TMode::ReadWrite, TMode::ReadOnly, TMode::CreateOrOpen}) {
+    TTempDir dir;
+    WriteFileBytes(dir.File("t.plnx"), "x");
+    WriteFileBytes(dir.File(".t.plnx.save-AbC123"), "half");
+    WriteFileBytes(dir.File(".other.plnx.save-AbC123"), "not ours");
+    auto s = TDatabaseFileStream::Open(dir.File("t.plnx"), mode);
+    EXPECT_FALSE(fs::exists(dir.File(".t.plnx.save-AbC123"))) << int(mode);
+    EXPECT_TRUE(fs::exists(dir.File(".other.plnx.save-AbC123")));
+  }
+}
+
+TEST(DatabaseFileStream, OnlyARegularLockFileOfTheUserIsTaken) {
+  struct TCase {
+    const char* Name;
+    std::function<void(const fs::path& lock, const fs::path& dir)> Plant;
+    const char* Why;
+  };
+  const std::vector<TCase> cases = {
+      {"symbolic link", [](const fs::path& lock, const fs::path& dir) { fs::create_symlink(dir / "target", lock); },
+       "it is a symbolic link"},
+      {"dangling link to a system file", [](const fs::path& lock, const fs::path&) {
+         fs::create_symlink("/etc/plenvar-must-not-exist", lock);
+       }, "it is a symbolic link"},
+      {"FIFO", [](const fs::path& lock, const fs::path&) { ASSERT_EQ(mkfifo(lock.c_str(), 0666), 0); },
+       "it is not a regular file"},
+      {"folder", [](const fs::path& lock, const fs::path&) { fs::create_directory(lock); }, "it is not a regular file"},
+      {"another user's file", [](const fs::path& lock, const fs::path&) {
+         WriteFileBytes(lock, "");
+         // Only root can give a file away; as another user, chown fails and
+         // the case is skipped below.
+         (void)!chown(lock.c_str(), 65534, 65534);
+       }, "it belongs to another user"},
+  };
+  for (const auto& c : cases) {
+    TTempDir dir;
+    const fs::path db = dir.File("todo.plnx");
+    WriteFileBytes(db, "data");
+    const fs::path lock = TDatabaseFileStream::LockPathOf(db);
+    c.Plant(lock, dir.Path());
+    struct stat st {};
+    if (std::string(c.Name) == "another user's file" && lstat(lock.c_str(), &st) == 0 && st.st_uid == geteuid()) continue;
+    for (TMode mode : {TMode::ReadOnly, TMode::ReadWrite}) {
+      // In a child with an alarm: a FIFO must not make the open wait.
+      const int status = InChild([&] {
+        alarm(10);
+        try {
+          TDatabaseFileStream::Open(db, mode);
+        } catch (const EDatabaseOpenError& e) {
+          const std::string text = e.what();
+          return text.find(lock.string()) != std::string::npos && text.find(c.Why) != std::string::npos ? 0 : 2;
+        }
+        return 1;
+      });
+      EXPECT_EQ(status, 0) << c.Name << " mode " << int(mode);
+    }
+    EXPECT_FALSE(fs::exists(dir.File("target"))) << c.Name;
+    EXPECT_FALSE(fs::exists("/etc/plenvar-must-not-exist"));
+    EXPECT_EQ(ReadFileBytes(db), "data");
+  }
+}
+
+TEST(DatabaseFileStream, AFileGettingItsPasswordIsMadeOwnerOnlyOnce) {
   TTempDir dir;
-  WriteFileBytes(dir.File("t.plnx"), "x");
-  WriteFileBytes(dir.File(".t.plnx.save-AbC123"), "half");
-  WriteFileBytes(dir.File(".other.plnx.save-AbC123"), "not ours");
-  auto s = TDatabaseFileStream::Open(dir.File("t.plnx"), TMode::ReadWrite);
-  EXPECT_FALSE(fs::exists(dir.File(".t.plnx.save-AbC123")));
-  EXPECT_TRUE(fs::exists(dir.File(".other.plnx.save-AbC123")));
+  const mode_t old = umask(022);
+  const fs::path db = dir.File("p.plnx");
+  {
+    // A new file.
+    auto s = TDatabaseFileStream::Open(db, TMode::CreateNew);
+    Put(*s, "secret");
+    s->RestrictToOwner();
+    s->Commit();
+  }
+  struct stat st {};
+  ASSERT_EQ(stat(db.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  // The user widens it on purpose: later saves keep that.
+  chmod(db.c_str(), 0640);
+  {
+    auto s = TDatabaseFileStream::Open(db, TMode::ReadWrite);
+    Put(*s, "secret 2");
+    s->Commit();
+  }
+  ASSERT_EQ(stat(db.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  // An existing file getting its password.
+  const fs::path shared = dir.File("s.plnx");
+  WriteFileBytes(shared, "open");
+  chmod(shared.c_str(), 0664);
+  {
+    auto s = TDatabaseFileStream::Open(shared, TMode::ReadWrite);
+    Put(*s, "now secret");
+    s->RestrictToOwner();
+    s->Commit();
+  }
+  ASSERT_EQ(stat(shared.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  umask(old);
 }
 
 TEST(DatabaseFileStream, FileSizeLimitKeepsTheOldFile) {

@@ -1,15 +1,19 @@
 // plenvar-cli new, info, dump and upgrade, run as the real binary.
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "Archive.h"
 #include "DatabaseFileStream.h"
+#include "ReadOnlyFolder.h"
 #include "TTMAssignmentManager.h"
 #include "TTMCategoryManager.h"
 #include "TTMFacade.h"
@@ -29,8 +33,9 @@ struct TRun {
 
 std::string Cli() { return (TestPaths::BinaryDir() / "src" / "cli" / "plenvar-cli").string(); }
 
-// Runs plenvar-cli without a controlling terminal, stdin from /dev/null.
-TRun RunCli(const TTempDir& dir, std::vector<std::string> args) {
+// Runs plenvar-cli without a controlling terminal, stdin from /dev/null;
+// with `addressSpace` bytes of address space at most when it is not 0.
+TRun RunCli(const TTempDir& dir, std::vector<std::string> args, rlim_t addressSpace = 0) {
   const fs::path out = dir.File(".out"), err = dir.File(".err");
   const pid_t pid = fork();
   if (pid == 0) {
@@ -43,6 +48,11 @@ TRun RunCli(const TTempDir& dir, std::vector<std::string> args) {
     dup2(e, 2);
     if (chdir(dir.Path().c_str()) != 0) _exit(126);
     setenv("LC_ALL", "C", 1);
+    alarm(60);  // a command that hangs ends the test instead of blocking it (survives exec)
+    if (addressSpace) {
+      const rlimit limit{addressSpace, addressSpace};
+      setrlimit(RLIMIT_AS, &limit);
+    }
     std::vector<char*> argv;
     std::string program = Cli();
     argv.push_back(program.data());
@@ -257,4 +267,115 @@ TEST(CliDatabase, UpgradeRewritesOlderFilesAndReadingLeavesThemAlone) {
   EXPECT_NE(r.Out.find("version: 18"), std::string::npos);
   r = RunCli(dir, {"upgrade", "old.plnx"});
   EXPECT_EQ(r.Out, "old.plnx: already version 18\n");
+}
+
+TEST(CliDatabase, DamagedFileGivesTheReasonOnTheNextLine) {
+  TTempDir dir;
+  dir.Write("bad.plnx", std::string("\x12\0\0\0\x2\0\0\0\0\0\xff\xff", 12));
+  for (const char* command : {"info", "dump", "upgrade"}) {
+    const TRun r = RunCli(dir, {command, "bad.plnx"});
+    EXPECT_EQ(r.Status, 1);
+    const std::string first = "plenvar-cli: Error while reading file.\n";
+    const size_t at = r.Err.find(first);
+    ASSERT_NE(at, std::string::npos) << r.Err;
+    const std::string reason = r.Err.substr(at + first.size(), r.Err.find('\n', at + first.size()) - at - first.size());
+    EXPECT_GT(reason.size(), 5u) << command << ": " << r.Err;
+  }
+}
+
+TEST(CliDatabase, PlantedLockFilesAreRefusedWithoutWaiting) {
+  struct TCase {
+    const char* Name;
+    std::function<void(const TTempDir&)> Plant;
+    const char* Why;
+  };
+  const std::vector<TCase> cases = {
+      {"link", [](const TTempDir& d) { fs::create_symlink(d.File("victim"), d.File(".db.plnx.lock")); },
+       "symbolic link"},
+      {"fifo", [](const TTempDir& d) { ASSERT_EQ(mkfifo(d.File(".db.plnx.lock").c_str(), 0666), 0); },
+       "not a regular file"},
+  };
+  for (const auto& c : cases) {
+    TTempDir dir;
+    MakeDatabase(dir.File("db.plnx"));
+    dir.Write("in.csv", "\"name\"\r\"x\"\r");
+    c.Plant(dir);
+    const std::string before = dir.Read("db.plnx");
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"info", "db.plnx"}, {"dump", "db.plnx"}, {"import-csv", "db.plnx", "in.csv"}, {"upgrade", "db.plnx"}}) {
+      const TRun r = RunCli(dir, args);
+      EXPECT_EQ(r.Status, 1) << c.Name << " " << args[0] << ": " << r.Err;
+      EXPECT_NE(r.Err.find(dir.File(".db.plnx.lock").string()), std::string::npos) << r.Err;
+      EXPECT_NE(r.Err.find(c.Why), std::string::npos) << r.Err;
+    }
+    EXPECT_FALSE(fs::exists(dir.File("victim"))) << c.Name;
+    EXPECT_EQ(dir.Read("db.plnx"), before);
+  }
+}
+
+TEST(CliDatabase, UpgradeRefusesAnEmptyFile) {
+  TTempDir dir;
+  dir.Write("empty.plnx", "");
+  const TRun r = RunCli(dir, {"upgrade", "empty.plnx"});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_TRUE(r.Out.empty()) << r.Out;
+  EXPECT_NE(r.Err.find("empty"), std::string::npos) << r.Err;
+  EXPECT_EQ(dir.Read("empty.plnx"), "");
+}
+
+TEST(CliDatabase, AFolderAsPasswordFileIsNotAWrongPassword) {
+  TTempDir dir;
+  MakeDatabase(dir.File("p.plnx"), "s3cret");
+  fs::create_directory(dir.File("secrets"));
+  for (const char* command : {"info", "dump"}) {
+    const TRun r = RunCli(dir, {command, "p.plnx", "--password-file", "secrets"});
+    EXPECT_EQ(r.Status, 1) << r.Err;
+    EXPECT_NE(r.Err.find("cannot read the password file secrets: it is a folder"), std::string::npos) << r.Err;
+    EXPECT_EQ(r.Err.find("Wrong password."), std::string::npos) << r.Err;
+  }
+}
+
+TEST(CliDatabase, ReadingCommandsRemoveAKilledSavesTemporaryFile) {
+  TTempDir dir;
+  MakeDatabase(dir.File("db.plnx"));
+  for (const char* command : {"info", "dump"}) {
+    dir.Write(".db.plnx.save-Xy12Zq", std::string(4096, 'h'));
+    const TRun r = RunCli(dir, {command, "db.plnx"});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_FALSE(fs::exists(dir.File(".db.plnx.save-Xy12Zq"))) << command;
+  }
+}
+
+TEST(CliDatabase, RunningOutOfMemoryEndsWithAMessageAndStatusOne) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+  TTempDir dir;
+  {
+    auto file = TDatabaseFileStream::Open(dir.File("big.plnx"), TDatabaseFileStream::TOpenMode::CreateNew);
+    TTMFacade k;
+    k.SetStream(file.get());
+    for (int i = 0; i < 2000; ++i) k.TaskManager().AddTask()->SetNote({std::string(20000, 'n')});
+    k.Save();
+  }
+  // Enough to start and load the 40 MB file, not enough for its dump.
+  const TRun r = RunCli(dir, {"dump", "big.plnx"}, rlim_t{400} << 20);
+  EXPECT_EQ(r.Status, 1) << r.Err;
+  EXPECT_NE(r.Err.find("plenvar-cli: out of memory"), std::string::npos) << r.Err;
+  EXPECT_EQ(r.Err.find("terminate called"), std::string::npos) << r.Err;
+}
+
+TEST(CliDatabase, AFolderThatTakesNoFilesIsNotAReadingError) {
+  TTempDir dir;
+  fs::create_directory(dir.File("ro"));
+  dir.Write("ro/old.plnx", Version12File());
+  TReadOnlyFolder readOnly(dir.File("ro"));
+  if (!readOnly.Active()) GTEST_SKIP() << "cannot make a read-only folder here";
+  const TRun r = RunCli(dir, {"upgrade", "ro/old.plnx"});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Err.find("Error while reading file."), std::string::npos) << r.Err;
+  EXPECT_NE(r.Err.find("Cannot save \"" + dir.File("ro/old.plnx").string() + "\""), std::string::npos) << r.Err;
+  EXPECT_EQ(dir.Read("ro/old.plnx"), Version12File());
+  // Reading still works there.
+  EXPECT_EQ(RunCli(dir, {"info", "ro/old.plnx"}).Status, 0);
 }

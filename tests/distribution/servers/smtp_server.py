@@ -6,7 +6,9 @@ package). events.log gets one line per connection, EHLO, STARTTLS and AUTH.
 The chosen port is printed as "PORT <n>" once the server listens.
 
   smtp_server.py --dir OUT [--auth USER:PASSWORD] [--starttls CERT KEY]
-                 [--implicit-tls CERT KEY] [--delay S]
+                 [--implicit-tls CERT KEY] [--delay S] [--refuse ADDRESS]...
+
+--refuse makes the server answer 550 to RCPT TO for that address.
 """
 import argparse
 import asyncio
@@ -21,9 +23,10 @@ from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
 
 class Recorder:
-    def __init__(self, out, delay=0.0):
+    def __init__(self, out, delay=0.0, refuse=()):
         self.out = out
         self.delay = delay
+        self.refuse = set(a.lower() for a in refuse)
         self.count = 0
         self.connections = 0
 
@@ -40,6 +43,13 @@ class Recorder:
     async def handle_STARTTLS(self, server, session, envelope):
         self.event("STARTTLS %d" % session.connection_no)
         return True
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if address.lower() in self.refuse:
+            self.event("REFUSED %s" % address)
+            return "550 5.1.1 <%s>: Recipient address rejected" % address
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
         if self.delay:
@@ -106,9 +116,10 @@ def main():
     ap.add_argument("--implicit-tls", nargs=2, metavar=("CERT", "KEY"),
                     help="TLS from the first byte, as on port 465")
     ap.add_argument("--delay", type=float, default=0.0, help="seconds before accepting each message")
+    ap.add_argument("--refuse", action="append", default=[], help="answer 550 to RCPT TO for this address")
     args = ap.parse_args()
 
-    recorder = Recorder(args.dir, args.delay)
+    recorder = Recorder(args.dir, args.delay, args.refuse)
     CountingSMTP.recorder = recorder
     kwargs = {"hostname": "plenvar-test.localhost"}
     if args.auth:

@@ -2,6 +2,7 @@
 // survive a kill at any moment, write failures that keep the old file.
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,6 +46,56 @@ void CreateDatabase(const fs::path& path, int tasks) {
   k.Save();
 }
 }  // namespace
+
+TEST(DatabaseFile, APasswordMakesTheFileOwnerOnlyUnlessTheUserWidensIt) {
+  TTempDir dir;
+  const mode_t old = umask(022);
+  const fs::path db = dir.File("db.plnx");
+  auto mode = [&] {
+    struct stat st {};
+    EXPECT_EQ(stat(db.c_str(), &st), 0);
+    return st.st_mode & 07777;
+  };
+  CreateDatabase(db, 1);
+  EXPECT_EQ(mode(), 0644u);
+  TScriptedPrompt prompt;
+  {
+    auto file = TDatabaseFileStream::Open(db, TMode::ReadWrite);
+    TTMFacade k;
+    k.SetStream(file.get());
+    ASSERT_TRUE(k.Load(false));
+    k.SetPasswordProtected(true);
+    k.SetPassword("s3cret");
+    k.Save();
+    EXPECT_EQ(mode(), 0600u);
+    chmod(db.c_str(), 0640);  // the user shares it on purpose
+    k.Save();
+    EXPECT_EQ(mode(), 0640u);
+  }
+  {
+    auto file = TDatabaseFileStream::Open(db, TMode::ReadWrite);
+    TTMFacade k;
+    k.SetPasswordCheck([&](bool& rejected) { rejected = !k.CheckPassword("s3cret"); });
+    k.SetStream(file.get());
+    ASSERT_TRUE(k.Load(false));
+    k.Save();
+    EXPECT_EQ(mode(), 0640u);
+  }
+  // A new file saved with a password.
+  const fs::path fresh = dir.File("fresh.plnx");
+  {
+    auto file = TDatabaseFileStream::Open(fresh, TMode::CreateNew);
+    TTMFacade k;
+    k.SetStream(file.get());
+    k.SetPasswordProtected(true);
+    k.SetPassword("s3cret");
+    k.Save();
+  }
+  struct stat st {};
+  ASSERT_EQ(stat(fresh.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  umask(old);
+}
 
 TEST(DatabaseFile, SecondKernelOnTheSameFileIsRefused) {
   TTempDir dir;

@@ -13,6 +13,14 @@
 namespace {
 const char* const kErrorReading = "Error while reading file.";
 
+// "Error while reading file." with the reader's reason on the next line.
+void ExpectReadingErrorWithReason(const std::vector<std::string>& texts) {
+  ASSERT_EQ(texts.size(), 1u);
+  const std::string prefix = std::string(kErrorReading) + "\n";
+  EXPECT_EQ(texts[0].rfind(prefix, 0), 0u) << texts[0];
+  EXPECT_GT(texts[0].size(), prefix.size() + 3) << "no reason after the message: " << texts[0];
+}
+
 // A to-do list that uses every field of the file.
 void BuildFullModel(TTMFacade& k) {
   TUpdateBracket bracket(k);
@@ -444,7 +452,7 @@ void ExpectReadError(const std::string& bytes, const std::string& what) {
   SCOPED_TRACE(what);
   TDbKernel k(bytes);
   EXPECT_FALSE(k.Result);
-  EXPECT_EQ(k.Prompt.Texts(TScriptedPrompt::TKind::Error), std::vector<std::string>{kErrorReading});
+  ExpectReadingErrorWithReason(k.Prompt.Texts(TScriptedPrompt::TKind::Error));
   EXPECT_TRUE(k.ModelEmpty());
   EXPECT_EQ(k.Kernel.GetStream(), nullptr);
 }
@@ -577,6 +585,7 @@ TEST(DatabaseFormat, TruncatedAtEveryByte) {
     ASSERT_FALSE(k.Result) << n;
     ASSERT_TRUE(k.ModelEmpty()) << n;
     ASSERT_EQ(k.Kernel.ColumnLayouts().Count(), 0) << n;  // a half-read section leaves the layouts alone
-    ASSERT_EQ(k.Prompt.Texts(), std::vector<std::string>{kErrorReading}) << n;
+    SCOPED_TRACE(n);
+    ExpectReadingErrorWithReason(k.Prompt.Texts());
   }
 }

@@ -120,7 +120,12 @@ TEST(Facade, TruncatedHeaderFailsAndDropsTheStream) {
     TMemoryStream s(full.substr(0, cut));
     k.SetStream(&s);
     EXPECT_FALSE(k.Load(false)) << cut;
-    EXPECT_EQ(prompt.Texts(), (std::vector<std::string>{"Error while reading file."}));
+    // The reader's reason follows on the next line.
+    const auto texts = prompt.Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_TRUE(texts[0] == "Error while reading file.\nRead past the end of the stream." ||
+                texts[0] == "Error while reading file.\nString longer than the stream.")
+        << cut << ": " << texts[0];
     EXPECT_EQ(k.GetStream(), nullptr);
     EXPECT_FALSE(k.IsBusy());
     EXPECT_TRUE(k.IsNotUpdating());
