@@ -17,6 +17,22 @@
 #include "TTaskDataObject.h"
 #include "ViewDialogs.h"
 
+namespace {
+// The same rules in the same order, field for field as far as they show.
+bool SameRules(const ITMRecurrenceRuleList& a, const ITMRecurrenceRuleList& b) {
+  if (a.Count() != b.Count()) return false;
+  for (int i = 0; i < a.Count(); ++i) {
+    const ITMRecurrenceRule* x = a.GetRule(i);
+    const ITMRecurrenceRule* y = b.GetRule(i);
+    if (x->GetKind() != y->GetKind() || x->GetStartDate() != y->GetStartDate() || x->GetEndKind() != y->GetEndKind() ||
+        x->GetRepeatCount() != y->GetRepeatCount() || x->GetEndDate() != y->GetEndDate() ||
+        x->GetDescription() != y->GetDescription())
+      return false;
+  }
+  return true;
+}
+}  // namespace
+
 TTMTaskEditController::TTMTaskEditController(ITMKernel& kernel) : FKernel(kernel) {}
 TTMTaskEditController::~TTMTaskEditController() = default;
 
@@ -135,6 +151,12 @@ void TTMTaskEditController::ApplyTaskData(ITMTask* task, const TTaskDataObject& 
   task->SetReminderKind(data.ReminderKind);
   task->SetLeadAmount(data.LeadAmount);
   task->SetLeadUnit(data.LeadUnit);
+  // Kept for a series that moves on to its next occurrence below.
+  const uint8_t oldStatus = task->GetStatus();
+  const int32_t oldPercent = task->GetPercentComplete();
+  const bool stepsSeries = data.Completed && !task->GetCompleted() && task->GetRecurrenceKind() != RecurrenceKind::Once;
+  const bool rulesKept = stepsSeries && task->GetRecurrenceKind() == data.RecurrenceKind &&
+                         task->GetRecurrenceRules() && SameRules(*task->GetRecurrenceRules(), *data.RecurrenceRules);
   task->SetPercentComplete(data.PercentComplete);
   task->SetStatus(data.Status);
   task->SetHyperlink(data.Hyperlink);
@@ -143,6 +165,11 @@ void TTMTaskEditController::ApplyTaskData(ITMTask* task, const TTaskDataObject& 
   // Before the rules are replaced: completing a series completes one
   // occurrence with the task's previous rules.
   task->SetCompleted(data.Completed);
+  if (stepsSeries && !task->GetCompleted()) {
+    // The completed occurrence went to a copy; the series itself stays open.
+    task->SetStatus(oldStatus == StatusOk || oldStatus == StatusCancelled ? StatusOpen : oldStatus);
+    task->SetPercentComplete(oldPercent == 100 ? 0 : oldPercent);
+  }
   task->SetDateModified(Clock::Now());
 
   ITMAssignmentManager* assignments = FKernel.GetAssignmentManager();
@@ -154,9 +181,14 @@ void TTMTaskEditController::ApplyTaskData(ITMTask* task, const TTaskDataObject& 
     if (index >= 0) assignments->Assign(task, resources->GetItem(index));
   }
 
-  task->AssignRecurrenceRules(*data.RecurrenceRules);
-  task->SetRecurrenceKind(data.RecurrenceKind);
-  task->SetLastRecurrenceKind(data.LastRecurrenceKind);
+  // Rules the user left as they were would take the series back to the
+  // occurrence just completed (or reopen a finished series): they stay as the
+  // completion left them.
+  if (!rulesKept) {
+    task->AssignRecurrenceRules(*data.RecurrenceRules);
+    task->SetRecurrenceKind(data.RecurrenceKind);
+    task->SetLastRecurrenceKind(data.LastRecurrenceKind);
+  }
 
   if (reminderChanged) task->RecalcNextReminder();
 }

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 #include "TPopupEdit.h"
 #include "TTableCheckDataSource.h"
@@ -45,7 +46,23 @@ void TTableCheckController::Confirm() {
 }
 
 bool TTableCheckController::eventFilter(QObject* watched, QEvent* event) {
-  if (FView && watched == FView->viewport() && event->type() == QEvent::MouseButtonDblClick) Confirm();
+  if (FView && watched == FView->viewport()) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      const QModelIndex index = FView->indexAt(mouse->position().toPoint());
+      // A click anywhere in the check column posts at once.
+      if (index.isValid() && index.column() == 0 && mouse->button() == Qt::LeftButton) {
+        if (type == QEvent::MouseButtonPress) {
+          FView->setCurrentIndex(index);
+          FSource->setData(index, FSource->Value(index.row(), 0).toBool() ? Qt::Unchecked : Qt::Checked,
+                           Qt::CheckStateRole);
+        }
+        return true;
+      }
+    }
+    if (type == QEvent::MouseButtonDblClick) Confirm();
+  }
   if (FView && watched == FView && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
