@@ -211,6 +211,7 @@ void TFrmRecurrenceWizard::BuildPages() {
     eWeekMonths->setObjectName("eWeekMonths");
     eWeekDays = new TMultiCheckCombo(kDays, "Every day", c);
     eWeekDays->setObjectName("eWeekDays");
+    eWeekDays->setMinimumWidth(320);
     for (QRadioButton* r : {eWeeklyEvery, eWeeklyEven, eWeeklyOdd, eWeeklyWeekOfMonth}) {
       modes->addButton(r);
       connect(r, &QRadioButton::clicked, this, &TFrmRecurrenceWizard::WeeklyEnabling);
@@ -238,6 +239,7 @@ void TFrmRecurrenceWizard::BuildPages() {
     eDayOfMonth = NewSpin(c, "eDayOfMonth", 1, 31, 1);
     eMonthlyMonths = new TMultiCheckCombo(kMonths, "Every Month", c);
     eMonthlyMonths->setObjectName("eMonthlyMonths");
+    eMonthlyMonths->setMinimumWidth(320);
     l->addWidget(new QLabel("Day of the month", c), 0, 0);
     l->addWidget(eDayOfMonth, 0, 1);
     l->addWidget(new QLabel("Every:", c), 1, 0);

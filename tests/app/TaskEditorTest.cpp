@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -222,5 +223,48 @@ TEST_F(TaskEditor, CancelAndEscLeaveTheFileByteIdentical) {
   EXPECT_EQ(DialogsShown(), 2);
   EXPECT_EQ(Task("Report")->GetStatus(), 0);
   EXPECT_EQ(Bytes(FPath), before);
+}
+TEST_F(TaskEditor, HotKeyAndTrayOpenCreateTask) {
+  Open();
+  FWindow->MinimizeToTray();
+  QStringList captions;
+  auto answer = [&](QDialog& dialog) {
+    captions << dialog.windowTitle();
+    return int(QDialog::Rejected);
+  };
+  Answer(answer);
+  FWindow->HotKeyNewTask();  // what Ctrl+Alt+A runs
+  QApplication::processEvents();
+  EXPECT_TRUE(FWindow->isVisible() && !FWindow->isMinimized());
+  EXPECT_TRUE(FWindow->IsTaskViewActive());
+  EXPECT_EQ(captions, QStringList{"Create Task"});
+  EXPECT_EQ(Tasks().GetCount(), 1);  // rejected: nothing added
+  QAction* tray = FWindow->findChild<QAction*>("TrayNewTask");
+  ASSERT_NE(tray, nullptr);
+  EXPECT_EQ(tray->text(), "New Task");
+  Answer(answer);
+  tray->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(captions.size(), 2);
+}
+
+TEST_F(TaskEditor, CtrlVPastesNewTasksIntoTheCategory) {
+  Open();
+  if (!Activate(FWindow.get())) GTEST_SKIP() << "no active window on this platform";
+  QApplication::clipboard()->setText("Call the bank\nWater the plants");
+  QApplication::processEvents();
+  // No category to paste into yet: the message, nothing added.
+  FWindow->TaskController().SetFocusedTaskIndex(-1);
+  FWindow->TaskView()->SetFocusedRow(-1);
+  Tree()->setFocus();
+  QTest::keyClick(Tree(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(FPrompt->Texts(TScriptedPrompt::TKind::Information),
+            std::vector<std::string>{"In the beginning you necessary to choose category for insertion."});
+  EXPECT_EQ(Tasks().GetCount(), 1);
+  FocusTask("Report");
+  QTest::keyClick(Tree(), Qt::Key_V, Qt::ControlModifier);
+  ASSERT_NE(Task("Call the bank"), nullptr);
+  ASSERT_NE(Task("Water the plants"), nullptr);
+  EXPECT_EQ(Task("Water the plants")->GetCategory()->GetName(), "Work");
 }
 }  // namespace
