@@ -152,6 +152,17 @@ QWidget* TFrmRecurrenceWizard::NewPage(const QString& heading) {
   return content;
 }
 
+QSpinBox* TFrmRecurrenceWizard::NewEveryPage(const QString& heading, const char* name, const QString& unit) {
+  QWidget* c = NewPage(heading);
+  auto* l = new QGridLayout(c);
+  QSpinBox* spin = NewSpin(c, name, 1, 1000000, 1);
+  l->addWidget(new QLabel("Every:", c), 0, 0);
+  l->addWidget(spin, 0, 1);
+  l->addWidget(new QLabel(unit, c), 0, 2);
+  l->setColumnStretch(3, 1);
+  return spin;
+}
+
 void TFrmRecurrenceWizard::BuildPages() {
   {  // 0: time interval
     QWidget* c = NewPage("Enter time interval by:");
@@ -187,15 +198,7 @@ void TFrmRecurrenceWizard::BuildPages() {
     l->addWidget(new QLabel("Minute(s)", c), 1, 2);
     l->setColumnStretch(3, 1);
   }
-  {  // 3: daily
-    QWidget* c = NewPage("Daily");
-    auto* l = new QGridLayout(c);
-    eDays = NewSpin(c, "eDays", 1, 1000000, 1);
-    l->addWidget(new QLabel("Every:", c), 0, 0);
-    l->addWidget(eDays, 0, 1);
-    l->addWidget(new QLabel("Day(s)", c), 0, 2);
-    l->setColumnStretch(3, 1);
-  }
+  eDays = NewEveryPage("Daily", "eDays", "Day(s)");  // 3
   {  // 4: weekly
     QWidget* c = NewPage("Week(s)");
     auto* l = new QGridLayout(c);
@@ -246,15 +249,7 @@ void TFrmRecurrenceWizard::BuildPages() {
     l->addWidget(eMonthlyMonths, 1, 1);
     l->setColumnStretch(2, 1);
   }
-  {  // 6: annually
-    QWidget* c = NewPage("Annually");
-    auto* l = new QGridLayout(c);
-    eYears = NewSpin(c, "eYears", 1, 1000000, 1);
-    l->addWidget(new QLabel("Every:", c), 0, 0);
-    l->addWidget(eYears, 0, 1);
-    l->addWidget(new QLabel("Year(s)", c), 0, 2);
-    l->setColumnStretch(3, 1);
-  }
+  eYears = NewEveryPage("Annually", "eYears", "Year(s)");  // 6
   {  // 7: end of recurrence
     QWidget* c = NewPage("End of recurrence");
     auto* l = new QGridLayout(c);

@@ -60,6 +60,8 @@ class TFrmRecurrenceWizard : public TFrmBase {
 
  private:
   QWidget* NewPage(const QString& heading);
+  // A page "Every: <n> <unit>"; returns its spin field.
+  QSpinBox* NewEveryPage(const QString& heading, const char* name, const QString& unit);
   void BuildPages();
   void LoadControls();
   void LoadStartAndEnd(ITMRecurrenceRule* rule);

@@ -48,6 +48,14 @@ namespace {
 constexpr int kCategoryIdRole = Qt::UserRole + 1;
 const char* const kDurationHint = "Example: 1m or 3h or 2.5d or 2w";
 
+// A new widget with its form name.
+template <typename T, typename... TArgs>
+T* Named(const char* name, TArgs&&... args) {
+  auto* widget = new T(std::forward<TArgs>(args)...);
+  widget->setObjectName(name);
+  return widget;
+}
+
 QToolButton* NewButton(QWidget* parent, const char* name, const QString& text, const QString& hint) {
   auto* button = new QToolButton(parent);
   button->setObjectName(name);
@@ -74,8 +82,7 @@ TFrmTask::TFrmTask(QWidget* owner, int mode, TTaskDataObject& data, TTMTaskEditC
     : TFrmBaseEdit(owner, mode), FData(data), FController(controller) {
   setObjectName("FrmTask");
   setWindowTitle("Task");
-  FPages = new QTabWidget(this);
-  FPages->setObjectName("PageControl");
+  FPages = Named<QTabWidget>("PageControl", this);
   Body()->addWidget(FPages, 1);
   BuildGeneralPage();
   BuildReminderPage();
@@ -83,8 +90,7 @@ TFrmTask::TFrmTask(QWidget* owner, int mode, TTaskDataObject& data, TTMTaskEditC
   BuildHyperlinkPage();
   BuildNotePage();
   BuildInfoPage();
-  auto* hint = new QLabel("Hint: Use shortcut Ctrl+Tab to switch between pages", this);
-  hint->setObjectName("lHint");
+  auto* hint = Named<QLabel>("lHint", "Hint: Use shortcut Ctrl+Tab to switch between pages", this);
   hint->setEnabled(false);
   Body()->addWidget(hint);
   OkButton()->setToolTip("Ok(Ctrl+Enter)");
@@ -123,21 +129,18 @@ QString TFrmTask::GetCaption() { return Mode() == ModeNew ? "Create Task" : "Edi
 // ---- pages ---------------------------------------------------------------------------
 
 void TFrmTask::BuildGeneralPage() {
-  tabGeneral = new QWidget(FPages);
-  tabGeneral->setObjectName("tabGeneral");
+  tabGeneral = Named<QWidget>("tabGeneral", FPages);
   FPages->addTab(tabGeneral, "General");
   auto* form = new QGridLayout(tabGeneral);
   QWidget* p = tabGeneral;
 
-  eName = new QLineEdit(p);
-  eName->setObjectName("eName");
+  eName = Named<QLineEdit>("eName", p);
   auto* nameLabel = new QLabel("Task:", p);
   nameLabel->setBuddy(eName);
   form->addWidget(nameLabel, 0, 0);
   form->addWidget(eName, 0, 1, 1, 3);
 
-  eCategory = new TPopupEdit(p);
-  eCategory->setObjectName("eCategory");
+  eCategory = Named<TPopupEdit>("eCategory", p);
   eCategory->SetReadOnly(true);
   BuildCategoryTree();
   auto* categoryLabel = new QLabel("Category:", p);
@@ -145,8 +148,7 @@ void TFrmTask::BuildGeneralPage() {
   form->addWidget(categoryLabel, 1, 0);
   form->addWidget(eCategory, 1, 1);
 
-  ePriority = new QComboBox(p);
-  ePriority->setObjectName("ePriority");
+  ePriority = Named<QComboBox>("ePriority", p);
   const std::pair<const char*, int> priorities[] = {{"Urgent", 5}, {"Highest", 4}, {"High", 3},
                                                     {"Normal", 2}, {"Low", 1},     {"Lowest", 0}};
   for (const auto& [text, value] : priorities) ePriority->addItem(text, value);
@@ -157,21 +159,15 @@ void TFrmTask::BuildGeneralPage() {
 
   auto* due = new QGroupBox(p);
   auto* dueLayout = new QGridLayout(due);
-  eIsDueDate = new QCheckBox("Due date", due);
-  eIsDueDate->setObjectName("eIsDueDate");
-  erOnce = new QRadioButton("Once", due);
-  erOnce->setObjectName("erOnce");
-  eDueDate = new TDateBox(due);
-  eDueDate->setObjectName("eDueDate");
-  eDueTime = new TTimeBox(due);
-  eDueTime->setObjectName("eDueTime");
-  erReccurence = new QRadioButton("Recurrence", due);
-  erReccurence->setObjectName("erReccurence");
+  eIsDueDate = Named<QCheckBox>("eIsDueDate", "Due date", due);
+  erOnce = Named<QRadioButton>("erOnce", "Once", due);
+  eDueDate = Named<TDateBox>("eDueDate", due);
+  eDueTime = Named<TTimeBox>("eDueTime", due);
+  erReccurence = Named<QRadioButton>("erReccurence", "Recurrence", due);
   auto* kinds = new QButtonGroup(due);
   kinds->addButton(erOnce);
   kinds->addButton(erReccurence);
-  eNextDueDate = new QLineEdit(due);
-  eNextDueDate->setObjectName("eNextDueDate");
+  eNextDueDate = Named<QLineEdit>("eNextDueDate", due);
   eNextDueDate->setReadOnly(true);
   bNextDueDateEdit = NewButton(due, "bNextDueDateEdit", "...", "Edit the rule of recurrence");
   bNextDueDateInfo = NewButton(due, "bNextDueDateInfo", " Info ", "Describe the rule of recurrence");
@@ -183,15 +179,13 @@ void TFrmTask::BuildGeneralPage() {
   dueLayout->setColumnStretch(1, 1);
   form->addWidget(due, 2, 0, 1, 4);
 
-  eStatus = new QComboBox(p);
-  eStatus->setObjectName("eStatus");
+  eStatus = Named<QComboBox>("eStatus", p);
   for (const char* text : {"Created", "Open", "Waiting", "Put On Hold", "Cancelled", "Ok"}) eStatus->addItem(text);
   auto* statusLabel = new QLabel("Status:", p);
   statusLabel->setBuddy(eStatus);
   form->addWidget(statusLabel, 3, 0);
   form->addWidget(eStatus, 3, 1);
-  eComplete = new QSpinBox(p);
-  eComplete->setObjectName("eComplete");
+  eComplete = Named<QSpinBox>("eComplete", p);
   eComplete->setRange(0, 100);
   eComplete->setSingleStep(5);
   bCheck = NewButton(p, "bCheck", QString(), "Set the status to 'Ok'");
@@ -201,10 +195,8 @@ void TFrmTask::BuildGeneralPage() {
   form->addWidget(completeLabel, 3, 2);
   form->addWidget(Row(p, {eComplete, bCheck}, true), 3, 3);
 
-  eEstimatedTime = new TDurationEdit(p);
-  eEstimatedTime->setObjectName("eEstimatedTime");
-  eActualTime = new TDurationEdit(p);
-  eActualTime->setObjectName("eActualTime");
+  eEstimatedTime = Named<TDurationEdit>("eEstimatedTime", p);
+  eActualTime = Named<TDurationEdit>("eActualTime", p);
   for (TDurationEdit* d : {eEstimatedTime, eActualTime}) d->setToolTip(kDurationHint);
   auto* estimatedLabel = new QLabel("Estimated time:", p);
   estimatedLabel->setBuddy(eEstimatedTime);
@@ -215,8 +207,7 @@ void TFrmTask::BuildGeneralPage() {
   form->addWidget(actualLabel, 4, 2);
   form->addWidget(eActualTime, 4, 3);
 
-  eNoteSmall = new QTextEdit(p);
-  eNoteSmall->setObjectName("eNoteSmall");
+  eNoteSmall = Named<QTextEdit>("eNoteSmall", p);
   eNoteSmall->setTabChangesFocus(true);
   auto* noteLabel = new QLabel("Note:", p);
   noteLabel->setBuddy(eNoteSmall);
@@ -228,8 +219,7 @@ void TFrmTask::BuildGeneralPage() {
 }
 
 void TFrmTask::BuildCategoryTree() {
-  CategoryTree = new QTreeWidget();
-  CategoryTree->setObjectName("CategoryTree");
+  CategoryTree = Named<QTreeWidget>("CategoryTree");
   CategoryTree->setHeaderHidden(true);
   CategoryTree->setMinimumSize(260, 200);
   ITMCategoryManager* categories = FController.Kernel().GetCategoryManager();
@@ -248,38 +238,29 @@ void TFrmTask::BuildCategoryTree() {
 }
 
 void TFrmTask::BuildReminderPage() {
-  tabReminder = new QWidget(FPages);
-  tabReminder->setObjectName("tabReminder");
+  tabReminder = Named<QWidget>("tabReminder", FPages);
   FPages->addTab(tabReminder, "Reminder");
   QWidget* p = tabReminder;
   auto* layout = new QGridLayout(p);
-  eIsReminder = new QCheckBox("Reminder", p);
-  eIsReminder->setObjectName("eIsReminder");
+  eIsReminder = Named<QCheckBox>("eIsReminder", "Reminder", p);
   layout->addWidget(eIsReminder, 0, 0, 1, 3);
-  rReminderOnce = new QRadioButton("At", p);
-  rReminderOnce->setObjectName("rReminderOnce");
-  eReminderDate = new TDateBox(p);
-  eReminderDate->setObjectName("eReminderDate");
-  eReminderTime = new TTimeBox(p);
-  eReminderTime->setObjectName("eReminderTime");
-  rReminderRelative = new QRadioButton("Before", p);
-  rReminderRelative->setObjectName("rReminderRelative");
+  rReminderOnce = Named<QRadioButton>("rReminderOnce", "At", p);
+  eReminderDate = Named<TDateBox>("eReminderDate", p);
+  eReminderTime = Named<TTimeBox>("eReminderTime", p);
+  rReminderRelative = Named<QRadioButton>("rReminderRelative", "Before", p);
   auto* kinds = new QButtonGroup(p);
   kinds->addButton(rReminderOnce);
   kinds->addButton(rReminderRelative);
-  eRemindRelativeValue = new QSpinBox(p);
-  eRemindRelativeValue->setObjectName("eRemindRelativeValue");
+  eRemindRelativeValue = Named<QSpinBox>("eRemindRelativeValue", p);
   eRemindRelativeValue->setRange(1, 10000000);
-  eRemindRelativeKind = new QComboBox(p);
-  eRemindRelativeKind->setObjectName("eRemindRelativeKind");
+  eRemindRelativeKind = Named<QComboBox>("eRemindRelativeKind", p);
   eRemindRelativeKind->addItems({"Minutes", "Hours", "Days", "Weeks"});
   layout->addWidget(rReminderOnce, 1, 0);
   layout->addWidget(Row(p, {eReminderDate, eReminderTime}, true), 1, 1, 1, 2);
   layout->addWidget(rReminderRelative, 2, 0);
   layout->addWidget(Row(p, {eRemindRelativeValue, eRemindRelativeKind}, true), 2, 1, 1, 2);
 
-  eReminderFile = new QLineEdit(p);
-  eReminderFile->setObjectName("eReminderFile");
+  eReminderFile = Named<QLineEdit>("eReminderFile", p);
   bReminderFileBrowse = NewButton(p, "bReminderFileBrowse", "...", "Choose a sound file");
   bReminderFilePlay = NewButton(p, "bReminderFilePlay", QString(), "Play the sound");
   bReminderFilePlay->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
@@ -288,8 +269,7 @@ void TFrmTask::BuildReminderPage() {
   layout->addWidget(soundLabel, 3, 0);
   layout->addWidget(Row(p, {eReminderFile, bReminderFileBrowse, bReminderFilePlay}), 3, 1, 1, 2);
 
-  eReminderEMail = new TPopupEdit(p);
-  eReminderEMail->setObjectName("eReminderEMail");
+  eReminderEMail = Named<TPopupEdit>("eReminderEMail", p);
   eReminderEMail->setToolTip("Enter one or more e-mail to recive notification about task.");
   FEMailPicker = new TFrmSelectResource();
   eReminderEMail->SetPopupWidget(FEMailPicker);
@@ -297,8 +277,7 @@ void TFrmTask::BuildReminderPage() {
   mailLabel->setBuddy(eReminderEMail);
   layout->addWidget(mailLabel, 4, 0);
   layout->addWidget(eReminderEMail, 4, 1, 1, 2);
-  chReminderMsgBox = new QCheckBox("Show message box", p);
-  chReminderMsgBox->setObjectName("chReminderMsgBox");
+  chReminderMsgBox = Named<QCheckBox>("chReminderMsgBox", "Show message box", p);
   chReminderMsgBox->hide();
   chReminderMsgBox->setEnabled(false);
   layout->addWidget(chReminderMsgBox, 5, 1);
@@ -315,12 +294,10 @@ void TFrmTask::BuildReminderPage() {
 }
 
 void TFrmTask::BuildResourcesPage() {
-  tabResources = new QWidget(FPages);
-  tabResources->setObjectName("tabResources");
+  tabResources = Named<QWidget>("tabResources", FPages);
   FPages->addTab(tabResources, "Resources");
   auto* layout = new QVBoxLayout(tabResources);
-  GridAssign = new QTableView(tabResources);
-  GridAssign->setObjectName("GridAssign");
+  GridAssign = Named<QTableView>("GridAssign", tabResources);
   TFrmSelectResource::SetUpTable(GridAssign);
   layout->addWidget(GridAssign);
   FResourceGrid = std::make_unique<TTableCheckController>();
@@ -330,12 +307,10 @@ void TFrmTask::BuildResourcesPage() {
 }
 
 void TFrmTask::BuildHyperlinkPage() {
-  tabFileURL = new QWidget(FPages);
-  tabFileURL->setObjectName("tabFileURL");
+  tabFileURL = Named<QWidget>("tabFileURL", FPages);
   FPages->addTab(tabFileURL, "Hyperlink");
   auto* layout = new QGridLayout(tabFileURL);
-  eFileURL = new QLineEdit(tabFileURL);
-  eFileURL->setObjectName("eFileURL");
+  eFileURL = Named<QLineEdit>("eFileURL", tabFileURL);
   bFileURLBrowse = NewButton(tabFileURL, "bFileURLBrowse", "...", "Choose a document");
   bFileURLOpen = NewButton(tabFileURL, "bFileURLOpen", "Open", "Open the document or address");
   auto* label = new QLabel("Document/URL:", tabFileURL);
@@ -347,8 +322,7 @@ void TFrmTask::BuildHyperlinkPage() {
 }
 
 void TFrmTask::BuildNotePage() {
-  tabNote = new QWidget(FPages);
-  tabNote->setObjectName("tabNote");
+  tabNote = Named<QWidget>("tabNote", FPages);
   FPages->addTab(tabNote, "Note");
   auto* layout = new QVBoxLayout(tabNote);
   eNoteEditor = new TNoteEditor(tabNote);
@@ -358,8 +332,7 @@ void TFrmTask::BuildNotePage() {
 }
 
 void TFrmTask::BuildInfoPage() {
-  tabInfo = new QWidget(FPages);
-  tabInfo->setObjectName("tabInfo");
+  tabInfo = Named<QWidget>("tabInfo", FPages);
   FPages->addTab(tabInfo, "Info");
   auto* outer = new QVBoxLayout(tabInfo);
   auto* box = new QGroupBox("Checkpoints", tabInfo);

@@ -1,62 +1,11 @@
 #include "TTableCheckData.h"
 
-namespace {
-bool NeedsQuotes(const std::string& cell) {
-  return cell.find_first_of(", \"") != std::string::npos;
-}
-}  // namespace
+#include "CommaText.h"
 
-std::string TTableCheckData::EncodeRow(const std::vector<std::string>& cells) {
-  std::string line;
-  for (size_t i = 0; i < cells.size(); ++i) {
-    if (i > 0) line += ',';
-    const std::string& cell = cells[i];
-    if (!NeedsQuotes(cell)) {
-      line += cell;
-      continue;
-    }
-    line += '"';
-    for (char c : cell) {
-      if (c == '"') line += '"';
-      line += c;
-    }
-    line += '"';
-  }
-  return line;
-}
+// A row is kept in the comma list form of the settings file.
+std::string TTableCheckData::EncodeRow(const std::vector<std::string>& cells) { return ToCommaText(cells); }
 
-std::vector<std::string> TTableCheckData::DecodeRow(const std::string& line) {
-  std::vector<std::string> cells;
-  if (line.empty()) return cells;
-  std::string cell;
-  size_t i = 0;
-  while (true) {
-    cell.clear();
-    if (i < line.size() && line[i] == '"') {
-      ++i;
-      while (i < line.size()) {
-        if (line[i] == '"') {
-          if (i + 1 < line.size() && line[i + 1] == '"') {
-            cell += '"';
-            i += 2;
-            continue;
-          }
-          ++i;
-          break;
-        }
-        cell += line[i++];
-      }
-      // Anything between the closing quote and the next comma belongs to the cell.
-      while (i < line.size() && line[i] != ',') cell += line[i++];
-    } else {
-      while (i < line.size() && line[i] != ',') cell += line[i++];
-    }
-    cells.push_back(cell);
-    if (i >= line.size()) break;
-    ++i;  // the comma
-  }
-  return cells;
-}
+std::vector<std::string> TTableCheckData::DecodeRow(const std::string& line) { return FromCommaText(line); }
 
 std::string TTableCheckData::Cell(int row, int col) const {
   if (row < 0 || row >= RowCount() || col < 0) return {};

@@ -1,7 +1,8 @@
 #pragma once
 // The rows of a check-list table: each row is a list of text cells, cell 0
 // holding the check state as "true" or "false". A row is kept as one encoded
-// line (comma-separated cells, quoted where needed) and decoded on every read.
+// line (comma-separated cells, quoted where needed: the settings file's comma
+// list form) and decoded on every read.
 #include <string>
 #include <vector>
 

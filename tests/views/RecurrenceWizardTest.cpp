@@ -191,18 +191,23 @@ TEST_F(RecurrenceWizard, FinishChecks) {
   }
 }
 
+// Daily every 9 days, up to the summary page.
+void EveryNineDaysToTheSummary(TFrmRecurrenceWizard& w) {
+  w.findChild<QRadioButton*>("eDaily")->click();
+  w.Next();
+  w.Next();
+  w.findChild<QSpinBox*>("eDays")->setValue(9);
+  w.Next();
+  w.Next();
+}
+
 TEST_F(RecurrenceWizard, CancelAndEscLeaveTheCallersRules) {
   TTMFacade kernel;
   TTMTaskEditController controller(kernel);
   for (bool byEsc : {false, true}) {
     ViewDialogs::SetExec([byEsc](QDialog& dialog) {
       auto& w = static_cast<TFrmRecurrenceWizard&>(dialog);
-      w.findChild<QRadioButton*>("eDaily")->click();
-      w.Next();
-      w.Next();
-      w.findChild<QSpinBox*>("eDays")->setValue(9);
-      w.Next();
-      w.Next();
+      EveryNineDaysToTheSummary(w);
       if (byEsc) QTest::keyClick(&w, Qt::Key_Escape);
       else QTest::mouseClick(w.WizardCancelButton(), Qt::LeftButton);
       return dialog.result();
@@ -216,12 +221,7 @@ TEST_F(RecurrenceWizard, CancelAndEscLeaveTheCallersRules) {
   ViewDialogs::SetExec([](QDialog& dialog) {
     auto& w = static_cast<TFrmRecurrenceWizard&>(dialog);
     w.show();  // Enter presses the visible default button
-    w.findChild<QRadioButton*>("eDaily")->click();
-    w.Next();
-    w.Next();
-    w.findChild<QSpinBox*>("eDays")->setValue(9);
-    w.Next();
-    w.Next();
+    EveryNineDaysToTheSummary(w);
     QTest::keyClick(&w, Qt::Key_Return);  // "Finish"
     return dialog.result();
   });

@@ -331,6 +331,34 @@ TEST_F(TaskEditorForm, FirstRecurrenceOpensTheWizardAndCancelFallsBackToOnce) {
   EXPECT_EQ(rule->GetEndKind(), 1);
 }
 
+TEST_F(TaskEditorForm, ChangingOnlyTheDueDateKeepsThePendingReminder) {
+  TTMTask* task = NewTask("Task");
+  task->SetHasDueDate(true);
+  task->SetDueDate(EncodeDateTime(2026, 3, 10, 12, 0));
+  task->SetReminder(true);
+  task->SetReminderKind(1);
+  task->SetLeadAmount(2);
+  task->SetLeadUnit(1);  // hours
+  task->RecalcNextReminder();
+  const TDateTime pending = task->GetNextReminder();
+  ASSERT_EQ(MinuteOf(pending), MinuteOf(EncodeDateTime(2026, 3, 10, 10, 0)));
+  auto form = Form(task);
+  EXPECT_TRUE(form->rReminderRelative->isChecked());
+  form->eDueDate->SetValue(EncodeDate(2026, 3, 20));
+  QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+  ASSERT_TRUE(form->ClosedByOk());
+  FController.ApplyTaskData(task, *FData);
+  EXPECT_EQ(MinuteOf(task->GetDueDate()), MinuteOf(EncodeDateTime(2026, 3, 20, 12, 0)));
+  EXPECT_EQ(task->GetNextReminder(), pending);
+  // A changed lead recomputes it from the new due date.
+  form = Form(task);
+  form->eRemindRelativeValue->setValue(1);
+  form->SetModified(true);
+  QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+  FController.ApplyTaskData(task, *FData);
+  EXPECT_EQ(MinuteOf(task->GetNextReminder()), MinuteOf(EncodeDateTime(2026, 3, 20, 11, 0)));
+}
+
 TEST_F(TaskEditorForm, AssignmentsAreReplacedFromTheCheckedRows) {
   TTMTask* task = NewTask("Task");
   FKernel.AssignmentManager().Assign(task, Resource(0));
