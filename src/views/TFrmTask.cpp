@@ -119,6 +119,11 @@ TFrmTask::TFrmTask(QWidget* owner, int mode, TTaskDataObject& data, TTMTaskEditC
 }
 
 TFrmTask::~TFrmTask() {
+  // The drop-downs outlive this part of the form: they must not call back.
+  for (TPopupEdit* edit : {eCategory, eReminderEMail}) {
+    edit->OnDropDown = nullptr;
+    edit->OnCloseUp = nullptr;
+  }
   // The e-mail picker lives in the drop-down; its grid goes before the controller.
   FEMailGrid.reset();
   FResourceGrid.reset();
