@@ -72,6 +72,7 @@ TCommandSet::TCommandSet(Tdm& dm) : QObject(&dm), FDm(dm) {
     a->setEnabled(byEsc && Window() && Window()->isVisible());
   });
 
+  BuildTaskEditCommands();
   BuildTaskCommands();
   BuildViewCommands();
   BuildExchangeCommands();

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "GridExport.h"
@@ -37,6 +38,9 @@ class TCommandSet : public QObject {
   QAction* ActionDatabaseSaveCopyAs;
   QAction* ActionMinimizeToTray;
   // Task commands.
+  QAction* ActionNewTask;
+  QAction* ActionEditTask;
+  QAction* ActionPasteFromClipboard;
   QAction* ActionDeleteTask;
   QAction* ActionTaskMoveUp;
   QAction* ActionTaskMoveDown;
@@ -75,6 +79,10 @@ class TCommandSet : public QObject {
   QAction* NewAction(const QString& name, const QString& caption, const QString& hint = QString(),
                      const QKeySequence& shortcut = QKeySequence());
 
+  // The category new tasks are pasted into: the category tree's focused
+  // category once the tree is there; empty for none.
+  std::function<std::string()> FocusedCategory;
+
   // The home page and support address shown in the About box.
   static QString HomePage();
   static QString SupportAddress();
@@ -82,6 +90,8 @@ class TCommandSet : public QObject {
  private:
   void ShowTips();
   void BuildTaskCommands();
+  void BuildTaskEditCommands();
+  void PasteNewTasks();
   void BuildViewCommands();
   void BuildExchangeCommands();
   // The main window's task controller, or none before the window exists.
@@ -93,5 +103,6 @@ class TCommandSet : public QObject {
   Tdm& FDm;
   std::unique_ptr<TTMDistribution> FDistribution;
   QTimer FIdle;
+  bool FClipboardHasText = false;
   std::vector<std::pair<QAction*, std::function<void(QAction*)>>> FUpdates;
 };

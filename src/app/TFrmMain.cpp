@@ -41,6 +41,7 @@
 #include "TGlobalHotKeys.h"
 #include "TTMApplicationPropManager.h"
 #include "TTMFacade.h"
+#include "TTMTaskEditController.h"
 #include "TTMTaskViewController.h"
 #include "TTaskNotePanel.h"
 #include "TaskGridFilter.h"
@@ -92,11 +93,13 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
   FHotKeys->Register('a', [this] { HotKeyNewTask(); });
   FHotKeys->Register('h', [this] { MinimizeToTray(); });
   FHotKeys->Register('s', [this] { RestoreFromTray(); });
+  BuildTaskEditing();
 }
 
 TFrmMain::~TFrmMain() {
   Shutdown();
   FTaskController.reset();
+  FTaskEditController.reset();
   FDm.SetMainWindow(nullptr);
 }
 
@@ -528,6 +531,7 @@ void TFrmMain::RestoreFromTray() {
 void TFrmMain::HotKeyNewTask() {
   RestoreFromTray();
   ActivateTaskView();
+  QMetaObject::invokeMethod(FDm.Commands().ActionNewTask, "trigger", Qt::QueuedConnection);
 }
 
 void TFrmMain::changeEvent(QEvent* event) {

@@ -22,6 +22,7 @@ class TFiltersBar;
 class TGlobalHotKeys;
 class TGridColumnMenuCtrl;
 class TGridView;
+class TTMTaskEditController;
 class TTMTaskViewController;
 class Tdm;
 class TTaskNotePanel;
@@ -45,6 +46,7 @@ class TFrmMain : public QMainWindow,
   QMenu* RecentFilesMenu() const { return FRecentFiles; }
 
   TTMTaskViewController& TaskController() { return *FTaskController; }
+  TTMTaskEditController& TaskEditController() { return *FTaskEditController; }
   TGridView* TaskView() const { return FTaskView; }
   TGridView* ResourceView() const { return FResourceView; }
   QTabWidget* GridTabs() const { return FGrid; }
@@ -114,6 +116,9 @@ class TFrmMain : public QMainWindow,
   void BuildNavigationBar();
   void BuildTray();
   void BuildTaskContextMenu();
+  // The task editor: its controller, the places that offer Create, Edit and
+  // Paste, Enter and double click in the task list.
+  void BuildTaskEditing();
   void RebuildRecentFiles();
   void RebuildChangeCategory();
   void RebuildPanelsMenu();
@@ -130,6 +135,7 @@ class TFrmMain : public QMainWindow,
 
   Tdm& FDm;
   std::unique_ptr<TTMTaskViewController> FTaskController;
+  std::unique_ptr<TTMTaskEditController> FTaskEditController;
   std::shared_ptr<TaskListPresentation::TCategoryNames> FCategoryNames;
   QTabWidget* FGrid = nullptr;
   TGridView* FTaskView = nullptr;

@@ -1,0 +1,63 @@
+// The command set's task editing commands: "Create Task", "Edit Task" and
+// "Paste New Task(s)".
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include "CommandSet.h"
+#include "ITMCategory.h"
+#include "ITMFilter.h"
+#include "ITMTask.h"
+#include "ITMTaskManager.h"
+#include "TFrmMain.h"
+#include "TTMFacade.h"
+#include "TTMTaskViewController.h"
+#include "Tdm.h"
+#include "UserPrompt.h"
+
+void TCommandSet::BuildTaskEditCommands() {
+  auto command = [this](QAction* action, std::function<bool()> rule, std::function<void()> run) {
+    connect(action, &QAction::triggered, this, [this, action, run] {
+      UpdateAll();
+      if (action->isEnabled()) run();
+    });
+    AddUpdate(action, [this, rule](QAction* a) { a->setEnabled(FDm.IsDatabaseOpen() && Tasks() && rule()); });
+  };
+  ActionNewTask = NewAction("ActionNewTask", "Create Task", QString(), QKeySequence(Qt::Key_Insert));
+  command(ActionNewTask, [this] { return Tasks()->CanCreate(); }, [this] { Tasks()->NewTask(); });
+  ActionEditTask = NewAction("ActionEditTask", "Edit Task", QString(), QKeySequence(Qt::Key_F4));
+  command(ActionEditTask, [this] { return Tasks()->CanEdit(); }, [this] { Tasks()->EditFocusedTask(); });
+  ActionPasteFromClipboard =
+      NewAction("ActionPasteFromClipboard", "Paste New Task(s)", "Paste New Task(s) from text of clipboard");
+  // Asking the clipboard on every idle pass would be a round trip each time.
+  if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+    auto refresh = [this, clipboard] {
+      const QMimeData* data = clipboard->mimeData();
+      FClipboardHasText = data && data->hasText() && !data->text().isEmpty();
+    };
+    connect(clipboard, &QClipboard::dataChanged, this, refresh);
+    refresh();
+  }
+  command(ActionPasteFromClipboard, [this] { return FClipboardHasText && Window()->IsTaskViewActive(); },
+          [this] { PasteNewTasks(); });
+  FocusedCategory = [this]() -> std::string {
+    // Until a category tree is shown: the focused task's category, else the
+    // first category of the task filter.
+    if (Tasks())
+      if (ITMTask* task = Tasks()->FocusedTask())
+        if (task->GetCategory()) return task->GetCategory()->GetIdentifier();
+    ITMFilter* filter = FDm.Kernel().GetFilter();
+    return filter && filter->GetCategoryCount() > 0 ? filter->GetCategory(0) : std::string();
+  };
+}
+
+void TCommandSet::PasteNewTasks() {
+  const std::string category = FocusedCategory ? FocusedCategory() : std::string();
+  if (category.empty()) {
+    Prompt::Information("In the beginning you necessary to choose category for insertion.");
+    return;
+  }
+  const QString text = QGuiApplication::clipboard()->text();
+  if (!text.isEmpty()) FDm.Kernel().GetTaskManager()->AddTasksFromText(category, text.toStdString());
+}
