@@ -25,6 +25,8 @@ function(plenvar_test name)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
     set(env "PLENVAR_TEST=1")
   endif()
+  # Passwords set by tests derive their keys at libsodium's minimum cost.
+  list(APPEND env "PLENVAR_FAST_KDF=1")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "CliCommand.h"
+#include "DatabaseKey.h"
 #include "Errors.h"
 #include "FormatSettings.h"
 
@@ -17,11 +18,10 @@ namespace {
 const char* const kErrorReading = "Error while reading file.";
 
 // Reads one line from the terminal with echo off.
-bool ReadFromTerminal(std::string& password) {
+bool ReadFromTerminal(std::string& password, const std::string& prompt = "Password: ") {
   const int tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC);
   if (tty < 0) return false;
-  const char prompt[] = "Password: ";
-  (void)!::write(tty, prompt, sizeof prompt - 1);
+  (void)!::write(tty, prompt.data(), prompt.size());
   termios old {};
   const bool isTerminal = ::tcgetattr(tty, &old) == 0;
   if (isTerminal) {
@@ -95,17 +95,23 @@ TSession::TSession(const TOptions& options, bool writable)
     : FOptions(options), FWritable(writable), FScope(FPrompt) {}
 
 bool TSession::AskPassword(std::string& password) const {
-  if (FOptions.PasswordFile) {
-    std::ifstream in(*FOptions.PasswordFile, std::ios::binary);
-    if (!in) {
-      PrintError("cannot read the password file " + *FOptions.PasswordFile);
-      return false;
-    }
-    std::getline(in, password);
-    if (!password.empty() && password.back() == '\r') password.pop_back();
-    return true;
-  }
+  if (FOptions.PasswordFile) return ReadPasswordFile(*FOptions.PasswordFile, password);
   return ReadFromTerminal(password);
+}
+
+bool ReadPasswordFile(const std::string& path, std::string& password) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    PrintError("cannot read the password file " + path);
+    return false;
+  }
+  std::getline(in, password);
+  if (!password.empty() && password.back() == '\r') password.pop_back();
+  return true;
+}
+
+bool ReadPasswordFromTerminal(const std::string& prompt, std::string& password) {
+  return ReadFromTerminal(password, prompt);
 }
 
 int TSession::Load(bool saveIfOlder) {
@@ -131,6 +137,7 @@ int TSession::Load(bool saveIfOlder) {
   FKernel.SetPasswordCheck([&](bool& rejected) {
     std::string password;
     rejected = !AskPassword(password) || !FKernel.CheckPassword(password);
+    Secret::Wipe(password);
     refusedPassword = rejected;
   });
   FKernel.Clear();
@@ -144,7 +151,7 @@ int TSession::Load(bool saveIfOlder) {
   }
   if (!loaded) return Cli::ExitFailure;  // the kernel has said why
   if (FKernel.GetAccessDenied() || refusedPassword) {
-    PrintError("Wrong password.");
+    PrintError(FKernel.PasswordRefusedText());
     return Cli::ExitWrongPassword;
   }
   return Cli::ExitOk;

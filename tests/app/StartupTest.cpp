@@ -113,7 +113,7 @@ TEST_F(AppFixture, AProtectedDatabaseAsksForItsPassword) {
   });
   Start({Home("secret.plnx")});
   EXPECT_TRUE(limitHeld);
-  EXPECT_EQ(FPrompt->Texts(TKind::Information), std::vector<std::string>{"Invalid Password"});
+  EXPECT_EQ(FPrompt->Texts(TKind::Information), std::vector<std::string>{"Wrong password, or the file is damaged."});
   EXPECT_TRUE(FDm->IsDatabaseOpen());
   EXPECT_EQ(CategoryNames(), std::vector<std::string>{"Private"});
   Stop();

@@ -208,10 +208,11 @@ TEST(CliDatabase, ProtectedDatabaseAsksForThePassword) {
   dir.Write("wrong", "S3cret\n");
   TRun r = RunCli(dir, {"info", "p.plnx", "--password-file", "right"});
   EXPECT_EQ(r.Status, 0) << r.Err;
-  EXPECT_NE(r.Out.find("protected: yes"), std::string::npos);
+  EXPECT_NE(r.Out.find("protected: encrypted"), std::string::npos);
   r = RunCli(dir, {"dump", "p.plnx", "--password-file", "wrong"});
   EXPECT_EQ(r.Status, 3);
   EXPECT_TRUE(r.Out.empty());  // no model output
+  EXPECT_NE(r.Err.find("Wrong password, or the file is damaged."), std::string::npos) << r.Err;
   r = RunCli(dir, {"info", "p.plnx"});  // no terminal, no file: refused
   EXPECT_EQ(r.Status, 3);
   EXPECT_TRUE(r.Out.empty());
@@ -257,4 +258,71 @@ TEST(CliDatabase, UpgradeRewritesOlderFilesAndReadingLeavesThemAlone) {
   EXPECT_NE(r.Out.find("version: 18"), std::string::npos);
   r = RunCli(dir, {"upgrade", "old.plnx"});
   EXPECT_EQ(r.Out, "old.plnx: already version 18\n");
+}
+
+TEST(CliDatabase, PasswdSetsChangesAndRemovesThePassword) {
+  TTempDir dir;
+  MakeDatabase(dir.File("db.plnx"));
+  const std::string plain = dir.Read("db.plnx");
+  dir.Write("one", "first pw\n");
+  dir.Write("two", "second pw\n");
+  TRun r = RunCli(dir, {"passwd", "db.plnx", "--new-password-file", "one"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out, "db.plnx: password set, the file is encrypted\n");
+  for (const char* text : {"Pay bills", "gas", "Ann", "Sales", "first pw"})
+    EXPECT_EQ(dir.Read("db.plnx").find(text), std::string::npos) << text;
+  r = RunCli(dir, {"info", "db.plnx", "--password-file", "one"});
+  EXPECT_NE(r.Out.find("protected: encrypted\ncategories: 2\ntasks: 2\n"), std::string::npos) << r.Out;
+
+  // Changing needs the current password; a wrong one changes nothing.
+  const std::string encrypted = dir.Read("db.plnx");
+  r = RunCli(dir, {"passwd", "db.plnx", "--password-file", "two", "--new-password-file", "two"});
+  EXPECT_EQ(r.Status, 3);
+  EXPECT_EQ(dir.Read("db.plnx"), encrypted);
+  r = RunCli(dir, {"passwd", "db.plnx", "--password-file", "one", "--new-password-file", "two"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(RunCli(dir, {"info", "db.plnx", "--password-file", "one"}).Status, 3);
+  EXPECT_EQ(RunCli(dir, {"info", "db.plnx", "--password-file", "two"}).Status, 0);
+
+  // Usage errors and a missing terminal leave the file alone.
+  const std::string changed = dir.Read("db.plnx");
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"passwd", "db.plnx", "--password-file", "two", "--remove", "--new-password-file", "one"},
+           {"passwd", "db.plnx", "--password-file", "two"},
+           {"passwd", "db.plnx", "--new-password-file"}}) {
+    r = RunCli(dir, args);
+    EXPECT_EQ(r.Status, 2) << r.Err;
+  }
+  EXPECT_EQ(dir.Read("db.plnx"), changed);
+
+  // Removing writes the plain format again, the same bytes as before.
+  r = RunCli(dir, {"passwd", "db.plnx", "--password-file", "two", "--remove"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out, "db.plnx: password removed\n");
+  EXPECT_EQ(dir.Read("db.plnx"), plain);
+  r = RunCli(dir, {"info", "db.plnx"});
+  EXPECT_NE(r.Out.find("protected: no"), std::string::npos);
+}
+
+TEST(CliDatabase, AnOlderProtectedFileShowsItsVerifierUntilItIsRewritten) {
+  TTempDir dir;
+  TMemoryStream s;
+  TTMArch a(s);
+  a.WriteInteger(18), a.WriteByte(2), a.WriteByte(1), a.WriteString("clear pw");  // an early writer's header
+  const std::string tail = Version12File().substr(4 + 1 + 1 + 4);
+  dir.Write("old.plnx", s.Text() + tail);
+  dir.Write("pw", "clear pw\n");
+  TRun r = RunCli(dir, {"info", "old.plnx", "--password-file", "pw"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Out.find("protected: verifier only"), std::string::npos);
+  dir.Write("bad", "Clear pw\n");
+  r = RunCli(dir, {"info", "old.plnx", "--password-file", "bad"});
+  EXPECT_EQ(r.Status, 3);
+  EXPECT_NE(r.Err.find("Wrong password."), std::string::npos);
+  // Saving it (here: setting the same password) encrypts it.
+  r = RunCli(dir, {"passwd", "old.plnx", "--password-file", "pw", "--new-password-file", "pw"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(dir.Read("old.plnx").find("clear pw"), std::string::npos);
+  r = RunCli(dir, {"info", "old.plnx", "--password-file", "pw"});
+  EXPECT_NE(r.Out.find("protected: encrypted"), std::string::npos);
 }
