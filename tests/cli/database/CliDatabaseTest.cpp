@@ -263,6 +263,9 @@ TEST(CliDatabase, UpgradeRewritesOlderFilesAndReadingLeavesThemAlone) {
 TEST(CliDatabase, PasswdSetsChangesAndRemovesThePassword) {
   TTempDir dir;
   MakeDatabase(dir.File("db.plnx"));
+  // Removing the password of an unprotected file just saves it (a saved file
+  // holds the note as rich text too, which the writer above left out).
+  ASSERT_EQ(RunCli(dir, {"passwd", "db.plnx", "--remove"}).Status, 0);
   const std::string plain = dir.Read("db.plnx");
   dir.Write("one", "first pw\n");
   dir.Write("two", "second pw\n");
