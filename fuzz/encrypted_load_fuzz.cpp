@@ -6,35 +6,25 @@
 //         password, so the sections behind a successful decryption are
 //         fuzzed too.
 // A file that loads must save encrypted and load again to the same model
-// bytes; one that does not must leave an empty model and no stream. Files whose
-// header asks for a key derivation above the minimum cost are skipped: the
-// limits on the cost are checked by the unit tests, and a forged cost would
-// only make the fuzzer slow.
+// bytes; one that does not must leave an empty model and no stream.
+// Skipped: plain files (database_load_fuzz reads those; with a password check
+// installed their verifiers' iteration counts would only slow the fuzzer
+// down) and headers asking for a key derivation above the minimum cost (the
+// limits on the cost are checked by the unit tests).
 #include <cstdio>
 #include <cstdlib>
 
 #include "EncryptedDatabase.h"
 #include "Errors.h"
+#include "FuzzKernel.h"
 #include "Stream.h"
-#include "TTMAssignmentManager.h"
-#include "TTMCategoryManager.h"
-#include "TTMFacade.h"
-#include "TTMResourceManager.h"
-#include "TTMTaskManager.h"
 #include "UserPrompt.h"
 
 namespace {
 const std::string kPassword = "fuzz password";
 
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "encrypted_load_fuzz: %s\n", what);
-  std::abort();
-}
-
-bool ModelEmpty(TTMFacade& k) {
-  return k.CategoryManager().GetRootCategory()->GetChildCount() == 0 && k.TaskManager().GetCount() == 0 &&
-         k.ResourceManager().GetCount() == 0 && k.AssignmentManager().GetCount() == 0;
-}
+[[noreturn]] void Fail(const char* what) { FuzzKernel::Fail("encrypted_load_fuzz", what); }
+using FuzzKernel::ModelEmpty;
 
 const TDatabaseKey& FixedKey() {
   static const std::unique_ptr<TDatabaseKey> key =
@@ -71,7 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> file(data + 1, data + size);
   if (data[0] & 1) {
     file = EncryptedDatabase::Seal(18, FixedKey(), file);
-  } else if (file.size() > 4 && file[4] == EncryptedDatabase::Kind) {
+  } else if (file.size() <= 4 || file[4] != EncryptedDatabase::Kind) {
+    return 0;  // a plain file: database_load_fuzz
+  } else {
     try {
       if (!(EncryptedDatabase::ReadHeader(file).Cost == TKeyDerivationCost::Fastest())) return 0;
     } catch (const EReadError&) {
