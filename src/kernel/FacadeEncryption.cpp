@@ -43,6 +43,13 @@ class TSealedScope {
 
 void TTMFacade::ForgetKey() { FKey.reset(); }
 
+// The key, and the protection it gave, belong to the database that is let go:
+// without a key or a verifier nothing is left to protect the next one with.
+void TTMFacade::ReleaseKey() {
+  if ((FKey || FLoadedEncrypted) && FPasswordVerifier.empty()) FPasswordProtected = false;
+  ForgetKey();
+}
+
 bool TTMFacade::SavesEncrypted() const { return FPasswordProtected && FKey; }
 
 const char* TTMFacade::PasswordRefusedText() const {

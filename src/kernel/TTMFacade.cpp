@@ -71,10 +71,7 @@ void TTMFacade::EndUpdate() {
 void TTMFacade::SetStream(TStream* stream) {
   FStream = stream;
   if (!stream) {
-    // The key belongs to the database that is let go. Without it (and without
-    // a verifier) nothing is left to protect a database with.
-    if (FKey && FPasswordVerifier.empty()) FPasswordProtected = false;
-    ForgetKey();
+    ReleaseKey();
     return;
   }
   TTMCategory* root = FCategoryManager->GetRootCategory();
@@ -105,7 +102,7 @@ bool TTMFacade::HasPassword() const { return FKey || !FPasswordVerifier.empty();
 
 void TTMFacade::CloseStream() {
   FStream = nullptr;
-  ForgetKey();
+  ReleaseKey();
 }
 
 bool TTMFacade::RunPasswordCheck() {

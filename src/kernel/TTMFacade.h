@@ -86,6 +86,7 @@ class TTMFacade : public ITMKernel {
   TLoadOutcome ReadEncrypted(TTMArch& archive);
   void WriteEncrypted();
   void ForgetKey();
+  void ReleaseKey();
 
   int FUpdateCount = 0;
   bool FBusy = false;

@@ -108,6 +108,7 @@ TEST(EncryptedDatabase, HoldsNoTextAndOpensOnlyWithItsPassword) {
     EXPECT_TRUE(k->Result);
     EXPECT_TRUE(k->Kernel.GetAccessDenied());
     EXPECT_EQ(k->Kernel.GetStream(), nullptr);
+    EXPECT_FALSE(k->Kernel.GetPasswordProtected());  // a new database is not left "protected" without a password
     EXPECT_TRUE(k->ModelEmpty());
     EXPECT_EQ(k->Stream.Text(), file);
     EXPECT_TRUE(k->Prompt.Messages().empty());
