@@ -1,10 +1,12 @@
-// plenvar-cli new, info, dump and upgrade, run as the real binary.
+// plenvar-cli new, info, dump, upgrade and passwd, run as the real binary.
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
 
@@ -77,16 +79,23 @@ TRun RunOnTerminal(const TTempDir& dir, std::vector<std::string> args, const std
     execv(argv[0], argv.data());
     _exit(127);
   }
-  // Wait for the prompt, then type.
+  // One line of `typed` for each password prompt: wait for it, then type.
   std::string screen;
   char buffer[256];
-  while (screen.find("Password: ") == std::string::npos) {
-    const ssize_t n = read(master, buffer, sizeof buffer);
-    if (n <= 0) break;
-    screen.append(buffer, static_cast<size_t>(n));
+  size_t seen = 0;
+  for (size_t start = 0; start < typed.size();) {
+    const size_t end = std::min(typed.find('\n', start), typed.size() - 1);
+    while (screen.find("assword: ", seen) == std::string::npos) {
+      const ssize_t n = read(master, buffer, sizeof buffer);
+      if (n <= 0) break;
+      screen.append(buffer, static_cast<size_t>(n));
+    }
+    if (screen.find("assword: ", seen) == std::string::npos) break;
+    seen = screen.find("assword: ", seen) + 1;
+    usleep(100000);  // let it turn the echo off
+    (void)!write(master, typed.data() + start, end + 1 - start);
+    start = end + 1;
   }
-  usleep(100000);  // let it turn the echo off
-  (void)!write(master, typed.data(), typed.size());
   for (;;) {
     const ssize_t n = read(master, buffer, sizeof buffer);
     if (n <= 0) break;
@@ -223,6 +232,17 @@ TEST(CliDatabase, ProtectedDatabaseAsksForThePassword) {
   EXPECT_EQ(r.Err.find("s3cret"), std::string::npos);  // not echoed
   r = RunOnTerminal(dir, {"info", "p.plnx"}, "nope\n");
   EXPECT_EQ(r.Status, 3);
+
+  // passwd asks the current password, then the new one twice.
+  r = RunOnTerminal(dir, {"passwd", "p.plnx"}, "s3cret\nnew one\nnew 0ne\n");
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_NE(r.Err.find("the two passwords differ"), std::string::npos) << r.Err;
+  r = RunOnTerminal(dir, {"passwd", "p.plnx"}, "s3cret\nnew one\nnew one\n");
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Err.find("Repeat new password: "), std::string::npos);
+  EXPECT_EQ(r.Err.find("new one"), std::string::npos);  // not echoed
+  dir.Write("new", "new one\n");
+  EXPECT_EQ(RunCli(dir, {"info", "p.plnx", "--password-file", "new"}).Status, 0);
 }
 
 TEST(CliDatabase, UnreadableFilesExitWithOne) {
