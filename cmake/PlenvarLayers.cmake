@@ -25,10 +25,11 @@ function(plenvar_test name)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
     set(env "PLENVAR_TEST=1")
   endif()
+  # Passwords set by tests derive their keys at libsodium's minimum cost.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+    PROPERTIES ENVIRONMENT "${env}" ENVIRONMENT_MODIFICATION "PLENVAR_FAST_KDF=set:1" TIMEOUT 600)
 endfunction()
 
 # The core layers must never see the GUI toolkit: fail the configure step when a

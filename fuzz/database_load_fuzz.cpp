@@ -6,13 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "FuzzKernel.h"
 #include "PasswordVerifier.h"
 #include "Stream.h"
-#include "TTMAssignmentManager.h"
-#include "TTMCategoryManager.h"
-#include "TTMFacade.h"
-#include "TTMResourceManager.h"
-#include "TTMTaskManager.h"
 #include "UserPrompt.h"
 
 namespace {
@@ -34,15 +30,8 @@ class TCheapPasswords : public IKernelEventListener {
   TTMFacade& FKernel;
 };
 
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "database_load_fuzz: %s\n", what);
-  std::abort();
-}
-
-bool ModelEmpty(TTMFacade& k) {
-  return k.CategoryManager().GetRootCategory()->GetChildCount() == 0 && k.TaskManager().GetCount() == 0 &&
-         k.ResourceManager().GetCount() == 0 && k.AssignmentManager().GetCount() == 0;
-}
+[[noreturn]] void Fail(const char* what) { FuzzKernel::Fail("database_load_fuzz", what); }
+using FuzzKernel::ModelEmpty;
 
 // Loads bytes with the command set's sequence; returns whether it loaded.
 bool LoadInto(TTMFacade& kernel, TMemoryStream& stream) {

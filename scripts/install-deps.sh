@@ -14,6 +14,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   libxcb1-dev libjemalloc-dev
   librsvg2-bin dpkg-dev file man-db desktop-file-utils appstream
+  libsodium-dev
 )
 
 missing=()

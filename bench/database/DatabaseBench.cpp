@@ -16,6 +16,7 @@
 #include <string>
 
 #include "DatabaseFileStream.h"
+#include "DatabaseKey.h"
 #include "ITMRecurrenceRule.h"
 #include "ITMRecurrenceRuleList.h"
 #include "Stream.h"
@@ -251,6 +252,84 @@ void BM_PlainWrite(benchmark::State& state) {
   SetFileCounters(state, size, 0);
 }
 
+// The same database encrypted. Its key is derived at the minimum cost, so the
+// figures below are decryption and parsing; BM_KeyDerivation gives the cost of
+// deriving a key at the default cost, which opening adds once (and setting a
+// password once).
+const char* const kBenchPassword = "bench password";
+const fs::path& EncryptedDatabaseFile(int tasks) {
+  static std::map<int, fs::path> files;
+  auto it = files.find(tasks);
+  if (it != files.end()) return it->second;
+  const fs::path path = Folder() / ("encrypted" + std::to_string(tasks) + ".plnx");
+  {
+    setenv("PLENVAR_FAST_KDF", "1", 1);
+    auto file = TDatabaseFileStream::Open(path, TDatabaseFileStream::TOpenMode::CreateNew);
+    TTMFacade k;
+    k.SetStream(file.get());
+    Fill(k, tasks);
+    k.SetPasswordProtected(true);
+    k.SetPassword(kBenchPassword);
+    k.Save();
+    unsetenv("PLENVAR_FAST_KDF");
+  }
+  return files[tasks] = path;
+}
+
+std::unique_ptr<TTMFacade> LoadEncrypted(TStream& stream) {
+  auto k = std::make_unique<TTMFacade>();
+  TTMFacade* kernel = k.get();
+  k->SetPasswordCheck([kernel](bool& rejected) { rejected = !kernel->CheckPassword(kBenchPassword); });
+  k->Clear();
+  k->SetStream(&stream);
+  if (!k->Load(false) || k->GetAccessDenied()) return nullptr;
+  return k;
+}
+
+void BM_LoadEncrypted(benchmark::State& state) {
+  const fs::path& path = EncryptedDatabaseFile(static_cast<int>(state.range(0)));
+  double peak = 0;
+  for (auto _ : state) {
+    TPeak p;
+    auto file = TDatabaseFileStream::Open(path, TDatabaseFileStream::TOpenMode::ReadWrite);
+    auto k = LoadEncrypted(*file);
+    if (!k) state.SkipWithError("load failed");
+    peak = std::max(peak, p.RiseMb());
+    state.PauseTiming();
+    k.reset();
+    file.reset();
+    state.ResumeTiming();
+  }
+  SetFileCounters(state, fs::file_size(path), peak);
+}
+
+void BM_SaveEncrypted(benchmark::State& state) {
+  const fs::path& path = EncryptedDatabaseFile(static_cast<int>(state.range(0)));
+  auto file = TDatabaseFileStream::Open(path, TDatabaseFileStream::TOpenMode::ReadWrite);
+  auto k = LoadEncrypted(*file);
+  if (!k) return state.SkipWithError("load failed");
+  k->Save();
+  double peak = 0;
+  for (auto _ : state) {
+    TPeak p;
+    k->Save();
+    peak = std::max(peak, p.RiseMb());
+  }
+  SetFileCounters(state, file->Size(), peak);
+}
+
+// Deriving a key at the default cost (Argon2id, 10 passes over 64 MiB).
+void BM_KeyDerivation(benchmark::State& state) {
+  unsetenv("PLENVAR_FAST_KDF");
+  double peak = 0;
+  for (auto _ : state) {
+    TPeak p;
+    benchmark::DoNotOptimize(TDatabaseKey::Create(kBenchPassword));
+    peak = std::max(peak, p.RiseMb());
+  }
+  state.counters["peak_MB"] = peak;
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
   // The machine is shared: three repetitions, reported as mean, median and spread.
   b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)
@@ -264,6 +343,9 @@ BENCHMARK(BM_PlainRead)->Apply(Sizes);
 BENCHMARK(BM_Save)->Apply(Sizes);
 BENCHMARK(BM_PlainWrite)->Apply(Sizes);
 BENCHMARK(BM_SaveToMemory)->Apply(Sizes);
+BENCHMARK(BM_LoadEncrypted)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveEncrypted)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_KeyDerivation)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

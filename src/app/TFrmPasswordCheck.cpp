@@ -28,10 +28,11 @@ void TFrmPasswordCheck::OkClicked() {
     return;
   }
   FPassword->setFocus();
-  Prompt::Information("Invalid Password");
+  Prompt::Information(FRefusedText.toStdString());
 }
 
-bool AskDatabasePassword(QWidget* owner, TFrmPasswordCheck::TChecker checker) {
+bool AskDatabasePassword(QWidget* owner, TFrmPasswordCheck::TChecker checker, const QString& refusedText) {
   TFrmPasswordCheck dialog(std::move(checker), owner);
+  if (!refusedText.isEmpty()) dialog.SetRefusedText(refusedText);
   return ModalSeam::Exec(dialog) == QDialog::Accepted;
 }

@@ -11,6 +11,8 @@ class TFrmPasswordCheck : public TFrmBase {
  public:
   using TChecker = std::function<bool(const QString& password)>;
   TFrmPasswordCheck(TChecker checker, QWidget* owner = nullptr);
+  // Shown when the checker refuses a password (default "Invalid Password").
+  void SetRefusedText(const QString& text) { FRefusedText = text; }
   QLineEdit* PasswordEdit() const { return FPassword; }
 
  protected:
@@ -19,7 +21,8 @@ class TFrmPasswordCheck : public TFrmBase {
  private:
   TChecker FChecker;
   QLineEdit* FPassword;
+  QString FRefusedText = "Invalid Password";
 };
 
 // True when a matching password was confirmed.
-bool AskDatabasePassword(QWidget* owner, TFrmPasswordCheck::TChecker checker);
+bool AskDatabasePassword(QWidget* owner, TFrmPasswordCheck::TChecker checker, const QString& refusedText = {});

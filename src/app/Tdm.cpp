@@ -9,6 +9,7 @@
 #include "Autostart.h"
 #include "CommandSet.h"
 #include "CredentialStore.h"
+#include "DatabaseKey.h"
 #include "DatabaseFileStream.h"
 #include "Errors.h"
 #include "FileTypeRegistration.h"
@@ -128,9 +129,17 @@ bool Tdm::IsDatabaseOpen() const { return FKernel && FKernel->GetStream() != nul
 QString Tdm::DatabaseFile() const { return FSettings ? FromStd(FSettings->GetDatabaseFile()) : QString(); }
 
 void Tdm::CheckDatabasePassword(bool& rejected) {
-  rejected = !AskDatabasePassword(DialogOwner(), [this](const QString& password) {
-    return FKernel->CheckPassword(password.toStdString());
-  });
+  // An encrypted file cannot tell a wrong password from a damaged file.
+  const QString refused = FKernel->LoadedEncrypted() ? QString(FKernel->PasswordRefusedText()) : QString();
+  rejected = !AskDatabasePassword(
+      DialogOwner(),
+      [this](const QString& password) {
+        std::string text = password.toStdString();
+        const bool right = FKernel->CheckPassword(text);
+        Secret::Wipe(text);
+        return right;
+      },
+      refused);
 }
 
 bool Tdm::AttachFile(const QString& name, bool createNew) {

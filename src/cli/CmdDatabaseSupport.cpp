@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "CliCommand.h"
+#include "DatabaseKey.h"
 #include "Errors.h"
 #include "FormatSettings.h"
 
@@ -20,11 +21,10 @@ namespace {
 const char* const kErrorReading = "Error while reading file.";
 
 // Reads one line from the terminal with echo off.
-bool ReadFromTerminal(std::string& password) {
+bool ReadFromTerminal(std::string& password, const std::string& prompt = "Password: ") {
   const int tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC);
   if (tty < 0) return false;
-  const char prompt[] = "Password: ";
-  (void)!::write(tty, prompt, sizeof prompt - 1);
+  (void)!::write(tty, prompt.data(), prompt.size());
   termios old {};
   const bool isTerminal = ::tcgetattr(tty, &old) == 0;
   if (isTerminal) {
@@ -99,24 +99,32 @@ TSession::TSession(const TOptions& options, bool writable)
 
 bool TSession::AskPassword(std::string& password) {
   if (FOptions.PasswordFile) {
-    std::ifstream in(*FOptions.PasswordFile, std::ios::binary);
-    std::error_code ec;
-    if (!in || std::filesystem::is_directory(*FOptions.PasswordFile, ec)) {
-      PrintError("cannot read the password file " + *FOptions.PasswordFile +
-                 (in ? ": it is a folder" : ": " + std::string(std::strerror(errno))));
-      FPasswordUnreadable = true;
-      return false;
-    }
-    std::getline(in, password);
-    if (in.bad()) {
-      PrintError("cannot read the password file " + *FOptions.PasswordFile);
-      FPasswordUnreadable = true;
-      return false;
-    }
-    if (!password.empty() && password.back() == '\r') password.pop_back();
-    return true;
+    if (ReadPasswordFile(*FOptions.PasswordFile, password)) return true;
+    FPasswordUnreadable = true;
+    return false;
   }
   return ReadFromTerminal(password);
+}
+
+bool ReadPasswordFile(const std::string& path, std::string& password) {
+  std::ifstream in(path, std::ios::binary);
+  std::error_code ec;
+  if (!in || std::filesystem::is_directory(path, ec)) {
+    PrintError("cannot read the password file " + path +
+               (in ? ": it is a folder" : ": " + std::string(std::strerror(errno))));
+    return false;
+  }
+  std::getline(in, password);
+  if (in.bad()) {
+    PrintError("cannot read the password file " + path);
+    return false;
+  }
+  if (!password.empty() && password.back() == '\r') password.pop_back();
+  return true;
+}
+
+bool ReadPasswordFromTerminal(const std::string& prompt, std::string& password) {
+  return ReadFromTerminal(password, prompt);
 }
 
 int TSession::Load(bool saveIfOlder) {
@@ -145,6 +153,7 @@ int TSession::Load(bool saveIfOlder) {
   FKernel.SetPasswordCheck([&](bool& rejected) {
     std::string password;
     rejected = !AskPassword(password) || !FKernel.CheckPassword(password);
+    Secret::Wipe(password);
     refusedPassword = rejected;
   });
   FKernel.Clear();
@@ -159,7 +168,7 @@ int TSession::Load(bool saveIfOlder) {
   if (!loaded) return Cli::ExitFailure;  // the kernel has said why
   if (FPasswordUnreadable) return Cli::ExitFailure;  // said above; no password was tried
   if (FKernel.GetAccessDenied() || refusedPassword) {
-    PrintError("Wrong password.");
+    PrintError(FKernel.PasswordRefusedText());
     return Cli::ExitWrongPassword;
   }
   return Cli::ExitOk;

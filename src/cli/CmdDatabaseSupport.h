@@ -62,4 +62,9 @@ class TSession {
 };
 
 void PrintError(const std::string& text);
+// The first line of a password file (a final CR is not part of it); false
+// after a message when the file cannot be read.
+bool ReadPasswordFile(const std::string& path, std::string& password);
+// One line from the terminal, typed without echo; false without a terminal.
+bool ReadPasswordFromTerminal(const std::string& prompt, std::string& password);
 }  // namespace CliDatabase

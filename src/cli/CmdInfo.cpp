@@ -27,7 +27,8 @@ int RunInfo(const std::vector<std::string>& args) {
             << "kind: " << (session.StoredKind() < 0 ? std::string("none (older layout)")
                                                       : std::to_string(session.StoredKind()))
             << "\n"
-            << "protected: " << (k.GetPasswordProtected() ? "yes" : "no") << "\n"
+            << "protected: " << (k.LoadedEncrypted() ? "encrypted" : k.GetPasswordProtected() ? "verifier only" : "no")
+            << "\n"
             << "categories: " << CountCategories(*k.CategoryManager().GetRootCategory()) << "\n"
             << "tasks: " << k.TaskManager().GetCount() << "\n"
             << "resources: " << k.ResourceManager().GetCount() << "\n"

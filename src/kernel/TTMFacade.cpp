@@ -4,7 +4,9 @@
 
 #include "Archive.h"
 #include "ColumnLayouts.h"
+#include "DatabaseKey.h"
 #include "DatabaseSections.h"
+#include "EncryptedDatabase.h"
 #include "Errors.h"
 #include "PasswordVerifier.h"
 #include "Stream.h"
@@ -71,7 +73,10 @@ void TTMFacade::EndUpdate() {
 void TTMFacade::SetStream(TStream* stream) {
   FStream = stream;
   FStoredProtected = false;
-  if (!stream) return;
+  if (!stream) {
+    ReleaseKey();
+    return;
+  }
   TTMCategory* root = FCategoryManager->GetRootCategory();
   if (root->GetChildCount() == 0) {
     TUpdateBracket bracket(*this);
@@ -91,26 +96,45 @@ void TTMFacade::Clear() {
 }
 
 void TTMFacade::SetPassword(const std::string& password) {
-  FPasswordVerifier = password.empty() ? std::string() : PasswordVerifier::Make(password);
+  FPasswordVerifier.clear();
+  ForgetKey();
+  if (!password.empty()) FKey = TDatabaseKey::Create(password);
 }
 
-bool TTMFacade::CheckPassword(const std::string& password) const {
-  return PasswordVerifier::Check(FPasswordVerifier, password);
-}
+bool TTMFacade::HasPassword() const { return FKey || !FPasswordVerifier.empty(); }
 
-void TTMFacade::CloseStream() { FStream = nullptr; }
+void TTMFacade::CloseStream() {
+  FStream = nullptr;
+  ReleaseKey();
+}
 
 bool TTMFacade::RunPasswordCheck() {
   FAccessDenied = false;
   if (FPasswordProtected && FPasswordCheck) {
     bool rejected = false;
-    FPasswordCheck(rejected);
+    FCheckingPassword = true;
+    try {
+      FPasswordCheck(rejected);
+    } catch (...) {
+      FCheckingPassword = false;
+      throw;
+    }
+    FCheckingPassword = false;
     FAccessDenied = rejected;
   }
   return !FAccessDenied;
 }
 
+TTMFacade::TLoadOutcome TTMFacade::RefuseLoad() {
+  Clear();
+  FListeners.Notify([&](IKernelEventListener& l) { l.OnAfterLoad(FStream, false); });
+  CloseStream();
+  return TLoadOutcome::Refused;
+}
+
 TTMFacade::TLoadOutcome TTMFacade::ReadDatabase(TTMArch& archive, bool saveIfOlder, bool& rewrite) {
+  ForgetKey();
+  FLoadedEncrypted = false;
   archive.SetVersion(archive.ReadInteger());
   const int32_t version = archive.Version();
   if (version < 7) {
@@ -118,6 +142,7 @@ TTMFacade::TLoadOutcome TTMFacade::ReadDatabase(TTMArch& archive, bool saveIfOld
     rewrite = true;
   } else {
     archive.SetKind(archive.ReadAppKind());
+    if (archive.Kind() == EncryptedDatabase::Kind) return ReadEncrypted(archive);
     if (archive.Kind() > ApplicationKind) {
       CloseStream();
       Prompt::Error(kOtherApplication);
@@ -130,10 +155,7 @@ TTMFacade::TLoadOutcome TTMFacade::ReadDatabase(TTMArch& archive, bool saveIfOld
   }
   if (!RunPasswordCheck()) {
     rewrite = false;
-    Clear();
-    FListeners.Notify([&](IKernelEventListener& l) { l.OnAfterLoad(FStream, false); });
-    CloseStream();
-    return TLoadOutcome::Refused;
+    return RefuseLoad();
   }
   const bool current = version == CurrentFileVersion;
   FStoredProtected = FPasswordProtected;
@@ -178,6 +200,10 @@ bool TTMFacade::Load(bool saveIfOlder) {
 void TTMFacade::Save() {
   if (!FStream || FBusy) return;
   TBusyGuard busy(FBusy);
+  if (SavesEncrypted()) {
+    WriteEncrypted();
+    return;
+  }
   FStream->Seek(0);
   FListeners.Notify([&](IKernelEventListener& l) { l.OnBeforeSave(FStream); });
   // A password stored by an earlier writer is replaced by a verifier of it.

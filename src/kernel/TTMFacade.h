@@ -15,6 +15,8 @@ class TTMResourceManager;
 class TTMAssignmentManager;
 class TTMFilter;
 class TSTColumnListList;
+class TDatabaseKey;
+struct TSealedLoad;
 
 class TTMFacade : public ITMKernel {
  public:
@@ -55,9 +57,20 @@ class TTMFacade : public ITMKernel {
 
   bool GetPasswordProtected() const { return FPasswordProtected; }
   void SetPasswordProtected(bool value) { FPasswordProtected = value; }
+  // A password protects the database by encryption: SetPassword derives the
+  // key (Argon2id, about half a second) and drops any verifier; an empty text
+  // removes both. The key is kept only while the database is open.
   void SetPassword(const std::string& password);
-  bool HasPassword() const { return !FPasswordVerifier.empty(); }
-  bool CheckPassword(const std::string& password) const;
+  bool HasPassword() const;
+  // True when the password is right. While an encrypted file is being loaded
+  // this is the decryption itself; for an older protected file a right
+  // password also derives the key, so the next save encrypts the file.
+  bool CheckPassword(const std::string& password);
+  // The file last loaded was encrypted; the next save encrypts.
+  bool LoadedEncrypted() const { return FLoadedEncrypted; }
+  bool SavesEncrypted() const;
+  // What a refused password check means for the file being loaded.
+  const char* PasswordRefusedText() const;
   const std::string& GetPasswordVerifier() const { return FPasswordVerifier; }
   void SetPasswordVerifier(const std::string& value) { FPasswordVerifier = value; }
   int32_t GetFileVersion() const { return CurrentFileVersion; }
@@ -67,7 +80,13 @@ class TTMFacade : public ITMKernel {
   enum class TLoadOutcome { Failed, Loaded, Refused };
   TLoadOutcome ReadDatabase(TTMArch& archive, bool saveIfOlder, bool& rewrite);
   bool RunPasswordCheck();
+  TLoadOutcome RefuseLoad();
   void CloseStream();
+  // Encrypted files (FacadeEncryption.cpp).
+  TLoadOutcome ReadEncrypted(TTMArch& archive);
+  void WriteEncrypted();
+  void ForgetKey();
+  void ReleaseKey();
 
   int FUpdateCount = 0;
   bool FBusy = false;
@@ -85,4 +104,8 @@ class TTMFacade : public ITMKernel {
   TPasswordCheckEvent FPasswordCheck;
   bool FAccessDenied = false;
   std::unique_ptr<TSTColumnListList> FColumnLayouts;
+  std::unique_ptr<TDatabaseKey> FKey;
+  TSealedLoad* FSealed = nullptr;  // the encrypted file being loaded, during its password check
+  bool FCheckingPassword = false;
+  bool FLoadedEncrypted = false;
 };

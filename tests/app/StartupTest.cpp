@@ -131,10 +131,14 @@ TEST_F(AppFixture, AProtectedDatabaseAsksForItsPassword) {
   });
   Start({Home("secret.plnx")});
   EXPECT_TRUE(limitHeld);
-  EXPECT_EQ(FPrompt->Texts(TKind::Information), std::vector<std::string>{"Invalid Password"});
+  EXPECT_EQ(FPrompt->Texts(TKind::Information), std::vector<std::string>{"Wrong password, or the file is damaged."});
   EXPECT_TRUE(FDm->IsDatabaseOpen());
   EXPECT_EQ(CategoryNames(), std::vector<std::string>{"Private"});
   Stop();
+  // Saved at exit, still encrypted, the main window's own bytes included.
+  const std::string saved = ReadFileBytes(Home("secret.plnx").toStdString());
+  EXPECT_EQ(static_cast<uint8_t>(saved.at(4)), 0x82);
+  EXPECT_EQ(saved.find("Private"), std::string::npos);
   // Cancel: the program runs without a database, the file stays remembered.
   Start();
   EXPECT_FALSE(FDm->IsDatabaseOpen());

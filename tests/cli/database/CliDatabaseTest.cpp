@@ -1,4 +1,4 @@
-// plenvar-cli new, info, dump and upgrade, run as the real binary.
+// plenvar-cli new, info, dump, upgrade and passwd, run as the real binary.
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/resource.h>
@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "Archive.h"
@@ -87,16 +89,23 @@ TRun RunOnTerminal(const TTempDir& dir, std::vector<std::string> args, const std
     execv(argv[0], argv.data());
     _exit(127);
   }
-  // Wait for the prompt, then type.
+  // One line of `typed` for each password prompt: wait for it, then type.
   std::string screen;
   char buffer[256];
-  while (screen.find("Password: ") == std::string::npos) {
-    const ssize_t n = read(master, buffer, sizeof buffer);
-    if (n <= 0) break;
-    screen.append(buffer, static_cast<size_t>(n));
+  size_t seen = 0;
+  for (size_t start = 0; start < typed.size();) {
+    const size_t end = std::min(typed.find('\n', start), typed.size() - 1);
+    while (screen.find("assword: ", seen) == std::string::npos) {
+      const ssize_t n = read(master, buffer, sizeof buffer);
+      if (n <= 0) break;
+      screen.append(buffer, static_cast<size_t>(n));
+    }
+    if (screen.find("assword: ", seen) == std::string::npos) break;
+    seen = screen.find("assword: ", seen) + 1;
+    usleep(100000);  // let it turn the echo off
+    (void)!write(master, typed.data() + start, end + 1 - start);
+    start = end + 1;
   }
-  usleep(100000);  // let it turn the echo off
-  (void)!write(master, typed.data(), typed.size());
   for (;;) {
     const ssize_t n = read(master, buffer, sizeof buffer);
     if (n <= 0) break;
@@ -218,10 +227,11 @@ TEST(CliDatabase, ProtectedDatabaseAsksForThePassword) {
   dir.Write("wrong", "S3cret\n");
   TRun r = RunCli(dir, {"info", "p.plnx", "--password-file", "right"});
   EXPECT_EQ(r.Status, 0) << r.Err;
-  EXPECT_NE(r.Out.find("protected: yes"), std::string::npos);
+  EXPECT_NE(r.Out.find("protected: encrypted"), std::string::npos);
   r = RunCli(dir, {"dump", "p.plnx", "--password-file", "wrong"});
   EXPECT_EQ(r.Status, 3);
   EXPECT_TRUE(r.Out.empty());  // no model output
+  EXPECT_NE(r.Err.find("Wrong password, or the file is damaged."), std::string::npos) << r.Err;
   r = RunCli(dir, {"info", "p.plnx"});  // no terminal, no file: refused
   EXPECT_EQ(r.Status, 3);
   EXPECT_TRUE(r.Out.empty());
@@ -232,6 +242,17 @@ TEST(CliDatabase, ProtectedDatabaseAsksForThePassword) {
   EXPECT_EQ(r.Err.find("s3cret"), std::string::npos);  // not echoed
   r = RunOnTerminal(dir, {"info", "p.plnx"}, "nope\n");
   EXPECT_EQ(r.Status, 3);
+
+  // passwd asks the current password, then the new one twice.
+  r = RunOnTerminal(dir, {"passwd", "p.plnx"}, "s3cret\nnew one\nnew 0ne\n");
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_NE(r.Err.find("the two passwords differ"), std::string::npos) << r.Err;
+  r = RunOnTerminal(dir, {"passwd", "p.plnx"}, "s3cret\nnew one\nnew one\n");
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Err.find("Repeat new password: "), std::string::npos);
+  EXPECT_EQ(r.Err.find("new one"), std::string::npos);  // not echoed
+  dir.Write("new", "new one\n");
+  EXPECT_EQ(RunCli(dir, {"info", "p.plnx", "--password-file", "new"}).Status, 0);
 }
 
 TEST(CliDatabase, UnreadableFilesExitWithOne) {
@@ -378,4 +399,74 @@ TEST(CliDatabase, AFolderThatTakesNoFilesIsNotAReadingError) {
   EXPECT_EQ(dir.Read("ro/old.plnx"), Version12File());
   // Reading still works there.
   EXPECT_EQ(RunCli(dir, {"info", "ro/old.plnx"}).Status, 0);
+}
+
+TEST(CliDatabase, PasswdSetsChangesAndRemovesThePassword) {
+  TTempDir dir;
+  MakeDatabase(dir.File("db.plnx"));
+  // Removing the password of an unprotected file just saves it (a saved file
+  // holds the note as rich text too, which the writer above left out).
+  ASSERT_EQ(RunCli(dir, {"passwd", "db.plnx", "--remove"}).Status, 0);
+  const std::string plain = dir.Read("db.plnx");
+  dir.Write("one", "first pw\n");
+  dir.Write("two", "second pw\n");
+  TRun r = RunCli(dir, {"passwd", "db.plnx", "--new-password-file", "one"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out, "db.plnx: password set, the file is encrypted\n");
+  for (const char* text : {"Pay bills", "gas", "Ann", "Sales", "first pw"})
+    EXPECT_EQ(dir.Read("db.plnx").find(text), std::string::npos) << text;
+  r = RunCli(dir, {"info", "db.plnx", "--password-file", "one"});
+  EXPECT_NE(r.Out.find("protected: encrypted\ncategories: 2\ntasks: 2\n"), std::string::npos) << r.Out;
+
+  // Changing needs the current password; a wrong one changes nothing.
+  const std::string encrypted = dir.Read("db.plnx");
+  r = RunCli(dir, {"passwd", "db.plnx", "--password-file", "two", "--new-password-file", "two"});
+  EXPECT_EQ(r.Status, 3);
+  EXPECT_EQ(dir.Read("db.plnx"), encrypted);
+  r = RunCli(dir, {"passwd", "db.plnx", "--password-file", "one", "--new-password-file", "two"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(RunCli(dir, {"info", "db.plnx", "--password-file", "one"}).Status, 3);
+  EXPECT_EQ(RunCli(dir, {"info", "db.plnx", "--password-file", "two"}).Status, 0);
+
+  // Usage errors and a missing terminal leave the file alone.
+  const std::string changed = dir.Read("db.plnx");
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"passwd", "db.plnx", "--password-file", "two", "--remove", "--new-password-file", "one"},
+           {"passwd", "db.plnx", "--password-file", "two"},
+           {"passwd", "db.plnx", "--new-password-file"}}) {
+    r = RunCli(dir, args);
+    EXPECT_EQ(r.Status, 2) << r.Err;
+  }
+  EXPECT_EQ(dir.Read("db.plnx"), changed);
+
+  // Removing writes the plain format again, the same bytes as before.
+  r = RunCli(dir, {"passwd", "db.plnx", "--password-file", "two", "--remove"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out, "db.plnx: password removed\n");
+  EXPECT_EQ(dir.Read("db.plnx"), plain);
+  r = RunCli(dir, {"info", "db.plnx"});
+  EXPECT_NE(r.Out.find("protected: no"), std::string::npos);
+}
+
+TEST(CliDatabase, AnOlderProtectedFileShowsItsVerifierUntilItIsRewritten) {
+  TTempDir dir;
+  TMemoryStream s;
+  TTMArch a(s);
+  a.WriteInteger(18), a.WriteByte(2), a.WriteByte(1), a.WriteString("clear pw");  // an early writer's header
+  const std::string tail = Version12File().substr(4 + 1 + 1 + 4);
+  dir.Write("old.plnx", s.Text() + tail);
+  dir.Write("pw", "clear pw\n");
+  TRun r = RunCli(dir, {"info", "old.plnx", "--password-file", "pw"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Out.find("protected: verifier only"), std::string::npos);
+  dir.Write("bad", "Clear pw\n");
+  r = RunCli(dir, {"info", "old.plnx", "--password-file", "bad"});
+  EXPECT_EQ(r.Status, 3);
+  EXPECT_NE(r.Err.find("Wrong password."), std::string::npos);
+  // Saving it (here: setting the same password) encrypts it.
+  r = RunCli(dir, {"passwd", "old.plnx", "--password-file", "pw", "--new-password-file", "pw"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(dir.Read("old.plnx").find("clear pw"), std::string::npos);
+  r = RunCli(dir, {"info", "old.plnx", "--password-file", "pw"});
+  EXPECT_NE(r.Out.find("protected: encrypted"), std::string::npos);
 }

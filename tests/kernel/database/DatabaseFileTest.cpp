@@ -22,22 +22,32 @@ namespace fs = std::filesystem;
 using TMode = TDatabaseFileStream::TOpenMode;
 
 namespace {
+// Opens a protected database with its password.
+void AnswerPassword(TTMFacade& k, const std::string& password) {
+  k.SetPasswordCheck([&k, password](bool& rejected) { rejected = !k.CheckPassword(password); });
+}
+
 // Loads the database at `path` into a fresh kernel; returns the task count or -1.
-int LoadTaskCount(const fs::path& path) {
+int LoadTaskCount(const fs::path& path, const std::string& password = "") {
   TScriptedPrompt prompt;
   auto file = TDatabaseFileStream::Open(path, TMode::ReadWrite);
   TTMFacade k;
+  AnswerPassword(k, password);
   k.Clear();
   k.SetStream(file.get());
-  if (!k.Load(false)) return -1;
+  if (!k.Load(false) || k.GetAccessDenied()) return -1;
   return k.TaskManager().GetCount();
 }
 
-void CreateDatabase(const fs::path& path, int tasks) {
+void CreateDatabase(const fs::path& path, int tasks, const std::string& password = "") {
   TScriptedPrompt prompt;
   auto file = TDatabaseFileStream::Open(path, TMode::CreateNew);
   TTMFacade k;
   k.SetStream(file.get());
+  if (!password.empty()) {
+    k.SetPasswordProtected(true);
+    k.SetPassword(password);
+  }
   for (int i = 0; i < tasks; ++i) {
     TTMTask* t = k.TaskManager().AddTask();
     t->SetName("task " + std::to_string(i));
@@ -141,11 +151,11 @@ TEST(DatabaseFile, FailedSaveKeepsTheOldFileAndReachesTheCaller) {
 // A child process loads the database and saves it in a loop, growing it each
 // time, and reports every finished save; it is killed with SIGKILL at random
 // moments, mostly in the middle of a save. After every kill the file loads and
-// holds one of the saved states.
-TEST(DatabaseFile, KilledWhileSavingAlwaysLeavesALoadableFile) {
+// holds one of the saved states. An encrypted database is written the same way.
+void KillWhileSaving(const std::string& password) {
   TTempDir dir;
   const fs::path db = dir.File("kill.plnx");
-  CreateDatabase(db, 300);
+  CreateDatabase(db, 300, password);
   std::mt19937 rng(4711);
   int kills = 0;
   std::set<int> seen;
@@ -159,8 +169,9 @@ TEST(DatabaseFile, KilledWhileSavingAlwaysLeavesALoadableFile) {
       TScriptedPrompt prompt;
       auto file = TDatabaseFileStream::Open(db, TMode::ReadWrite);
       TTMFacade k;
+      AnswerPassword(k, password);
       k.SetStream(file.get());
-      if (!k.Load(false)) _exit(2);
+      if (!k.Load(false) || k.GetAccessDenied()) _exit(2);
       char c = 1;
       (void)!write(report[1], &c, 1);
       for (;;) {
@@ -187,7 +198,7 @@ TEST(DatabaseFile, KilledWhileSavingAlwaysLeavesALoadableFile) {
     waitpid(pid, &status, 0);
     close(report[0]);
     if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ++kills;
-    const int count = LoadTaskCount(db);
+    const int count = LoadTaskCount(db, password);
     ASSERT_GE(count, 300) << "round " << round;
     ASSERT_EQ(count % 10, 0) << "round " << round;
     seen.insert(count);
@@ -198,4 +209,10 @@ TEST(DatabaseFile, KilledWhileSavingAlwaysLeavesALoadableFile) {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(dir.Path())) names.push_back(e.path().filename().string());
   EXPECT_EQ(names, std::vector<std::string>{"kill.plnx"});  // no lock or temporary left once closed
+  if (!password.empty()) {
+    EXPECT_EQ(ReadFileBytes(db).find("added"), std::string::npos);
+  }
 }
+
+TEST(DatabaseFile, KilledWhileSavingAlwaysLeavesALoadableFile) { KillWhileSaving(""); }
+TEST(DatabaseFile, KilledWhileSavingAnEncryptedFileAlwaysLeavesALoadableFile) { KillWhileSaving("kill pw"); }

@@ -111,8 +111,10 @@ void BuildFullModel(TTMFacade& k) {
   layout->SetSorting({"3=2"});
   k.ColumnLayouts().AddLayout("People")->SetViewKind(1);
   k.ColumnLayouts().SetCurrent(0, layout);
+  // Protected by the verifier of an older writer: a password set now would
+  // encrypt the file (a fresh nonce on every save, EncryptedDatabaseTest).
   k.SetPasswordProtected(true);
-  k.SetPassword("secret");
+  k.SetPasswordVerifier(PasswordVerifier::Make("secret", 1000));
 }
 }  // namespace
 
@@ -124,8 +126,7 @@ TEST(DatabaseFormat, FullModelRoundTripsExactly) {
   const std::string bytes = first.Save();
 
   TDbKernel second(bytes);
-  second.Kernel.SetPasswordCheck([&](bool& rejected) { rejected = !second.Kernel.CheckPassword("secret"); });
-  ASSERT_TRUE(second.Load());
+  ASSERT_TRUE(second.Load());  // no check installed: loaded without converting
   EXPECT_EQ(second.Recorder.Loads.back(), "stream,current");
   EXPECT_FALSE(second.Kernel.GetAccessDenied());
   EXPECT_EQ(second.Save(), bytes);  // every field read back as written

@@ -151,7 +151,7 @@ TEST(Facade, BusyRefusesReentryAndPasswordRefusalIsNoFailure) {
   EXPECT_EQ(k.CategoryManager().GetRootCategory()->GetChildCount(), 0);
 }
 
-TEST(Facade, LegacyPasswordIsAcceptedAndRewrittenAsVerifier) {
+TEST(Facade, LegacyPasswordIsAcceptedAndTheFileEncryptedOnSave) {
   TScriptedPrompt prompt;
   TTMFacade k;
   TMemoryStream s(Header(18, 2, true, "Legacy1"));
@@ -161,7 +161,7 @@ TEST(Facade, LegacyPasswordIsAcceptedAndRewrittenAsVerifier) {
   EXPECT_FALSE(k.GetAccessDenied());
   EXPECT_FALSE(k.CheckPassword("legacy1"));
   k.Save();
-  EXPECT_TRUE(PasswordVerifier::IsVerifier(k.GetPasswordVerifier()));
+  EXPECT_TRUE(k.SavesEncrypted());
   EXPECT_EQ(s.Text().find("Legacy1"), std::string::npos);
   // Reload: the verifier still accepts the same password.
   TTMFacade k2;
