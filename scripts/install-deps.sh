@@ -13,6 +13,7 @@ PACKAGES=(
   dbus gnome-keyring openssl tinyproxy
   clang libclang-rt-14-dev
   libxcb1-dev libjemalloc-dev
+  libical-dev python3-icalendar
 )
 
 missing=()
