@@ -212,7 +212,12 @@ class TTodoReader {
  private:
   // A time value of a property as a local moment.
   TDateTime Moment(icalproperty* p, icaltimetype value) {
-    if (icaltime_is_null_time(value)) TICSReader::Fail(TICSReader::LineOf(p), "the property has no time.");
+    if (icaltime_is_null_time(value) || !IsValidDate(value.year, value.month, value.day) || value.hour < 0 ||
+        value.hour > 23 || value.minute < 0 || value.minute > 59 || value.second < 0 || value.second > 60) {
+      const char* text = icalproperty_get_value_as_string(p);
+      TICSReader::Fail(TICSReader::LineOf(p), Text(icalproperty_get_property_name(p)) + " holds no valid time (read as " +
+                                                  TICSReader::Quote(Text(text)) + ").");
+    }
     if (value.is_date) return IcsTime::FromFields(value);
     if (icaltime_is_utc(value)) return IcsTime::FromUnixTime(icaltime_as_timet(value));
     if (icalparameter* tzid = icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER)) {
