@@ -7,8 +7,9 @@
 // DTSTART with the RRULE or X-PLENVAR-RULE (ICSRule.h), PRIORITY (Urgent 1,
 // Highest 2, High 3, Normal 5, Low 7, Lowest 9), STATUS and X-PLENVAR-STATUS
 // (below), PERCENT-COMPLETE, COMPLETED (when done), CATEGORIES (the category
-// path, names joined by "/", a "/" or "\" inside a name escaped by "\"), URL
-// (hyperlink), CREATED, LAST-MODIFIED, DTSTAMP, a DISPLAY VALARM for the
+// path, names joined by "/", a "/" or "\" inside a name escaped by "\"; a
+// path holding a comma or semicolon is repeated as X-PLENVAR-CATEGORY, since
+// readers split CATEGORIES at commas), URL (hyperlink), CREATED, LAST-MODIFIED, DTSTAMP, a DISPLAY VALARM for the
 // reminder (an absolute trigger for "at", one relative to DUE for "before")
 // and an ATTENDEE for every assigned resource with an e-mail address.
 //
