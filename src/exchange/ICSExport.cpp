@@ -116,7 +116,8 @@ icalproperty* XProperty(const char* name, const std::string& value) {
 icalcomponent* Alarm(const ITMTask& task) {
   icalcomponent* alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
   icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
-  icalcomponent_add_property(alarm, icalproperty_new_description(task.GetName().c_str()));
+  // A display alarm needs a text: the task's name, or a word for a task without one.
+  icalcomponent_add_property(alarm, icalproperty_new_description(task.GetName().empty() ? "Reminder" : task.GetName().c_str()));
   icaltriggertype trigger;
   trigger.time = icaltime_null_time();
   trigger.duration = icaldurationtype_null_duration();
@@ -180,7 +181,7 @@ TComponent Todo(ITMTask& task, const TZoneWriter& zone, const icaltimetype& stam
   icalcomponent_add_property(c, icalproperty_new_dtstamp(stamp));
   icalcomponent_add_property(c, icalproperty_new_created(IcsTime::Utc(task.GetDateCreated())));
   icalcomponent_add_property(c, icalproperty_new_lastmodified(IcsTime::Utc(task.GetDateModified())));
-  icalcomponent_add_property(c, icalproperty_new_summary(task.GetName().c_str()));
+  if (!task.GetName().empty()) icalcomponent_add_property(c, icalproperty_new_summary(task.GetName().c_str()));
   const std::string note = JoinNote(task.GetNote());
   if (!note.empty()) icalcomponent_add_property(c, icalproperty_new_description(note.c_str()));
   if (task.GetRecurrenceKind() != RecurrenceOnce) AddRule(c, task, zone);

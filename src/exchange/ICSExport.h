@@ -16,7 +16,8 @@
 // Times: DUE, DTSTART and a floating UNTIL carry the local zone as TZID with
 // its VTIMEZONE; when the local zone is UTC or has no known name they are
 // written in UTC. CREATED, LAST-MODIFIED, DTSTAMP, COMPLETED and alarm
-// moments are UTC as the format asks. Times are kept to the second.
+// moments are UTC as the format asks. Times are kept to the second, and
+// within the years 1 to 3000 (all libical writes).
 //
 // STATUS: CANCELLED for "Cancelled", else COMPLETED for a done task, else
 // NEEDS-ACTION for "Created", else IN-PROCESS. A status that is not the one

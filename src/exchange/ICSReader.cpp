@@ -81,6 +81,18 @@ std::string WithLineParameter(const std::string& line, int number) {
   return marked;
 }
 
+// A property with nothing after its colon. libical refuses these, though
+// the format allows an empty text; such a line is left out, which reads the
+// same as an empty value.
+bool HasEmptyValue(const std::string& line) {
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '"') quoted = !quoted;
+    if (line[i] == ':' && !quoted) return i + 1 == line.size();
+  }
+  return false;
+}
+
 // The first X-LIC-ERROR of a component tree: libical's reason for a line it
 // could not read.
 std::string FirstError(icalcomponent* component) {
@@ -204,6 +216,7 @@ icalcomponent* TICSReader::ParseBlock(const TBlock& block, bool markLines) {
   TComponent component;
   while (scanner.Next(line, number, start)) {
     const bool structural = StartsWithNoCase(line, "BEGIN:") || StartsWithNoCase(line, "END:");
+    if (!structural && HasEmptyValue(line)) continue;
     std::string fed = markLines && !structural ? WithLineParameter(line, number) : line;
     icalcomponent* done = icalparser_add_line(parser.get(), fed.data());
     if (icalparser_get_state(parser.get()) == ICALPARSER_ERROR && errorLine == 0) {

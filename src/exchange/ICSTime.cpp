@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -13,7 +14,12 @@ constexpr int64_t SecondsPerDayInt = 86400;
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 // Whole seconds since the moment epoch, rounded.
-int64_t SecondsOf(TDateTime moment) { return std::llround(moment * SecondsPerDay); }
+int64_t SecondsOf(TDateTime moment) {
+  const double seconds = moment * SecondsPerDay;
+  if (!(seconds > -1e15)) return INT64_MIN / 2;  // also NaN
+  if (seconds > 1e15) return INT64_MAX / 2;
+  return std::llround(seconds);
+}
 
 std::string ZoneFromPath(const std::string& path) {
   const std::string marker = "zoneinfo/";
@@ -54,7 +60,11 @@ std::string LocalZoneName() {
 }
 
 icaltimetype Floating(TDateTime moment) {
-  const int64_t seconds = SecondsOf(moment);
+  // libical writes the years 1 to 3000 only; a day's margin keeps a UTC
+  // conversion inside them too.
+  static const int64_t first = DayNumber(1, 1, 2) * SecondsPerDayInt;
+  static const int64_t last = DayNumber(3000, 12, 30) * SecondsPerDayInt + SecondsPerDayInt - 1;
+  const int64_t seconds = std::clamp(SecondsOf(moment), first, last);
   const int64_t day = FloorDiv(seconds, SecondsPerDayInt);
   const int64_t rest = seconds - day * SecondsPerDayInt;
   const TDateParts date = DecodeDate(static_cast<TDateTime>(day));

@@ -14,7 +14,9 @@ namespace IcsTime {
 // aliases; empty when the zone has no name libical knows.
 std::string LocalZoneName();
 
-// The moment's calendar fields, rounded to the second, as a floating value.
+// The moment's calendar fields, rounded to the second, as a floating value;
+// moments outside the years 1 to 3000, which libical cannot write, are
+// brought to the nearest end of that span.
 icaltimetype Floating(TDateTime moment);
 // The local moment as a UTC value.
 icaltimetype Utc(TDateTime moment);
