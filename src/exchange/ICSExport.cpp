@@ -185,7 +185,10 @@ TComponent Todo(ITMTask& task, const TZoneWriter& zone, const icaltimetype& stam
   const std::string note = JoinNote(task.GetNote());
   if (!note.empty()) icalcomponent_add_property(c, icalproperty_new_description(note.c_str()));
   if (task.GetRecurrenceKind() != RecurrenceOnce) AddRule(c, task, zone);
-  if (task.GetHasDueDate()) icalcomponent_add_property(c, zone.Local(icalproperty_new_due, task.GetDueDate()));
+  if (task.GetHasDueDate())
+    icalcomponent_add_property(c, zone.Local(icalproperty_new_due, task.GetDueDate()));
+  else if (task.GetRecurrenceKind() != RecurrenceOnce)
+    icalcomponent_add_property(c, XProperty("X-PLENVAR-NO-DUE", "TRUE"));  // else the series gives due dates
   icalcomponent_add_property(c, icalproperty_new_priority(TICSExport::PriorityToIcs(task.GetPriority())));
   const icalproperty_status status = StatusOf(task);
   icalcomponent_add_property(c, icalproperty_new_status(status));

@@ -10,7 +10,8 @@
 // path, names joined by "/", a "/" or "\" inside a name escaped by "\"; a
 // path holding a comma or semicolon is repeated as X-PLENVAR-CATEGORY, since
 // readers split CATEGORIES at commas), URL (hyperlink), CREATED, LAST-MODIFIED, DTSTAMP, a DISPLAY VALARM for the
-// reminder (an absolute trigger for "at", one relative to DUE for "before")
+// reminder (an absolute trigger for "at", one relative to DUE for "before",
+// written only when the task has a due date)
 // and an ATTENDEE for every assigned resource with an e-mail address.
 //
 // Times: DUE, DTSTART and a floating UNTIL carry the local zone as TZID with

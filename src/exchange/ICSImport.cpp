@@ -122,7 +122,7 @@ class TTodoReader {
     icalproperty* rrule = nullptr;
     std::string exactRule, statusName, exactCategory;
     int exactRuleLine = 0;
-    bool statusDone = false;
+    bool statusDone = false, noDue = false;
     for (icalproperty* p = icalcomponent_get_first_property(todo, ICAL_ANY_PROPERTY); p;
          p = icalcomponent_get_next_property(todo, ICAL_ANY_PROPERTY)) {
       switch (icalproperty_isa(p)) {
@@ -185,6 +185,8 @@ class TTodoReader {
             exactRuleLine = TICSReader::LineOf(p);
           } else if (name == CategoryProperty) {
             exactCategory = Text(icalproperty_get_x(p));
+          } else if (name == "X-PLENVAR-NO-DUE") {
+            noDue = true;
           } else if (name == StatusProperty) {
             statusName = Text(icalproperty_get_x(p));
           }
@@ -205,6 +207,9 @@ class TTodoReader {
       t.CategoryPath = TICSExport::SplitPath(exactCategory);
     }
     ReadRule(t, rrule, exactRule, exactRuleLine, hasStart, start);
+    // A recurring to-do falls due at its occurrences, unless Plenvar wrote it
+    // from a task without a due date.
+    if (t.Recurring && !noDue) t.HasDue = true;
     ReadAlarm(todo, t, hasStart, start);
     return t;
   }

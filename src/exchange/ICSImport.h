@@ -22,6 +22,8 @@
 // - An RRULE no Plenvar rule states (every other week, the first Friday of
 //   the month ...) leaves a one-off task due at the first occurrence and a
 //   warning. A recurring to-do is never imported as completed.
+// - A recurring to-do has a due date (its occurrences) even without DUE,
+//   unless it carries X-PLENVAR-NO-DUE (a Plenvar task without a due date).
 // - Components of other kinds are skipped; a file that holds some but no
 //   VTODO is refused.
 #include <string>

@@ -142,8 +142,8 @@ TEST_F(IcsExchange, RoundTripKeepsEveryMappedField) {
     ITMTask* t = AddTask(r.Name);
     for (int k = 0; k < RecurrenceKind::Count; ++k) t->GetRecurrenceRules()->GetRule(k)->SetStartDate(start);
     r.Set(t);
-    t->SetHasDueDate(true);
-    t->SetReminder(true);
+    t->SetHasDueDate(std::string(r.Name) != "daily");  // a series without a due date stays so
+    t->SetReminder(t->GetHasDueDate());  // a lead before no due date is not written
     t->SetReminderKind(ReminderBeforeDue);
     t->SetLeadUnit(LeadMinutes);
     t->SetLeadAmount(90);
@@ -324,6 +324,7 @@ TEST_F(IcsExchange, ImportsTheRepeatRuleExamples) {
     }
     EXPECT_TRUE(importer.GetWarnings().empty());
     ASSERT_EQ(task->GetRecurrenceKind(), c.Kind);
+    EXPECT_TRUE(task->GetHasDueDate());
     TIcsRule rule = RuleOf(*task);
     EXPECT_EQ(Second(rule.Start), Second(EncodeDateTime(1997, 9, 2, 15, 0)));
     std::string text2 = IcsRule::ToExactText(rule);
