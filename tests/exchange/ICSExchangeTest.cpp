@@ -182,9 +182,10 @@ TEST_F(IcsExchange, RoundTripKeepsEveryMappedField) {
     EXPECT_EQ(Second(b->GetDateModified()), Second(a->GetDateModified()));
     if (a->GetCompleted()) EXPECT_EQ(Second(b->GetDateCompleted()), Second(a->GetDateCompleted()));
     EXPECT_EQ(b->GetReminder(), a->GetReminder());
-    EXPECT_EQ(b->GetReminderKind(), a->GetReminderKind());
     EXPECT_EQ(Second(b->GetNextReminder()), Second(a->GetNextReminder()));
-    if (a->GetReminderKind() == ReminderBeforeDue) {
+    // The kind and lead of a reminder that is off are not written.
+    if (a->GetReminder()) EXPECT_EQ(b->GetReminderKind(), a->GetReminderKind());
+    if (a->GetReminder() && a->GetReminderKind() == ReminderBeforeDue) {
       EXPECT_EQ(b->GetLeadUnit(), a->GetLeadUnit());
       EXPECT_EQ(b->GetLeadAmount(), a->GetLeadAmount());
     }
