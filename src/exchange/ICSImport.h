@@ -32,7 +32,7 @@
 
 class ITMKernel;
 class TStream;
-struct TIcsTodo;
+struct TIcsTodo;  // ICSTodo.h
 
 class TICSImport {
  public:
