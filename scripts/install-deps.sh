@@ -15,6 +15,7 @@ PACKAGES=(
   libxcb1-dev libjemalloc-dev
   librsvg2-bin dpkg-dev file man-db desktop-file-utils appstream
   libsodium-dev
+  libical-dev python3-icalendar
 )
 
 missing=()

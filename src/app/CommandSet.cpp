@@ -10,6 +10,7 @@
 #include "CSVFileStream.h"
 #include "CSVImport.h"
 #include "GridPrinter.h"
+#include "ICSCommands.h"
 #include "GridView.h"
 #include "ITMFilter.h"
 #include "ITMTaskManager.h"
@@ -232,6 +233,16 @@ void TCommandSet::BuildExchangeCommands() {
     if (ActionImportCSV->isEnabled()) ImportCSV();
   });
   AddUpdate(ActionImportCSV, open);
+  ActionExportICS = NewAction("ActionExportICS", "Export to iCalendar");
+  connect(ActionExportICS, &QAction::triggered, this, [this] {
+    if (ActionExportICS->isEnabled()) ExportICS();
+  });
+  AddUpdate(ActionExportICS, open);
+  ActionImportICS = NewAction("ActionImportICS", "Import from iCalendar");
+  connect(ActionImportICS, &QAction::triggered, this, [this] {
+    if (ActionImportICS->isEnabled()) ImportICS();
+  });
+  AddUpdate(ActionImportICS, open);
   ActionPrint = NewAction("ActionPrint", "Print", QString(), QKeySequence("Ctrl+P"));
   connect(ActionPrint, &QAction::triggered, this, [this] {
     if (ActionPrint->isEnabled())
@@ -295,6 +306,24 @@ void TCommandSet::ImportCSV() {
     ok = false;  // the bracket closed on the way out; nothing is reported
   }
   if (ok) Prompt::Information("Operation is successfully accomplished");
+}
+
+void TCommandSet::ExportICS() {
+  TTMTaskViewController* view = Tasks();
+  if (!view) return;
+  const QString path = ModalSeam::SaveFileName(FDm.DialogOwner(), kExportTitle, "iCalendar files(*.ics)", "ics");
+  if (path.isEmpty()) return;
+  std::vector<ITMTask*> shown;
+  ITMTaskManager* tasks = FDm.Kernel().GetTaskManager();
+  for (int i = 0; i < tasks->GetCount(); ++i)
+    if (view->IsTaskShown(tasks->GetItem(i))) shown.push_back(tasks->GetItem(i));
+  ExportTasksToICSFile(shown, QFile::encodeName(path).toStdString());
+}
+
+void TCommandSet::ImportICS() {
+  const QString path = ModalSeam::OpenFileName(FDm.DialogOwner(), "Enter a filename for the import operation",
+                                               "iCalendar files(*.ics)");
+  if (!path.isEmpty()) ImportTasksFromICSFile(FDm.Kernel(), QFile::encodeName(path).toStdString());
 }
 
 QString TCommandSet::HomePage() { return "https://plenvar.org"; }

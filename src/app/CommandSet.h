@@ -66,6 +66,8 @@ class TCommandSet : public QObject {
   QAction* ActionExportViewToXML;
   QAction* ActionExportCSV;
   QAction* ActionImportCSV;
+  QAction* ActionExportICS;
+  QAction* ActionImportICS;
   QAction* ActionPrint;
   QAction* ActionPrintPreview;
 
@@ -100,6 +102,9 @@ class TCommandSet : public QObject {
   void ExportView(TGridExportFormat format);
   void ExportCSV();
   void ImportCSV();
+  // iCalendar to-dos: the tasks the task list shows, and an import of a file.
+  void ExportICS();
+  void ImportICS();
   Tdm& FDm;
   std::unique_ptr<TTMDistribution> FDistribution;
   QTimer FIdle;

@@ -268,8 +268,10 @@ void TFrmMain::BuildMenus() {
   file->addSeparator();
   QMenu* import = file->addMenu("Import");
   import->addAction(c.ActionImportCSV);
+  import->addAction(c.ActionImportICS);
   QMenu* exportMenu = file->addMenu("Export");
   exportMenu->addAction(c.ActionExportCSV);
+  exportMenu->addAction(c.ActionExportICS);
   exportMenu->addSeparator();
   exportMenu->addAction(c.ActionExportViewToExcel);
   exportMenu->addAction(c.ActionExportViewToHTML);

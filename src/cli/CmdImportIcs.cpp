@@ -1,0 +1,49 @@
+// plenvar-cli import-ics FILE IN.ics: adds or updates tasks from the to-dos of
+// an iCalendar file and saves the database. All or nothing: a file with an
+// error changes nothing.
+#include <iostream>
+
+#include "CliCommand.h"
+#include "CmdDatabaseSupport.h"
+#include "CmdExchangeSupport.h"
+#include "ICSCommands.h"
+#include "ICSImport.h"
+
+namespace {
+const char* const Usage = "import-ics FILE IN.ics [--password-file F]";
+
+int Run(const std::vector<std::string>& args) {
+  std::string ics;
+  CliDatabase::TOptions options;
+  if (!CliExchange::ParseCsvCommand("import-ics", Usage, args, ics, options)) return Cli::ExitUsage;
+  // The calendar first: when it cannot be read the database is not touched.
+  std::string text;
+  try {
+    text = IcsFiles::Read(ics);
+  } catch (const EPlenvarError& e) {
+    CliDatabase::PrintError(e.what());
+    return Cli::ExitFailure;
+  }
+  CliDatabase::TSession session(options, true);
+  if (const int status = session.Load(false); status != Cli::ExitOk) return status;
+  TICSImport importer(session.Kernel());
+  if (!importer.Import(text)) {
+    CliDatabase::PrintError("import from '" + ics + "' refused: " + importer.GetErrorMessage());
+    CliDatabase::PrintError("nothing was imported");
+    return Cli::ExitFailure;
+  }
+  for (const std::string& warning : importer.GetWarnings()) CliDatabase::PrintError(ics + ": " + warning);
+  std::cout << importer.GetAddedCount() << " tasks added, " << importer.GetUpdatedCount() << " tasks updated";
+  if (importer.GetSkippedCount() > 0) std::cout << ", " << importer.GetSkippedCount() << " other entries skipped";
+  std::cout << "\n";
+  try {
+    session.Kernel().Save();
+  } catch (const EPlenvarError& e) {
+    CliDatabase::PrintError(e.what());
+    return Cli::ExitFailure;
+  }
+  return Cli::ExitOk;
+}
+
+Cli::TRegistrar reg({"import-ics", Usage, "add or update tasks from an iCalendar file and save the database", Run});
+}  // namespace

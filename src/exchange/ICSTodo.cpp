@@ -1,0 +1,298 @@
+#include "ICSTodo.h"
+
+#include <cctype>
+#include <cstdint>
+
+#include "Guid.h"
+#include "ICSExport.h"
+#include "ICSReader.h"
+#include "ICSTime.h"
+
+namespace IcsTodo {
+std::string Lower(std::string text) {
+  for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return text;
+}
+}  // namespace IcsTodo
+
+namespace {
+using IcsTodo::Lower;
+
+const char* const RuleProperty = "X-PLENVAR-RULE";
+const char* const StatusProperty = "X-PLENVAR-STATUS";
+const char* const CategoryProperty = "X-PLENVAR-CATEGORY";
+
+uint64_t Fnv1a(const std::string& text, uint64_t hash) {
+  for (unsigned char ch : text) {
+    hash ^= ch;
+    hash *= 0x100000001B3ull;
+  }
+  return hash;
+}
+
+std::string IdentifierFromUid(const std::string& uid) {
+  TGuid guid;
+  if (Guid::TryParse(uid, guid)) return Guid::ToString(guid);
+  if (uid.empty()) return Guid::NewText();
+  const uint64_t high = Fnv1a(uid, 0xCBF29CE484222325ull), low = Fnv1a(uid, 0x84222325CBF29CE4ull ^ high);
+  for (int i = 0; i < 8; ++i) {
+    guid.Bytes[i] = static_cast<uint8_t>(high >> (56 - 8 * i));
+    guid.Bytes[8 + i] = static_cast<uint8_t>(low >> (56 - 8 * i));
+  }
+  guid.Bytes[6] = static_cast<uint8_t>((guid.Bytes[6] & 0x0F) | 0x80);  // version 8: made from a name
+  guid.Bytes[8] = static_cast<uint8_t>((guid.Bytes[8] & 0x3F) | 0x80);
+  return Guid::ToString(guid);
+}
+
+TTaskLines SplitNote(const std::string& text) {
+  TTaskLines lines;
+  if (text.empty()) return lines;
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == '\n') {
+      size_t stop = i;
+      if (stop > start && text[stop - 1] == '\r') --stop;
+      lines.push_back(text.substr(start, stop - start));
+      start = i + 1;
+    }
+  }
+  return lines;
+}
+
+std::string Text(const char* value) { return value ? value : ""; }
+
+// Reads one VTODO component into a TIcsTodo.
+class TTodoReader {
+ public:
+  TTodoReader(TICSReader& reader, std::vector<std::string>& warnings) : FReader(reader), FWarnings(warnings) {}
+
+  TIcsTodo Read(icalcomponent* todo, int line) {
+    TIcsTodo t;
+    t.Line = line;
+    bool hasStart = false, hasDuration = false;
+    TDateTime start = 0;
+    icaldurationtype duration = icaldurationtype_null_duration();
+    icalproperty* rrule = nullptr;
+    std::string exactRule, statusName, exactCategory;
+    int exactRuleLine = 0;
+    bool statusDone = false, noDue = false;
+    for (icalproperty* p = icalcomponent_get_first_property(todo, ICAL_ANY_PROPERTY); p;
+         p = icalcomponent_get_next_property(todo, ICAL_ANY_PROPERTY)) {
+      switch (icalproperty_isa(p)) {
+        case ICAL_UID_PROPERTY: t.Identifier = Text(icalproperty_get_uid(p)); break;
+        case ICAL_SUMMARY_PROPERTY: t.Summary = Text(icalproperty_get_summary(p)); break;
+        case ICAL_DESCRIPTION_PROPERTY: t.Note = SplitNote(Text(icalproperty_get_description(p))); break;
+        case ICAL_DUE_PROPERTY:
+          t.HasDue = true;
+          t.Due = Moment(p, icalproperty_get_due(p));
+          break;
+        case ICAL_DTSTART_PROPERTY:
+          hasStart = true;
+          start = Moment(p, icalproperty_get_dtstart(p));
+          break;
+        case ICAL_DURATION_PROPERTY:
+          hasDuration = true;
+          duration = icalproperty_get_duration(p);
+          break;
+        case ICAL_PRIORITY_PROPERTY: t.Priority = static_cast<TTaskPriority>(TICSExport::PriorityFromIcs(icalproperty_get_priority(p))); break;
+        case ICAL_STATUS_PROPERTY:
+          switch (icalproperty_get_status(p)) {
+            case ICAL_STATUS_INPROCESS: t.Status = StatusOpen; break;
+            case ICAL_STATUS_COMPLETED: t.Status = StatusOk; statusDone = true; break;
+            case ICAL_STATUS_CANCELLED: t.Status = StatusCancelled; break;
+            default: t.Status = StatusCreated; break;
+          }
+          break;
+        case ICAL_PERCENTCOMPLETE_PROPERTY: {
+          const int percent = icalproperty_get_percentcomplete(p);
+          t.Percent = percent < 0 ? 0 : percent > 100 ? 100 : percent;
+          break;
+        }
+        case ICAL_COMPLETED_PROPERTY:
+          t.HasCompletedAt = true;
+          t.CompletedAt = Moment(p, icalproperty_get_completed(p));
+          break;
+        case ICAL_CATEGORIES_PROPERTY:
+          if (!t.HasCategory) {
+            t.HasCategory = true;
+            t.CategoryPath = TICSExport::SplitPath(Text(icalproperty_get_categories(p)));
+          }
+          break;
+        case ICAL_URL_PROPERTY: t.Url = Text(icalproperty_get_url(p)); break;
+        case ICAL_CREATED_PROPERTY:
+          t.HasCreated = true;
+          t.Created = Moment(p, icalproperty_get_created(p));
+          break;
+        case ICAL_LASTMODIFIED_PROPERTY:
+          t.HasModified = true;
+          t.Modified = Moment(p, icalproperty_get_lastmodified(p));
+          break;
+        case ICAL_RRULE_PROPERTY:
+          if (!rrule) rrule = p;
+          break;
+        case ICAL_ATTENDEE_PROPERTY: ReadAttendee(p, t); break;
+        case ICAL_X_PROPERTY: {
+          const std::string name = Text(icalproperty_get_x_name(p));
+          if (name == RuleProperty) {
+            exactRule = Text(icalproperty_get_x(p));
+            exactRuleLine = TICSReader::LineOf(p);
+          } else if (name == CategoryProperty) {
+            exactCategory = Text(icalproperty_get_x(p));
+          } else if (name == "X-PLENVAR-NO-DUE") {
+            noDue = true;
+          } else if (name == StatusProperty) {
+            statusName = Text(icalproperty_get_x(p));
+          }
+          break;
+        }
+        default:
+          break;  // properties Plenvar has no field for
+      }
+    }
+    if (!t.HasDue && hasStart && hasDuration) {
+      t.HasDue = true;
+      t.Due = start + icaldurationtype_as_int(duration) / SecondsPerDay;
+    }
+    if (const int named = TaskStatusFromText(statusName); named >= 0) t.Status = static_cast<TTaskStatus>(named);
+    t.Completed = statusDone || t.HasCompletedAt;
+    if (!exactCategory.empty()) {
+      t.HasCategory = true;
+      t.CategoryPath = TICSExport::SplitPath(exactCategory);
+    }
+    ReadRule(t, rrule, exactRule, exactRuleLine, hasStart, start);
+    // A recurring to-do falls due at its occurrences, unless Plenvar wrote it
+    // from a task without a due date.
+    if (t.Recurring && !noDue) t.HasDue = true;
+    ReadAlarm(todo, t, hasStart, start);
+    return t;
+  }
+
+ private:
+  // A time value of a property as a local moment.
+  TDateTime Moment(icalproperty* p, icaltimetype value) {
+    if (icaltime_is_null_time(value) || !IsValidDate(value.year, value.month, value.day) || value.hour < 0 ||
+        value.hour > 23 || value.minute < 0 || value.minute > 59 || value.second < 0 || value.second > 60) {
+      const char* text = icalproperty_get_value_as_string(p);
+      TICSReader::Fail(TICSReader::LineOf(p), Text(icalproperty_get_property_name(p)) + " holds no valid time (read as " +
+                                                  TICSReader::Quote(Text(text)) + ").");
+    }
+    if (value.is_date) return IcsTime::FromFields(value);
+    if (icaltime_is_utc(value)) return IcsTime::FromUnixTime(icaltime_as_timet(value));
+    if (icalparameter* tzid = icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER)) {
+      const std::string name = Text(icalparameter_get_tzid(tzid));
+      icaltimezone* zone = FReader.Zone(name);
+      if (!zone)
+        TICSReader::Fail(TICSReader::LineOf(p), "the time zone " + TICSReader::Quote(name) +
+                                                    " is neither defined in the file (VTIMEZONE) nor known.");
+      return IcsTime::FromUnixTime(icaltime_as_timet_with_zone(value, zone));
+    }
+    return IcsTime::FromFields(value);  // floating: local time
+  }
+
+  void Warn(int line, const std::string& text) { FWarnings.push_back("Line " + std::to_string(line) + ": " + text); }
+
+  void ReadAttendee(icalproperty* p, TIcsTodo& t) {
+    const std::string value = Text(icalproperty_get_attendee(p));
+    if (Lower(value.substr(0, 7)) != "mailto:" || value.size() == 7) return;
+    std::string name;
+    if (icalparameter* cn = icalproperty_get_first_parameter(p, ICAL_CN_PARAMETER)) name = Text(icalparameter_get_cn(cn));
+    t.Attendees.emplace_back(value.substr(7), name);
+  }
+
+  void ReadRule(TIcsTodo& t, icalproperty* rrule, const std::string& exactRule, int exactRuleLine, bool hasStart,
+                TDateTime start) {
+    const TDateTime seriesStart = hasStart ? start : t.Due;
+    if (rrule) {
+      const icalrecurrencetype r = icalproperty_get_rrule(rrule);
+      if (r.freq == ICAL_NO_RECURRENCE) return;
+      if (!hasStart && !t.HasDue) {
+        Warn(TICSReader::LineOf(rrule), "the repeat rule has neither DTSTART nor DUE to start from; it was left out.");
+        return;
+      }
+      TDateTime until = 0;
+      if (!icaltime_is_null_time(r.until)) until = Moment(rrule, r.until);
+      std::string reason;
+      if (IcsRule::FromRRule(r, seriesStart, until, t.Rule, reason)) {
+        t.Recurring = true;
+      } else {
+        if (!t.HasDue) {
+          t.HasDue = true;
+          t.Due = seriesStart;
+        }
+        Warn(TICSReader::LineOf(rrule), "the repeat rule was left out: " + reason + "; the task is due once.");
+      }
+    } else if (!exactRule.empty()) {
+      TIcsRule rule;
+      if (!IcsRule::FromExactText(exactRule, rule))
+        TICSReader::Fail(exactRuleLine, "cannot read the rule " + TICSReader::Quote(exactRule) + ".");
+      rule.Start = seriesStart;
+      t.Rule = rule;
+      t.Recurring = rule.Kind != RecurrenceKind::Once;
+    }
+    if (t.Recurring) t.Completed = false;
+  }
+
+  void ReadAlarm(icalcomponent* todo, TIcsTodo& t, bool hasStart, TDateTime start) {
+    for (icalcomponent* alarm = icalcomponent_get_first_component(todo, ICAL_VALARM_COMPONENT); alarm;
+         alarm = icalcomponent_get_next_component(todo, ICAL_VALARM_COMPONENT)) {
+      icalproperty* p = icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY);
+      if (!p) continue;
+      const icaltriggertype trigger = icalproperty_get_trigger(p);
+      if (!icaltime_is_null_time(trigger.time)) {
+        t.Alarm.Present = true;
+        t.Alarm.At = Moment(p, trigger.time);
+        return;
+      }
+      icalparameter* related = icalproperty_get_first_parameter(p, ICAL_RELATED_PARAMETER);
+      const bool toEnd = related && icalparameter_get_related(related) == ICAL_RELATED_END;
+      const icaldurationtype d = trigger.duration;
+      if (!toEnd && hasStart) {
+        t.Alarm.Present = true;
+        t.Alarm.At = start + icaldurationtype_as_int(d) / SecondsPerDay;
+        return;
+      }
+      if (!t.HasDue) {
+        Warn(TICSReader::LineOf(p), "the alarm is relative to a due date the to-do does not have; it was left out.");
+        continue;
+      }
+      // The lead in the one unit the duration uses, else in minutes.
+      const int64_t weeks = d.weeks, days = d.days, hours = d.hours, minutes = d.minutes;
+      int64_t amount = 0;
+      uint8_t unit = LeadMinutes;
+      if (!days && !hours && !minutes && !d.seconds) {
+        amount = weeks;
+        unit = LeadWeeks;
+      } else if (!weeks && !hours && !minutes && !d.seconds) {
+        amount = days;
+        unit = LeadDays;
+      } else if (!weeks && !days && !minutes && !d.seconds) {
+        amount = hours;
+        unit = LeadHours;
+      } else {
+        amount = ((weeks * 7 + days) * 24 + hours) * 60 + minutes + (d.seconds + 30) / 60;
+      }
+      if (amount > INT32_MAX) {
+        Warn(TICSReader::LineOf(p), "the alarm lies too far from the due date; it was left out.");
+        continue;
+      }
+      t.Alarm.Present = true;
+      t.Alarm.BeforeDue = true;
+      t.Alarm.LeadUnit = unit;
+      t.Alarm.LeadAmount = static_cast<int32_t>(d.is_neg ? amount : -amount);
+      return;
+    }
+  }
+
+  TICSReader& FReader;
+  std::vector<std::string>& FWarnings;
+};
+
+}  // namespace
+
+namespace IcsTodo {
+TIcsTodo Read(TICSReader& reader, icalcomponent* todo, int line, std::vector<std::string>& warnings) {
+  return TTodoReader(reader, warnings).Read(todo, line);
+}
+
+std::string IdentifierOf(const std::string& uid) { return IdentifierFromUid(uid); }
+}  // namespace IcsTodo

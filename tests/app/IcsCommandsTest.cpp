@@ -1,0 +1,108 @@
+// "Export to iCalendar" and "Import from iCalendar" of the File menu, on a
+// real database and the real main window.
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "AppFixture.h"
+#include "CommandSet.h"
+#include "DatabaseFileStream.h"
+#include "GridView.h"
+#include "TFrmMain.h"
+#include "TaskListPresentation.h"
+#include "TTMCategory.h"
+#include "TTMCategoryManager.h"
+#include "TTMFacade.h"
+#include "TTMTask.h"
+#include "TTMTaskManager.h"
+#include "Tdm.h"
+
+namespace {
+using TKind = TScriptedPrompt::TKind;
+
+class IcsCommands : public AppFixture {
+ protected:
+  void Open(const std::vector<std::string>& names) {
+    const QString path = Home("tasks.plnx");
+    {
+      auto file = TDatabaseFileStream::Open(path.toStdString(), TDatabaseFileStream::TOpenMode::CreateOrOpen);
+      TTMFacade kernel;
+      kernel.SetStream(file.get());
+      for (const std::string& name : names) {
+        TTMTask* task = kernel.TaskManager().AddTask();
+        task->SetName(name);
+        task->SetCategory(kernel.CategoryManager().GetRootCategory()->GetChild(0));
+      }
+      kernel.Save();
+      kernel.SetStream(nullptr);
+    }
+    Start({path});
+    ASSERT_TRUE(FDm->IsDatabaseOpen());
+  }
+  // The command's entry in File > Import or File > Export.
+  QAction* MenuEntry(const QString& submenu, const QString& caption) {
+    for (QMenu* menu : FWindow->menuBar()->findChildren<QMenu*>())
+      if (menu->title() == submenu)
+        for (QAction* a : menu->actions())
+          if (a->text() == caption) return a;
+    return nullptr;
+  }
+  std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    for (int i = 0; i < FDm->Kernel().TaskManager().GetCount(); ++i)
+      names.push_back(FDm->Kernel().TaskManager().GetItem(i)->GetName());
+    return names;
+  }
+  void WriteFile(const QString& path, const std::string& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  }
+};
+}  // namespace
+
+TEST_F(IcsCommands, ExportWritesTheTasksShownAndImportIsAllOrNothing) {
+  Open({"alpha", "beta"});
+  QAction* exportEntry = MenuEntry("Export", "Export to iCalendar");
+  QAction* importEntry = MenuEntry("Import", "Import from iCalendar");
+  ASSERT_TRUE(exportEntry && importEntry);
+  FDm->Commands().UpdateAll();
+  ASSERT_TRUE(exportEntry->isEnabled());
+
+  // Only the tasks the filtered list shows are written.
+  TGridView& view = *FWindow->TaskView();
+  view.AddFilterCondition(view.ColumnIndex(TaskListPresentation::ColName), TGridFilterOperator::Equal, QString("beta"));
+  AnswerFile(Home("shown.ics"));
+  exportEntry->trigger();
+  QFile file(Home("shown.ics"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(file.readAll());
+  EXPECT_TRUE(text.startsWith("BEGIN:VCALENDAR\r\n"));
+  EXPECT_TRUE(text.contains("SUMMARY:beta\r\n"));
+  EXPECT_FALSE(text.contains("SUMMARY:alpha"));
+  EXPECT_TRUE(FPrompt->Messages().empty());
+
+  // A damaged file: the error names the line, nothing changes.
+  WriteFile(Home("damaged.ics"),
+            "BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nSUMMARY:gamma\r\nEND:VTODO\r\nBEGIN:VTODO\r\nDUE:tomorrow\r\nEND:VTODO\r\n"
+            "END:VCALENDAR\r\n");
+  AnswerFile(Home("damaged.ics"));
+  importEntry->trigger();
+  ASSERT_EQ(FPrompt->Texts(TKind::Error).size(), 1u);
+  EXPECT_NE(FPrompt->Texts(TKind::Error)[0].find("Line 6:"), std::string::npos) << FPrompt->Texts(TKind::Error)[0];
+  EXPECT_EQ(Names(), (std::vector<std::string>{"alpha", "beta"}));
+  EXPECT_TRUE(FDm->Kernel().IsNotUpdating());
+
+  // The export read back updates beta; a new to-do is added.
+  FPrompt->ClearMessages();
+  WriteFile(Home("new.ics"), "BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nUID:g\r\nSUMMARY:gamma\r\nEND:VTODO\r\nEND:VCALENDAR\r\n");
+  AnswerFile(Home("new.ics"));
+  importEntry->trigger();
+  AnswerFile(Home("shown.ics"));
+  importEntry->trigger();
+  EXPECT_EQ(FPrompt->Texts(TKind::Information),
+            (std::vector<std::string>{"Operation is successfully accomplished\n1 tasks added, 0 tasks updated.",
+                                      "Operation is successfully accomplished\n0 tasks added, 1 tasks updated."}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"alpha", "beta", "gamma"}));
+}
