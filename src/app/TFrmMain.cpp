@@ -40,6 +40,8 @@
 #include "TFiltersBar.h"
 #include "TGlobalHotKeys.h"
 #include "TTMApplicationPropManager.h"
+#include "TTMCategoryEditController.h"
+#include "TTMCategoryTreeController.h"
 #include "TTMFacade.h"
 #include "TTMTaskViewController.h"
 #include "TTaskNotePanel.h"
@@ -66,6 +68,7 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
   BuildMenus();
   BuildToolBars();
   BuildNavigationBar();
+  BuildCategoryTree();
   FStatus = new QLabel(this);
   FStatus->setObjectName("StatusText");
   FStatus->setAlignment(Qt::AlignCenter);
@@ -96,6 +99,7 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
 
 TFrmMain::~TFrmMain() {
   Shutdown();
+  FCategoryController.reset();
   FTaskController.reset();
   FDm.SetMainWindow(nullptr);
 }

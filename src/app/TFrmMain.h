@@ -23,6 +23,9 @@ class TGlobalHotKeys;
 class TGridColumnMenuCtrl;
 class TGridView;
 class TTMTaskViewController;
+class TTMCategoryTreeController;
+class TTMCategoryEditController;
+class TCategoryTreeView;
 class Tdm;
 class TTaskNotePanel;
 namespace TaskListPresentation {
@@ -45,6 +48,8 @@ class TFrmMain : public QMainWindow,
   QMenu* RecentFilesMenu() const { return FRecentFiles; }
 
   TTMTaskViewController& TaskController() { return *FTaskController; }
+  TTMCategoryTreeController& CategoryController() { return *FCategoryController; }
+  TCategoryTreeView* CategoryTree() const { return FCategoryTree; }
   TGridView* TaskView() const { return FTaskView; }
   TGridView* ResourceView() const { return FResourceView; }
   QTabWidget* GridTabs() const { return FGrid; }
@@ -112,6 +117,8 @@ class TFrmMain : public QMainWindow,
   void BuildMenus();
   void BuildToolBars();
   void BuildNavigationBar();
+  // The "Categories Bar" panel, the "Categories" menu and toolbar.
+  void BuildCategoryTree();
   void BuildTray();
   void BuildTaskContextMenu();
   void RebuildRecentFiles();
@@ -130,6 +137,9 @@ class TFrmMain : public QMainWindow,
 
   Tdm& FDm;
   std::unique_ptr<TTMTaskViewController> FTaskController;
+  std::unique_ptr<TTMCategoryEditController> FCategoryEdit;
+  std::unique_ptr<TTMCategoryTreeController> FCategoryController;
+  TCategoryTreeView* FCategoryTree = nullptr;
   std::shared_ptr<TaskListPresentation::TCategoryNames> FCategoryNames;
   QTabWidget* FGrid = nullptr;
   TGridView* FTaskView = nullptr;

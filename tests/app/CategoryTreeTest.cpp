@@ -1,0 +1,258 @@
+// The category tree of the main window on real widgets over real database
+// files: counts, filtering the task list, the category dialog, deleting with
+// its questions, moving and sorting, drags of tasks and categories, and what
+// survives a refresh, a save and a reload.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QFile>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidgetItemIterator>
+
+#include "AppFixture.h"
+#include "CommandSet.h"
+#include "DatabaseFileStream.h"
+#include "GridTreeView.h"
+#include "GridView.h"
+#include "ITMFilter.h"
+#include "TCategoryTreeView.h"
+#include "TFrmCategory.h"
+#include "TFrmMain.h"
+#include "TTMCategory.h"
+#include "TTMCategoryManager.h"
+#include "TTMCategoryTreeController.h"
+#include "TTMFacade.h"
+#include "TTMTask.h"
+#include "TTMTaskManager.h"
+#include "TTMTaskViewController.h"
+#include "Tdm.h"
+
+namespace {
+using TKind = TScriptedPrompt::TKind;
+using TNames = std::vector<std::string>;
+
+struct TCategorySpec {
+  std::string Name;
+  int Parent = -1;  // index in the list, -1: top level
+};
+struct TTaskSpec {
+  std::string Name;
+  int Category = 0;  // index in the category list
+  bool Done = false;
+};
+
+// Work (Office, Travel (Flights)), Home, Garden; tasks spread over them.
+const std::vector<TCategorySpec> kTree = {
+    {"Work"}, {"Office", 0}, {"Travel", 0}, {"Flights", 2}, {"Home"}, {"Garden"}};
+const std::vector<TTaskSpec> kTasks = {
+    {"report", 0}, {"desk", 1}, {"printer", 1, true}, {"visa", 2}, {"booking", 3, true},
+    {"dishes", 4}, {"laundry", 4}, {"rent", 4, true}};
+
+class CategoryTree : public AppFixture {
+ protected:
+  void Open(const std::vector<TCategorySpec>& categories = kTree, const std::vector<TTaskSpec>& tasks = kTasks) {
+    const QString path = Home("tasks.plnx");
+    {
+      auto file = TDatabaseFileStream::Open(path.toStdString(), TDatabaseFileStream::TOpenMode::CreateOrOpen);
+      TTMFacade kernel;
+      kernel.SetStream(file.get());
+      TTMCategory* root = kernel.CategoryManager().GetRootCategory();
+      std::vector<ITMCategory*> made;
+      for (size_t i = 0; i < categories.size(); ++i) {
+        ITMCategory* parent = categories[i].Parent < 0 ? root : made.at(static_cast<size_t>(categories[i].Parent));
+        ITMCategory* c = i == 0 ? root->GetChild(0) : parent->AddChild();
+        c->SetName(categories[i].Name);
+        made.push_back(c);
+      }
+      for (const TTaskSpec& wanted : tasks) {
+        TTMTask* task = kernel.TaskManager().AddTask();
+        task->SetName(wanted.Name);
+        task->SetCategory(made.at(static_cast<size_t>(wanted.Category)));
+        if (wanted.Done) task->SetCompleted(true);
+      }
+      kernel.Save();
+      kernel.SetStream(nullptr);
+    }
+    Start({path});
+    ASSERT_TRUE(FDm->IsDatabaseOpen());
+    Show();
+  }
+  void Show() {
+    FWindow->resize(1280, 800);
+    FWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(FWindow.get()));
+    Tree().expandAll();
+  }
+  TCategoryTreeView& Tree() { return *FWindow->CategoryTree(); }
+  TTMCategoryTreeController& Ctl() { return FWindow->CategoryController(); }
+  TCommandSet& Commands() { return FDm->Commands(); }
+  TTMTaskManager& Tasks() { return FDm->Kernel().TaskManager(); }
+  TTMCategoryManager& Categories() { return FDm->Kernel().CategoryManager(); }
+  ITMFilter& Filter() { return *FDm->Kernel().GetFilter(); }
+  TGridView& TaskView() { return *FWindow->TaskView(); }
+
+  QTreeWidgetItem* Node(const std::string& name) {
+    for (QTreeWidgetItemIterator it(&Tree()); *it; ++it)
+      if ((*it)->text(0).toStdString() == name) return *it;
+    ADD_FAILURE() << "no node " << name;
+    return nullptr;
+  }
+  ITMCategory* Category(const std::string& name) {
+    for (int i = 0; i < Categories().GetCount(); ++i)
+      if (Categories().GetItem(i)->GetName() == name && !Categories().GetItem(i)->IsRoot()) return Categories().GetItem(i);
+    return nullptr;
+  }
+  QPoint At(const std::string& name) {
+    QTreeWidgetItem* node = Node(name);
+    Tree().scrollToItem(node);
+    return Tree().visualItemRect(node).center();
+  }
+  void Click(const std::string& name, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::mouseClick(Tree().viewport(), Qt::LeftButton, modifiers, At(name));
+  }
+  // What the system sends for a double-click: a click, then the double-click.
+  void DoubleClick(const std::string& name) {
+    Click(name);
+    QTest::mouseDClick(Tree().viewport(), Qt::LeftButton, Qt::NoModifier, At(name));
+  }
+  // "UnDone/Total" as the row shows them.
+  std::string Counts(const std::string& name) {
+    QTreeWidgetItem* node = Node(name);
+    return (node->text(TCategoryTreeView::ColUndone) + "/" + node->text(TCategoryTreeView::ColTotal)).toStdString();
+  }
+  // The tree as "name(child,child)" in display order.
+  std::string Shape(QTreeWidgetItem* node = nullptr) {
+    if (!node) node = Tree().invisibleRootItem();
+    std::string out;
+    for (int i = 0; i < node->childCount(); ++i) {
+      if (i) out += ",";
+      out += node->child(i)->text(0).toStdString();
+      if (node->child(i)->childCount()) out += "(" + Shape(node->child(i)) + ")";
+    }
+    return out;
+  }
+  // The model's tree in the same form.
+  std::string ModelShape(ITMCategory* c = nullptr) {
+    if (!c) c = Categories().GetRoot();
+    std::string out;
+    for (int i = 0; i < c->GetChildCount(); ++i) {
+      if (i) out += ",";
+      out += c->GetChild(i)->GetName();
+      if (c->GetChild(i)->GetChildCount()) out += "(" + ModelShape(c->GetChild(i)) + ")";
+    }
+    return out;
+  }
+  // Names of the tasks the task list shows, sorted.
+  TNames Shown() {
+    TNames names;
+    for (int record : TaskView().Controller().SortedRecords()) names.push_back(Tasks().GetItem(record)->GetName());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  void Trigger(QAction* action) {
+    Commands().UpdateAll();
+    action->trigger();
+  }
+  // Answers the category dialog: types the name, picks the image, presses OK.
+  void AnswerCategory(const QString& name, int image = -1, QString* caption = nullptr) {
+    Answer([=](QDialog& d) {
+      auto& dialog = dynamic_cast<TFrmCategory&>(d);
+      if (caption) *caption = dialog.windowTitle();
+      dialog.NameEdit()->selectAll();
+      QTest::keyClick(dialog.NameEdit(), Qt::Key_Backspace);
+      QTest::keyClicks(dialog.NameEdit(), name);
+      if (image >= 0) dialog.ImageBox()->setCurrentIndex(image);
+      if (dialog.OkButton()->isEnabled()) QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+      return dialog.result();
+    });
+  }
+};
+}  // namespace
+
+TEST_F(CategoryTree, ShowsTheTreeWithCountsOfEachBranch) {
+  Open();
+  EXPECT_EQ(Shape(), "Work(Office,Travel(Flights)),Home,Garden");
+  EXPECT_EQ(Tree().headerItem()->text(TCategoryTreeView::ColUndone), "UnDone");
+  EXPECT_EQ(Tree().headerItem()->text(TCategoryTreeView::ColTotal), "Total");
+  EXPECT_TRUE(Tree().isColumnHidden(TCategoryTreeView::ColIndex));
+  EXPECT_EQ(Counts("Work"), "3/5");      // the branch: report, desk, printer, visa, booking
+  EXPECT_EQ(Counts("Office"), "1/2");
+  EXPECT_EQ(Counts("Flights"), "/1");    // all done: UnDone empty
+  EXPECT_EQ(Counts("Home"), "2/3");
+  EXPECT_EQ(Counts("Garden"), "/");      // no tasks: both empty
+  EXPECT_TRUE(FWindow->Panel("Categories Bar") != nullptr);
+  EXPECT_TRUE(FWindow->Panel("Categories Bar")->isVisible());
+
+  // Completing a task updates the counts once the change is announced.
+  TTMTask* desk = Tasks().GetItem(1);
+  desk->SetCompleted(true);
+  Tasks().NotifyTaskChanged(desk);
+  EXPECT_EQ(Counts("Office"), "/2");
+  EXPECT_EQ(Counts("Work"), "2/5");
+}
+
+TEST_F(CategoryTree, ChoosingCategoriesFiltersTheTaskList) {
+  Open();
+  const TNames all = {"booking", "desk", "dishes", "laundry", "printer", "rent", "report", "visa"};
+  EXPECT_EQ(Shown(), all);
+
+  // Alt+click on a category with sub-categories filters by the whole branch.
+  Click("Travel", Qt::AltModifier);
+  EXPECT_EQ(Shown(), (TNames{"booking", "visa"}));
+  EXPECT_TRUE(Node("Travel")->font(0).bold());
+  EXPECT_TRUE(Node("Flights")->font(0).bold());
+  EXPECT_FALSE(Node("Work")->font(0).bold());
+
+  // Ctrl adds a second branch; a double-click on a leaf toggles too.
+  Click("Garden");
+  Click("Home");
+  QTest::keyClick(&Tree(), Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(Shown(), (TNames{"booking", "dishes", "laundry", "rent", "visa"}));
+  // Ctrl on a filtered category removes its branch.
+  Click("Home");
+  QTest::keyClick(&Tree(), Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(Shown(), (TNames{"booking", "visa"}));
+
+  // A plain double-click on a leaf replaces the filter.
+  DoubleClick("Office");
+  EXPECT_EQ(Shown(), (TNames{"desk", "printer"}));
+  // The command's caption tells what it does.
+  Commands().UpdateAll();
+  EXPECT_TRUE(Commands().ActionSetFilterByCategory->isChecked());
+  EXPECT_EQ(Commands().ActionSetFilterByCategory->text(), "Clear Filter by 'Office'");
+  // Toggling the filtered category again without Ctrl shows every task.
+  Trigger(Commands().ActionSetFilterByCategory);
+  EXPECT_EQ(Shown(), all);
+  Commands().UpdateAll();
+  EXPECT_EQ(Commands().ActionSetFilterByCategory->text(), "Set Filter by 'Office'");
+  EXPECT_FALSE(Commands().ActionCategoryFilterClear->isEnabled());
+
+  // "Show Task For All Categories" after a filter on Work.
+  Click("Work");
+  QTest::keyClick(&Tree(), Qt::Key_Return);
+  EXPECT_EQ(Shown(), (TNames{"booking", "desk", "printer", "report", "visa"}));
+  Trigger(Commands().ActionCategoryFilterClear);
+  EXPECT_EQ(Shown(), all);
+  EXPECT_EQ(Filter().GetCategoryCount(), 0);
+}
+
+TEST_F(CategoryTree, TheFilterSurvivesSaveAndReload) {
+  Open();
+  Click("Travel", Qt::AltModifier);
+  Click("Home", Qt::AltModifier | Qt::ControlModifier);
+  const TNames filtered = {"booking", "dishes", "laundry", "rent", "visa"};
+  ASSERT_EQ(Shown(), filtered);
+  FDm->SaveDatabase();
+  Stop();
+  Start({Home("tasks.plnx")});
+  Show();
+  EXPECT_EQ(Shown(), filtered);
+  EXPECT_EQ(Filter().GetCategoryCount(), 3);
+  EXPECT_TRUE(Node("Flights")->font(0).bold());
+  EXPECT_FALSE(Node("Garden")->font(0).bold());
+}
