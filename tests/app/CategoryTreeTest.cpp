@@ -256,3 +256,106 @@ TEST_F(CategoryTree, TheFilterSurvivesSaveAndReload) {
   EXPECT_TRUE(Node("Flights")->font(0).bold());
   EXPECT_FALSE(Node("Garden")->font(0).bold());
 }
+
+TEST_F(CategoryTree, CreatesAndEditsCategoriesThroughTheDialog) {
+  Open();
+  // Nothing focused: a new top-level category at the end, focused and saved.
+  Tree().setCurrentItem(nullptr);
+  QString caption;
+  AnswerCategory("Errands", 4, &caption);
+  Trigger(Commands().ActionAddCategory);
+  EXPECT_EQ(caption, "Create Category");
+  EXPECT_EQ(Shape(), "Work(Office,Travel(Flights)),Home,Garden,Errands");
+  EXPECT_EQ(Tree().currentItem(), Node("Errands"));
+  EXPECT_EQ(Category("Errands")->GetImageIndex(), 4);
+
+  // With a sub-category focused the new one is its sibling.
+  Click("Office");
+  AnswerCategory("Meetings");
+  Trigger(Commands().ActionAddCategory);
+  EXPECT_EQ(ModelShape(), "Work(Office,Travel(Flights),Meetings),Home,Garden,Errands");
+  EXPECT_EQ(Shape(), ModelShape());
+
+  // A sub-category under the focused one, which opens.
+  Tree().collapseAll();
+  Click("Home");
+  AnswerCategory("Kitchen");
+  Trigger(Commands().ActionAddSubCategory);
+  EXPECT_EQ(Shape(), "Work(Office,Travel(Flights),Meetings),Home(Kitchen),Garden,Errands");
+  EXPECT_TRUE(Node("Home")->isExpanded());
+  EXPECT_EQ(Tree().currentItem(), Node("Kitchen"));
+
+  // An empty name is refused; cancelling changes nothing and selects nothing new.
+  Answer([&](QDialog& d) {
+    auto& dialog = dynamic_cast<TFrmCategory&>(d);
+    QTest::keyClicks(dialog.NameEdit(), "x");
+    QTest::keyClick(dialog.NameEdit(), Qt::Key_Backspace);
+    QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+    EXPECT_TRUE(dialog.isVisible() || dialog.result() != QDialog::Accepted);
+    return static_cast<int>(QDialog::Rejected);
+  });
+  Click("Garden");
+  Trigger(Commands().ActionAddCategory);
+  EXPECT_EQ(FPrompt->Texts(TKind::Information), TNames{"You must fill 'Name'"});
+  EXPECT_EQ(Shape(), "Work(Office,Travel(Flights),Meetings),Home(Kitchen),Garden,Errands");
+  EXPECT_EQ(Tree().currentItem(), Node("Garden"));
+
+  // Edit: the dialog shows the name and image; the row follows the change.
+  Click("Office");
+  Answer([&](QDialog& d) {
+    auto& dialog = dynamic_cast<TFrmCategory&>(d);
+    caption = dialog.windowTitle();
+    EXPECT_EQ(dialog.NameEdit()->text(), "Office");
+    EXPECT_FALSE(dialog.OkButton()->isEnabled());
+    QTest::keyClicks(dialog.NameEdit(), " work");
+    QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+    return dialog.result();
+  });
+  Trigger(Commands().ActionEditCategory);
+  EXPECT_EQ(caption, "Edit Category");
+  EXPECT_EQ(Node("Office work")->text(0), "Office work");
+  EXPECT_EQ(Counts("Office work"), "1/2");
+
+  // Every change was saved.
+  QFile file(Home("tasks.plnx"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  for (const char* name : {"Errands", "Meetings", "Kitchen", "Office work"}) EXPECT_TRUE(bytes.contains(name)) << name;
+}
+
+TEST_F(CategoryTree, DeletingAsksOnceAndAgainForSubCategories) {
+  struct TCase {
+    const char* Category;
+    std::vector<bool> Answers;
+    int Questions;
+    const char* Shape;
+    int TasksLeft;
+  };
+  const std::vector<TCase> cases = {
+      {"Home", {false}, 1, "Work(Office,Travel(Flights)),Home,Garden", 8},
+      {"Home", {true}, 1, "Work(Office,Travel(Flights)),Garden", 5},
+      {"Travel", {true, false}, 2, "Work(Office,Travel(Flights)),Home,Garden", 8},
+      {"Travel", {false}, 1, "Work(Office,Travel(Flights)),Home,Garden", 8},
+      {"Travel", {true, true}, 2, "Work(Office),Home,Garden", 6},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Category) + " answers " + std::to_string(c.Answers.size()));
+    Open();
+    Click("Home", Qt::AltModifier);  // a filter on Home
+    FPrompt->ClearMessages();
+    for (bool yes : c.Answers) FPrompt->Answer(yes);
+    Click(c.Category);
+    Trigger(Commands().ActionDeleteCategory);
+    const TNames questions = FPrompt->Texts(TKind::Confirmation);
+    ASSERT_EQ(static_cast<int>(questions.size()), c.Questions);
+    EXPECT_EQ(questions[0], "Are you sure you want to delete this category?\n'" + std::string(c.Category) +
+                                "'\n(WARNING!!! All tasks that are linked to this category will be removed.)");
+    if (c.Questions == 2)
+      EXPECT_EQ(questions[1], "The Category has a sub categories.\nAre you sure you want to delete this category and "
+                              "all sub categories?\n(WARNING!!! All tasks that are linked to this categories will be removed.)");
+    EXPECT_EQ(Shape(), c.Shape);
+    EXPECT_EQ(ModelShape(), c.Shape);
+    EXPECT_EQ(Tasks().GetCount(), c.TasksLeft);
+    Stop();
+  }
+}
