@@ -359,3 +359,81 @@ TEST_F(CategoryTree, DeletingAsksOnceAndAgainForSubCategories) {
     Stop();
   }
 }
+
+TEST_F(CategoryTree, MovesIndentsOutdentsAndSortsWithTheirRules) {
+  Open({{"Work"}, {"Office", 0}, {"Travel", 0}, {"Flights", 2}, {"Home"}, {"Garden"}, {"Attic"}}, kTasks);
+  auto enabled = [&](QAction* a) {
+    Commands().UpdateAll();
+    return a->isEnabled();
+  };
+  // First child: no move up, no indent; top level: no outdent.
+  Click("Work");
+  EXPECT_FALSE(enabled(Commands().ActionCategoryMoveUp));
+  EXPECT_FALSE(enabled(Commands().ActionCategoryIndent));
+  EXPECT_FALSE(enabled(Commands().ActionCategoryOutdent));
+  EXPECT_TRUE(enabled(Commands().ActionCategoryMoveDown));
+  // Last child: no move down; an only child: no sort.
+  Click("Attic");
+  EXPECT_FALSE(enabled(Commands().ActionCategoryMoveDown));
+  Click("Flights");
+  EXPECT_FALSE(enabled(Commands().ActionSortCategories));
+  EXPECT_TRUE(enabled(Commands().ActionCategoryOutdent));
+
+  Click("Home");
+  Trigger(Commands().ActionCategoryMoveUp);
+  EXPECT_EQ(Shape(), "Home,Work(Office,Travel(Flights)),Garden,Attic");
+  EXPECT_EQ(Tree().currentItem(), Node("Home"));
+  Trigger(Commands().ActionCategoryMoveDown);
+  Trigger(Commands().ActionCategoryMoveDown);
+  EXPECT_EQ(Shape(), "Work(Office,Travel(Flights)),Garden,Home,Attic");
+
+  // Indent: the last child of the previous sibling, with its tasks counted there.
+  Trigger(Commands().ActionCategoryIndent);
+  EXPECT_EQ(Shape(), "Work(Office,Travel(Flights)),Garden(Home),Attic");
+  EXPECT_EQ(Tree().currentItem(), Node("Home"));
+  EXPECT_EQ(Counts("Garden"), "2/3");
+
+  // Outdent of a child of a top-level category: right after that category.
+  Click("Travel");
+  Trigger(Commands().ActionCategoryOutdent);
+  EXPECT_EQ(Shape(), "Work(Office),Travel(Flights),Garden(Home),Attic");
+  EXPECT_EQ(Counts("Work"), "2/3");
+  EXPECT_EQ(Counts("Travel"), "1/2");
+  EXPECT_TRUE(Node("Travel")->isExpanded());
+
+  // Sort: one level, by name without regard to case.
+  Click("Work");
+  Trigger(Commands().ActionSortCategories);
+  EXPECT_EQ(Shape(), "Attic,Garden(Home),Travel(Flights),Work(Office)");
+  EXPECT_EQ(Shape(), ModelShape());
+  EXPECT_EQ(Tree().currentItem(), Node("Work"));
+}
+
+TEST_F(CategoryTree, KeepsExpansionAndFocusAcrossRefreshes) {
+  Open();
+  Tree().collapseAll();
+  Node("Work")->setExpanded(true);
+  Click("Office");
+  const int before = Ctl().RefreshCount();
+  // One task edit: one refresh of the counts; expansion and focus stay.
+  TTMTask* visa = Tasks().GetItem(3);
+  visa->SetCompleted(true);
+  Tasks().NotifyTaskChanged(visa);
+  EXPECT_EQ(Ctl().RefreshCount(), before + 1);
+  EXPECT_EQ(Counts("Travel"), "/2");
+  EXPECT_TRUE(Node("Work")->isExpanded());
+  EXPECT_FALSE(Node("Travel")->isExpanded());
+  EXPECT_EQ(Tree().currentItem(), Node("Office"));
+
+  // Several changes in one bracket refresh once.
+  {
+    TUpdateBracket bracket(FDm->Kernel());
+    for (int i = 0; i < 3; ++i) {
+      Tasks().GetItem(i)->SetCompleted(true);
+      Tasks().NotifyTaskChanged(Tasks().GetItem(i));
+    }
+  }
+  EXPECT_EQ(Ctl().RefreshCount(), before + 2);
+  EXPECT_EQ(Counts("Work"), "/5");
+  EXPECT_EQ(Tree().currentItem(), Node("Office"));
+}
