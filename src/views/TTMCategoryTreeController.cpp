@@ -478,11 +478,15 @@ void TTMCategoryTreeController::ToggleFilter(bool ctrl) {
 
 // ---- tree events -------------------------------------------------------------------
 
+QObject* TTMCategoryTreeController::SourceOf(const QDropEvent& event) const {
+  return DragSourceOf ? DragSourceOf(event) : event.source();
+}
+
 bool TTMCategoryTreeController::DragOver(QDropEvent* event, bool entered) {
   if (entered) FTree->setFocus();
   QTreeWidgetItem* node = FTree->ItemAt(event->position().toPoint());
   if (!node) return false;
-  QObject* source = event->source();
+  QObject* source = SourceOf(*event);
   bool accept = false;
   if (source == FTree || source == FTree->viewport()) accept = true;
   else if (TGridView* grid = TGridView::FromDragSource(source))
@@ -497,7 +501,7 @@ void TTMCategoryTreeController::Drop(QDropEvent* event) {
   QTreeWidgetItem* node = FTree->ItemAt(event->position().toPoint());
   if (!node || !FManager) return;
   const std::string target = Identifier(node);
-  QObject* source = event->source();
+  QObject* source = SourceOf(*event);
   if (source == FTree || source == FTree->viewport()) {
     // The model moves the categories; the tree follows its notification.
     std::vector<std::string> dragged;

@@ -17,6 +17,7 @@ class ITMCategory;
 class ITMCategoryManager;
 class ITMFilter;
 class ITMKernel;
+class QDropEvent;
 class QTreeWidgetItem;
 class TTMCategoryEditController;
 class TTMTaskViewController;
@@ -41,6 +42,10 @@ class TTMCategoryTreeController : public QObject,
   void RegisterKernelListener();
   // Saves the database after tasks were dropped; the default asks the kernel.
   std::function<void()> Save;
+  // Where a drag came from; the default asks the running drag session
+  // (QDropEvent::source). A platform without drag sessions (offscreen) has
+  // no source, so tests name it here.
+  std::function<QObject*(const QDropEvent&)> DragSourceOf;
 
   TCategoryTreeView* TreeList() const { return FTree; }
   ITMCategory* GetSelectedCategory() const;
@@ -121,8 +126,9 @@ class TTMCategoryTreeController : public QObject,
   void Relocate(ITMCategory* category);
   void SortNode(QTreeWidgetItem* node, ITMCategory* category);
   void TasksChanged();
-  bool DragOver(class QDropEvent* event, bool entered);
-  void Drop(class QDropEvent* event);
+  bool DragOver(QDropEvent* event, bool entered);
+  void Drop(QDropEvent* event);
+  QObject* SourceOf(const QDropEvent& event) const;
   std::vector<std::string> ExpandedIdentifiers() const;
   void RestoreExpanded(const std::vector<std::string>& identifiers);
   std::string Identifier(const QTreeWidgetItem* node) const;

@@ -115,6 +115,10 @@ class CategoryTree : public AppFixture {
   void Click(const std::string& name, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::mouseClick(Tree().viewport(), Qt::LeftButton, modifiers, At(name));
   }
+  QByteArray FileBytes() {
+    QFile file(Home("tasks.plnx"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
   // What the system sends for a double-click: a click, then the double-click.
   void DoubleClick(const std::string& name) {
     Click(name);
@@ -436,4 +440,83 @@ TEST_F(CategoryTree, KeepsExpansionAndFocusAcrossRefreshes) {
   EXPECT_EQ(Ctl().RefreshCount(), before + 2);
   EXPECT_EQ(Counts("Work"), "/5");
   EXPECT_EQ(Tree().currentItem(), Node("Office"));
+}
+
+namespace {
+// The events a drag brings to the tree's viewport: enter, move and drop over
+// `to`, carrying what the source view puts on a drag of its selection. The
+// offscreen platform runs no drag session, so the source is named to the
+// controller; true when the move over `to` was accepted.
+bool DropOn(TTMCategoryTreeController& controller, QAbstractItemView* source, QWidget* viewport, const QPoint& to) {
+  controller.DragSourceOf = [source](const QDropEvent&) -> QObject* { return source; };
+  std::unique_ptr<QMimeData> mime(source->model()->mimeData(source->selectionModel()->selectedIndexes()));
+  const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+  QDragEnterEvent enter(to - QPoint(0, 3), actions, mime.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &enter);
+  QDragMoveEvent move(to, actions, mime.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &move);
+  if (move.isAccepted()) {
+    QDropEvent drop(QPointF(to), actions, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    EXPECT_NE(drop.dropAction(), Qt::MoveAction);  // the source view must not remove anything
+  }
+  controller.DragSourceOf = nullptr;
+  return move.isAccepted();
+}
+}  // namespace
+
+TEST_F(CategoryTree, DroppingSelectedTasksOnACategoryMovesThemAndSaves) {
+  Open();
+  TGridView& grid = TaskView();
+  grid.ClearGrouping();
+  grid.ClearSelection();
+  auto row = [&](const std::string& name) {
+    for (int i = 0; i < Tasks().GetCount(); ++i)
+      if (Tasks().GetItem(i)->GetName() == name) return grid.RowOfRecord(i, true);
+    return -1;
+  };
+  for (const char* name : {"report", "visa", "dishes"}) grid.SelectRow(row(name));
+  ASSERT_EQ(grid.SelectedRowCount(), 3);
+  // Rows of another grid are refused.
+  FWindow->ResourceView()->TreeView()->selectAll();
+  EXPECT_FALSE(DropOn(Ctl(), FWindow->ResourceView()->TreeView(), Tree().viewport(), At("Garden")));
+  // Nothing under the pointer: refused.
+  EXPECT_FALSE(DropOn(Ctl(), grid.TreeView(), Tree().viewport(), QPoint(20, Tree().viewport()->height() - 3)));
+  const QByteArray before = FileBytes();
+  EXPECT_TRUE(DropOn(Ctl(), grid.TreeView(), Tree().viewport(), At("Garden")));
+  EXPECT_NE(FileBytes(), before);  // saved at once
+  EXPECT_EQ(Tree().currentItem(), Node("Garden"));  // the focus followed the drag
+
+  for (const char* name : {"report", "visa", "dishes"}) {
+    for (int i = 0; i < Tasks().GetCount(); ++i)
+      if (Tasks().GetItem(i)->GetName() == name) EXPECT_EQ(Tasks().GetItem(i)->GetCategory()->GetName(), "Garden") << name;
+  }
+  EXPECT_EQ(Counts("Garden"), "3/3");
+  EXPECT_EQ(Counts("Home"), "1/2");
+  EXPECT_EQ(Counts("Work"), "1/3");
+  EXPECT_EQ(Tasks().GetCount(), 8);
+
+  // The saved file holds the move: a copy taken before shutdown reads it back.
+  QFile::copy(Home("tasks.plnx"), Home("copy.plnx"));
+  Stop();
+  Start({Home("copy.plnx")});
+  Show();
+  EXPECT_EQ(Counts("Garden"), "3/3");
+}
+
+TEST_F(CategoryTree, DraggingCategoriesReParentsThemUnlessItWouldNestThemInThemselves) {
+  Open();
+  // Onto one of its own sub-categories: nothing moves.
+  Click("Work");
+  EXPECT_TRUE(DropOn(Ctl(), &Tree(), Tree().viewport(), At("Flights")));
+  EXPECT_EQ(Shape(), "Work(Office,Travel(Flights)),Home,Garden");
+  EXPECT_EQ(ModelShape(), Shape());
+
+  // Travel onto Home: it becomes Home's last child, with its sub-category and counts.
+  Click("Travel");
+  EXPECT_TRUE(DropOn(Ctl(), &Tree(), Tree().viewport(), At("Home")));
+  EXPECT_EQ(ModelShape(), "Work(Office),Home(Travel(Flights)),Garden");
+  EXPECT_EQ(Shape(), ModelShape());
+  EXPECT_EQ(Counts("Home"), "3/5");
+  EXPECT_EQ(Counts("Work"), "2/3");
 }
