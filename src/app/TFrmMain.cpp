@@ -453,6 +453,10 @@ void TFrmMain::BuildNavigationBar() {
   group("General", {c.ActionNewDatabase, c.ActionOpenDatabase, c.ActionSaveDatabase, c.ActionPrint, c.ActionPrintPreview});
   group("Task Operations", {c.ActionDeleteTask, c.ActionTaskMoveUp, c.ActionTaskMoveDown, c.ActionPriorityUp,
                             c.ActionDecreasePriority, c.ActionSendTaskToResource});
+  group("Category Operations", {c.ActionAddCategory, c.ActionAddSubCategory, c.ActionEditCategory,
+                                c.ActionDeleteCategory, c.ActionCategoryMoveUp, c.ActionCategoryMoveDown,
+                                c.ActionSortCategories, c.ActionCategoryOutdent, c.ActionCategoryIndent,
+                                c.ActionSetFilterByCategory});
   box->setCurrentIndex(1);
 }
 

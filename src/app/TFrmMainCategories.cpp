@@ -33,6 +33,7 @@ void TFrmMain::BuildCategoryTree() {
   FCategoryController->Save = [this] { FDm.SaveDatabase(); };
 
   FCategoryTree = new TCategoryTreeView(4, this);
+  FCategoryTree->setMinimumWidth(260);
   FCategoryController->SetTreeList(FCategoryTree);
   FCategoryController->SetTaskView(FTaskController.get());
 
