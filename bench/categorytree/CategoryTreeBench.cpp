@@ -5,23 +5,18 @@
 // change to one category until the task list has painted the result.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QDialog>
 #include <QTemporaryDir>
 #include <QTreeWidgetItemIterator>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "AppPaths.h"
 #include "DatabaseFileStream.h"
 #include "GridTreeView.h"
 #include "GridView.h"
-#include "ModalSeam.h"
+#include "GuiBench.h"
 #include "TCategoryTreeView.h"
 #include "TFrmMain.h"
-#include "TTMApplicationPropManager.h"
 #include "TTMCategory.h"
 #include "TTMCategoryManager.h"
 #include "TTMCategoryTreeController.h"
@@ -70,24 +65,13 @@ void MakeDatabase() {
   kernel.SetStream(nullptr);
 }
 
-struct TOpenWindow {
-  std::unique_ptr<Tdm> Dm;
-  std::unique_ptr<TFrmMain> Window;
+struct TOpenWindow : GuiBench::TWindow {
   TOpenWindow() {
-    Dm = std::make_unique<Tdm>(TAppPaths::Detect(std::filesystem::path(gDir->path().toStdString()) / "bin" / "plenvar"));
-    Dm->DataModuleCreate();
-    Dm->Settings().SetShowTipsAtStartup(false);
-    Dm->InitializeApplication({DatabasePath()});
-    Window = std::make_unique<TFrmMain>(*Dm);
-    Window->resize(1280, 800);
-    Window->show();
+    Open(*gDir, DatabasePath(), QSize(1280, 800));
     Window->CategoryTree()->expandAll();
     Window->TaskView()->TreeView()->viewport()->grab();
   }
-  ~TOpenWindow() {
-    Window.reset();
-    Dm.reset();
-  }
+  ~TOpenWindow() { Close(); }
   TTMCategoryTreeController& Tree() { return Window->CategoryController(); }
   int CountNodes() const {
     int n = 0;
@@ -158,18 +142,5 @@ BENCHMARK(BM_FilterChangeToOneCategory)->Unit(benchmark::kMillisecond)->Iteratio
 int main(int argc, char** argv) {
   QTemporaryDir dir;
   gDir = &dir;
-  const std::string home = dir.path().toStdString();
-  setenv("HOME", home.c_str(), 1);
-  setenv("PLENVAR_HOME", (home + "/app").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
-  setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
-  setenv("PLENVAR_NO_KEYRING", "1", 1);
-  if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  ModalSeam::SetResponder([](QDialog&) { return int(QDialog::Rejected); });
-  MakeDatabase();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return GuiBench::Main(argc, argv, dir, MakeDatabase);
 }

@@ -27,28 +27,39 @@ void TCommandSet::BuildCategoryCommands() {
       a->setEnabled(FDm.IsDatabaseOpen() && Categories() && rule(*Categories()));
     });
   };
-  ActionAddCategory = NewAction("ActionAddCategory", "New Category", QString(), QKeySequence("Ctrl+G"));
-  command(ActionAddCategory, &TController::CanAdd, &TController::AddCategory);
-  ActionAddSubCategory = NewAction("ActionAddSubCategory", "Add Sub Category");
-  command(ActionAddSubCategory, &TController::CanAddSub, &TController::AddSubCategory);
-  ActionEditCategory = NewAction("ActionEditCategory", "Edit Category");
-  command(ActionEditCategory, &TController::CanEdit, &TController::EditCategory);
-  ActionDeleteCategory = NewAction("ActionDeleteCategory", "Delete Category");
-  command(ActionDeleteCategory, &TController::CanDelete, &TController::DeleteCategory);
-  ActionCategoryMoveUp = NewAction("ActionCategoryMoveUp", "Category Move Up");
-  command(ActionCategoryMoveUp, &TController::CanMoveUp, &TController::MoveUp);
-  ActionCategoryMoveDown = NewAction("ActionCategoryMoveDown", "Category Move Down");
-  command(ActionCategoryMoveDown, &TController::CanMoveDown, &TController::MoveDown);
-  ActionSortCategories = NewAction("ActionSortCategories", "Sort Categories");
-  command(ActionSortCategories, &TController::CanSort, &TController::SortCategories);
-  ActionCategoryIndent = NewAction("ActionCategoryIndent", "Category Indent");
-  command(ActionCategoryIndent, &TController::CanIndent, &TController::Indent);
-  ActionCategoryOutdent = NewAction("ActionCategoryOutdent", "Category Outdent");
-  command(ActionCategoryOutdent, &TController::CanOutdent, &TController::Outdent);
-  ActionCategoryExpandAll = NewAction("ActionCategoryExpandAll", "Expand All", "Categories - Expand All");
-  command(ActionCategoryExpandAll, &TController::CanExpand, &TController::ExpandAll);
-  ActionCategoryCollapseAll = NewAction("ActionCategoryCollapseAll", "Collapse All", "Categories - Collapse All");
-  command(ActionCategoryCollapseAll, &TController::CanExpand, &TController::CollapseAll);
+  struct TCommand {
+    QAction*& Action;
+    const char* Name;
+    const char* Caption;
+    const char* Hint;
+    const char* Shortcut;
+    bool (TController::*Rule)() const;
+    void (TController::*Run)();
+  };
+  const TCommand commands[] = {
+      {ActionAddCategory, "ActionAddCategory", "New Category", "", "Ctrl+G", &TController::CanAdd, &TController::AddCategory},
+      {ActionAddSubCategory, "ActionAddSubCategory", "Add Sub Category", "", "", &TController::CanAddSub,
+       &TController::AddSubCategory},
+      {ActionEditCategory, "ActionEditCategory", "Edit Category", "", "", &TController::CanEdit, &TController::EditCategory},
+      {ActionDeleteCategory, "ActionDeleteCategory", "Delete Category", "", "", &TController::CanDelete,
+       &TController::DeleteCategory},
+      {ActionCategoryMoveUp, "ActionCategoryMoveUp", "Category Move Up", "", "", &TController::CanMoveUp, &TController::MoveUp},
+      {ActionCategoryMoveDown, "ActionCategoryMoveDown", "Category Move Down", "", "", &TController::CanMoveDown,
+       &TController::MoveDown},
+      {ActionSortCategories, "ActionSortCategories", "Sort Categories", "", "", &TController::CanSort,
+       &TController::SortCategories},
+      {ActionCategoryIndent, "ActionCategoryIndent", "Category Indent", "", "", &TController::CanIndent, &TController::Indent},
+      {ActionCategoryOutdent, "ActionCategoryOutdent", "Category Outdent", "", "", &TController::CanOutdent,
+       &TController::Outdent},
+      {ActionCategoryExpandAll, "ActionCategoryExpandAll", "Expand All", "Categories - Expand All", "",
+       &TController::CanExpand, &TController::ExpandAll},
+      {ActionCategoryCollapseAll, "ActionCategoryCollapseAll", "Collapse All", "Categories - Collapse All", "",
+       &TController::CanExpand, &TController::CollapseAll},
+  };
+  for (const TCommand& c : commands) {
+    c.Action = NewAction(c.Name, c.Caption, c.Hint, QKeySequence(QString::fromLatin1(c.Shortcut)));
+    command(c.Action, c.Rule, c.Run);
+  }
 
   ActionSetFilterByCategory = NewAction("ActionSetFilterByCategory", "Set Filter By Category");
   ActionSetFilterByCategory->setCheckable(true);

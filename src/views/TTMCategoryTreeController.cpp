@@ -417,33 +417,17 @@ void TTMCategoryTreeController::DeleteCategory() {
   selected->GetParent()->DeleteChild(selected->GetIndex());
 }
 
-void TTMCategoryTreeController::MoveUp() {
+void TTMCategoryTreeController::Rearrange(bool allowed, void (ITMCategory::*operation)()) {
   ITMCategory* c = GetSelectedCategory();
-  if (!c || !CanMoveUp()) return;
-  c->MoveUp();
+  if (!c || !allowed) return;
+  (c->*operation)();
   SelectCategory(c);
 }
 
-void TTMCategoryTreeController::MoveDown() {
-  ITMCategory* c = GetSelectedCategory();
-  if (!c || !CanMoveDown()) return;
-  c->MoveDown();
-  SelectCategory(c);
-}
-
-void TTMCategoryTreeController::Indent() {
-  ITMCategory* c = GetSelectedCategory();
-  if (!c || !CanIndent()) return;
-  c->Indent();
-  SelectCategory(c);
-}
-
-void TTMCategoryTreeController::Outdent() {
-  ITMCategory* c = GetSelectedCategory();
-  if (!c || !CanOutdent()) return;
-  c->Outdent();
-  SelectCategory(c);
-}
+void TTMCategoryTreeController::MoveUp() { Rearrange(CanMoveUp(), &ITMCategory::MoveUp); }
+void TTMCategoryTreeController::MoveDown() { Rearrange(CanMoveDown(), &ITMCategory::MoveDown); }
+void TTMCategoryTreeController::Indent() { Rearrange(CanIndent(), &ITMCategory::Indent); }
+void TTMCategoryTreeController::Outdent() { Rearrange(CanOutdent(), &ITMCategory::Outdent); }
 
 void TTMCategoryTreeController::SortCategories() {
   ITMCategory* c = GetSelectedCategory();

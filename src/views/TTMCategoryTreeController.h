@@ -116,6 +116,8 @@ class TTMCategoryTreeController : public QObject,
 
  private:
   void Unregister();
+  // Runs the move on the selected category when allowed, then selects it again.
+  void Rearrange(bool allowed, void (ITMCategory::*operation)());
   void BeginBatch();
   void EndBatch();
   void UpdateNode(QTreeWidgetItem* node, ITMCategory* category, bool counts);
