@@ -1,6 +1,9 @@
 #include "TCategoryTreeView.h"
 
+#include <QApplication>
+#include <QDateTime>
 #include <QHeaderView>
+#include <QTreeWidgetItemIterator>
 
 #include "CategoryImages.h"
 
@@ -28,4 +31,18 @@ TCategoryTreeView::TCategoryTreeView(int columns, QWidget* parent) : QTreeWidget
   setDragDropMode(DragDrop);
   setDefaultDropAction(Qt::CopyAction);
   setAllColumnsShowFocus(true);
+}
+
+void TCategoryTreeView::keyboardSearch(const QString& search) {
+  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  FSearch = now - FLastKey > QApplication::keyboardInputInterval() ? search : FSearch + search;
+  FLastKey = now;
+  if (FSearch.isEmpty()) return;
+  for (QTreeWidgetItemIterator it(this); *it; ++it) {
+    if (!(*it)->text(ColName).startsWith(FSearch, Qt::CaseInsensitive)) continue;
+    for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent()) p->setExpanded(true);
+    setCurrentItem(*it);
+    scrollToItem(*it);
+    return;
+  }
 }

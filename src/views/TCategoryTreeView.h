@@ -18,4 +18,12 @@ class TCategoryTreeView : public QTreeWidget {
   explicit TCategoryTreeView(int columns, QWidget* parent = nullptr);
 
   QTreeWidgetItem* ItemAt(const QPoint& viewportPos) const { return itemAt(viewportPos); }
+
+ protected:
+  // Typing searches every category, collapsed ones too, and opens the way to it.
+  void keyboardSearch(const QString& search) override;
+
+ private:
+  QString FSearch;
+  qint64 FLastKey = 0;
 };

@@ -440,6 +440,11 @@ TEST_F(CategoryTree, KeepsExpansionAndFocusAcrossRefreshes) {
   EXPECT_EQ(Ctl().RefreshCount(), before + 2);
   EXPECT_EQ(Counts("Work"), "/5");
   EXPECT_EQ(Tree().currentItem(), Node("Office"));
+
+  // Typing finds a category inside a collapsed branch and opens the way to it.
+  QTest::keyClicks(&Tree(), "fli");
+  EXPECT_EQ(Tree().currentItem(), Node("Flights"));
+  EXPECT_TRUE(Node("Travel")->isExpanded());
 }
 
 namespace {
