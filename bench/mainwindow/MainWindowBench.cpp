@@ -19,6 +19,7 @@
 #include "DatabaseFileStream.h"
 #include "GridTreeView.h"
 #include "GridView.h"
+#include "GuiBench.h"
 #include "ModalSeam.h"
 #include "TFrmMain.h"
 #include "TTMApplicationPropManager.h"
@@ -65,23 +66,11 @@ void MakeDatabase() {
   kernel.SetStream(nullptr);
 }
 
-struct TOpenWindow {
-  std::unique_ptr<Tdm> Dm;
-  std::unique_ptr<TFrmMain> Window;
+struct TOpenWindow : GuiBench::TWindow {
   void Open() {
-    Dm = std::make_unique<Tdm>(TAppPaths::Detect(std::filesystem::path(gDir->path().toStdString()) / "bin" / "plenvar"));
-    Dm->DataModuleCreate();
-    Dm->Settings().SetShowTipsAtStartup(false);
-    Dm->InitializeApplication({DatabasePath()});
-    Window = std::make_unique<TFrmMain>(*Dm);
-    Window->resize(1200, 800);
-    Window->show();
+    TWindow::Open(*gDir, DatabasePath(), QSize(1200, 800));
     // The first paint: grabbing renders every visible row once.
     Window->TaskView()->TreeView()->viewport()->grab();
-  }
-  void Close() {
-    Window.reset();
-    Dm.reset();
   }
 };
 
@@ -122,18 +111,5 @@ BENCHMARK(BM_OneEditReRead)->Unit(benchmark::kMillisecond)->Iterations(10);
 int main(int argc, char** argv) {
   QTemporaryDir dir;
   gDir = &dir;
-  const std::string home = dir.path().toStdString();
-  setenv("HOME", home.c_str(), 1);
-  setenv("PLENVAR_HOME", (home + "/app").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
-  setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
-  setenv("PLENVAR_NO_KEYRING", "1", 1);
-  if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  ModalSeam::SetResponder([](QDialog&) { return int(QDialog::Rejected); });
-  MakeDatabase();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return GuiBench::Main(argc, argv, dir, MakeDatabase);
 }

@@ -77,6 +77,7 @@ TCommandSet::TCommandSet(Tdm& dm) : QObject(&dm), FDm(dm) {
   BuildTaskCommands();
   BuildViewCommands();
   BuildExchangeCommands();
+  BuildCategoryCommands();
 
   FIdle.setInterval(200);
   connect(&FIdle, &QTimer::timeout, this, &TCommandSet::UpdateAll);

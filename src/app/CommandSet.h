@@ -17,6 +17,7 @@ class Tdm;
 class TFrmMain;
 class TTMDistribution;
 class TTMTaskViewController;
+class TTMCategoryTreeController;
 
 class TCommandSet : public QObject {
   Q_OBJECT
@@ -70,6 +71,20 @@ class TCommandSet : public QObject {
   QAction* ActionImportICS;
   QAction* ActionPrint;
   QAction* ActionPrintPreview;
+  // Category commands (the category tree of the main window).
+  QAction* ActionAddCategory;
+  QAction* ActionAddSubCategory;
+  QAction* ActionEditCategory;
+  QAction* ActionDeleteCategory;
+  QAction* ActionCategoryMoveUp;
+  QAction* ActionCategoryMoveDown;
+  QAction* ActionCategoryIndent;
+  QAction* ActionCategoryOutdent;
+  QAction* ActionSortCategories;
+  QAction* ActionSetFilterByCategory;
+  QAction* ActionCategoryFilterClear;
+  QAction* ActionCategoryExpandAll;
+  QAction* ActionCategoryCollapseAll;
 
   // The e-mail and FTP routines ("Send task to assigned resource").
   TTMDistribution& Distribution() { return *FDistribution; }
@@ -96,9 +111,12 @@ class TCommandSet : public QObject {
   void PasteNewTasks();
   void BuildViewCommands();
   void BuildExchangeCommands();
+  void BuildCategoryCommands();
   // The main window's task controller, or none before the window exists.
   TTMTaskViewController* Tasks() const;
   TFrmMain* Window() const;
+  // The main window's category tree controller, or none before the window exists.
+  TTMCategoryTreeController* Categories() const;
   void ExportView(TGridExportFormat format);
   void ExportCSV();
   void ImportCSV();

@@ -40,6 +40,8 @@
 #include "TFiltersBar.h"
 #include "TGlobalHotKeys.h"
 #include "TTMApplicationPropManager.h"
+#include "TTMCategoryEditController.h"
+#include "TTMCategoryTreeController.h"
 #include "TTMFacade.h"
 #include "TTMTaskEditController.h"
 #include "TTMTaskViewController.h"
@@ -67,6 +69,7 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
   BuildMenus();
   BuildToolBars();
   BuildNavigationBar();
+  BuildCategoryTree();
   FStatus = new QLabel(this);
   FStatus->setObjectName("StatusText");
   FStatus->setAlignment(Qt::AlignCenter);
@@ -98,6 +101,7 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
 
 TFrmMain::~TFrmMain() {
   Shutdown();
+  FCategoryController.reset();
   FTaskController.reset();
   FTaskEditController.reset();
   FDm.SetMainWindow(nullptr);
@@ -454,6 +458,10 @@ void TFrmMain::BuildNavigationBar() {
   group("General", {c.ActionNewDatabase, c.ActionOpenDatabase, c.ActionSaveDatabase, c.ActionPrint, c.ActionPrintPreview});
   group("Task Operations", {c.ActionDeleteTask, c.ActionTaskMoveUp, c.ActionTaskMoveDown, c.ActionPriorityUp,
                             c.ActionDecreasePriority, c.ActionSendTaskToResource});
+  group("Category Operations", {c.ActionAddCategory, c.ActionAddSubCategory, c.ActionEditCategory,
+                                c.ActionDeleteCategory, c.ActionCategoryMoveUp, c.ActionCategoryMoveDown,
+                                c.ActionSortCategories, c.ActionCategoryOutdent, c.ActionCategoryIndent,
+                                c.ActionSetFilterByCategory});
   box->setCurrentIndex(1);
 }
 

@@ -24,6 +24,9 @@ class TGridColumnMenuCtrl;
 class TGridView;
 class TTMTaskEditController;
 class TTMTaskViewController;
+class TTMCategoryTreeController;
+class TTMCategoryEditController;
+class TCategoryTreeView;
 class Tdm;
 class TTaskNotePanel;
 namespace TaskListPresentation {
@@ -47,6 +50,8 @@ class TFrmMain : public QMainWindow,
 
   TTMTaskViewController& TaskController() { return *FTaskController; }
   TTMTaskEditController& TaskEditController() { return *FTaskEditController; }
+  TTMCategoryTreeController& CategoryController() { return *FCategoryController; }
+  TCategoryTreeView* CategoryTree() const { return FCategoryTree; }
   TGridView* TaskView() const { return FTaskView; }
   TGridView* ResourceView() const { return FResourceView; }
   QTabWidget* GridTabs() const { return FGrid; }
@@ -114,6 +119,8 @@ class TFrmMain : public QMainWindow,
   void BuildMenus();
   void BuildToolBars();
   void BuildNavigationBar();
+  // The "Categories Bar" panel, the "Categories" menu and toolbar.
+  void BuildCategoryTree();
   void BuildTray();
   void BuildTaskContextMenu();
   // The task editor: its controller, the places that offer Create, Edit and
@@ -136,6 +143,9 @@ class TFrmMain : public QMainWindow,
   Tdm& FDm;
   std::unique_ptr<TTMTaskViewController> FTaskController;
   std::unique_ptr<TTMTaskEditController> FTaskEditController;
+  std::unique_ptr<TTMCategoryEditController> FCategoryEdit;
+  std::unique_ptr<TTMCategoryTreeController> FCategoryController;
+  TCategoryTreeView* FCategoryTree = nullptr;
   std::shared_ptr<TaskListPresentation::TCategoryNames> FCategoryNames;
   QTabWidget* FGrid = nullptr;
   TGridView* FTaskView = nullptr;
