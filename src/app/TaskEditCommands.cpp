@@ -11,6 +11,7 @@
 #include "ITMTask.h"
 #include "ITMTaskManager.h"
 #include "TFrmMain.h"
+#include "TTMCategoryTreeController.h"
 #include "TTMFacade.h"
 #include "TTMTaskViewController.h"
 #include "Tdm.h"
@@ -42,13 +43,11 @@ void TCommandSet::BuildTaskEditCommands() {
   command(ActionPasteFromClipboard, [this] { return FClipboardHasText && Window()->IsTaskViewActive(); },
           [this] { PasteNewTasks(); });
   FocusedCategory = [this]() -> std::string {
-    // Until a category tree is shown: the focused task's category, else the
-    // first category of the task filter.
-    if (Tasks())
-      if (ITMTask* task = Tasks()->FocusedTask())
-        if (task->GetCategory()) return task->GetCategory()->GetIdentifier();
-    ITMFilter* filter = FDm.Kernel().GetFilter();
-    return filter && filter->GetCategoryCount() > 0 ? filter->GetCategory(0) : std::string();
+    // The category focused in the category tree.
+    if (TFrmMain* window = Window())
+      if (ITMCategory* category = window->CategoryController().GetSelectedCategory())
+        return category->GetIdentifier();
+    return {};
   };
 }
 

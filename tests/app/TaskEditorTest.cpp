@@ -17,6 +17,7 @@
 #include <QTextEdit>
 
 #include "AppFixture.h"
+#include "TCategoryTreeView.h"
 #include "CommandSet.h"
 #include "DatabaseFileStream.h"
 #include "GridTreeView.h"
@@ -253,15 +254,21 @@ TEST_F(TaskEditor, CtrlVPastesNewTasksIntoTheCategory) {
   if (!Activate(FWindow.get())) GTEST_SKIP() << "no active window on this platform";
   QApplication::clipboard()->setText("Call the bank\nWater the plants");
   QApplication::processEvents();
-  // No category to paste into yet: the message, nothing added.
-  FWindow->TaskController().SetFocusedTaskIndex(-1);
-  FWindow->TaskView()->SetFocusedRow(-1);
+  // No category focused in the category tree: the message, nothing added.
+  TCategoryTreeView* categories = FWindow->CategoryTree();
+  categories->setCurrentItem(nullptr);
   Tree()->setFocus();
   QTest::keyClick(Tree(), Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(FPrompt->Texts(TScriptedPrompt::TKind::Information),
             std::vector<std::string>{"In the beginning you necessary to choose category for insertion."});
   EXPECT_EQ(Tasks().GetCount(), 1);
-  FocusTask("Report");
+  // A click on "Work" in the category tree chooses where the lines go.
+  const auto found = categories->findItems("Work", Qt::MatchExactly | Qt::MatchRecursive);
+  ASSERT_EQ(found.size(), 1);
+  categories->scrollToItem(found.front());
+  QTest::mouseClick(categories->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    categories->visualItemRect(found.front()).center());
+  Tree()->setFocus();
   QTest::keyClick(Tree(), Qt::Key_V, Qt::ControlModifier);
   ASSERT_NE(Task("Call the bank"), nullptr);
   ASSERT_NE(Task("Water the plants"), nullptr);
