@@ -27,12 +27,14 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "CategoryImages.h"
 #include "Clock.h"
 #include "DateTimeBoxes.h"
 #include "ITMCategory.h"
 #include "ITMCategoryManager.h"
 #include "ITMFilter.h"
 #include "ITMKernel.h"
+#include "TCategoryTreeView.h"
 #include "TDurationEdit.h"
 #include "TFrmSelectResource.h"
 #include "TNoteEditor.h"
@@ -224,8 +226,10 @@ void TFrmTask::BuildGeneralPage() {
 }
 
 void TFrmTask::BuildCategoryTree() {
-  CategoryTree = Named<QTreeWidget>("CategoryTree");
-  CategoryTree->setHeaderHidden(true);
+  // The same tree as the main window's category panel, as a picker: names and
+  // images only, one category at a time.
+  CategoryTree = new TCategoryTreeView(2, this);
+  CategoryTree->setSelectionMode(QAbstractItemView::SingleSelection);
   CategoryTree->setMinimumSize(260, 200);
   ITMCategoryManager* categories = FController.Kernel().GetCategoryManager();
   std::function<void(ITMCategory*, QTreeWidgetItem*)> add = [&](ITMCategory* parent, QTreeWidgetItem* node) {
@@ -233,6 +237,7 @@ void TFrmTask::BuildCategoryTree() {
       ITMCategory* category = parent->GetChild(i);
       auto* item = node ? new QTreeWidgetItem(node) : new QTreeWidgetItem(CategoryTree);
       item->setText(0, QString::fromStdString(category->GetName()));
+      item->setIcon(0, CategoryImages::RowIcon(category->GetChildCount() > 0 ? 1 : -1, category->GetImageIndex()));
       item->setData(0, kCategoryIdRole, QString::fromStdString(category->GetIdentifier()));
       add(category, item);
     }
