@@ -20,6 +20,7 @@
 #include "CSVImport.h"
 #include "CSVParser.h"
 #include "Clock.h"
+#include "ExchangeTaskSet.h"
 #include "FormatSettings.h"
 #include "ITMCategory.h"
 #include "Stream.h"
@@ -29,7 +30,7 @@
 #include "UserPrompt.h"
 
 namespace {
-constexpr int TaskCount = 100000;
+using ExchangeBench::TaskCount;
 
 void Setup() {
   static TSilentPrompt prompt;
@@ -37,35 +38,7 @@ void Setup() {
   Format::SetSettings(TFormatSettings());
 }
 
-// 100 000 tasks in 20 categories, with notes, links, due dates and reminders.
-std::unique_ptr<TTMFacade> MakeKernel() {
-  auto kernel = std::make_unique<TTMFacade>();
-  std::vector<ITMCategory*> categories;
-  for (int c = 0; c < 20; ++c) {
-    ITMCategory* category = kernel->CategoryManager().GetRootCategory()->AddChild();
-    category->SetName("Category " + std::to_string(c));
-    categories.push_back(category);
-  }
-  for (int i = 0; i < TaskCount; ++i) {
-    ITMTask* task = kernel->TaskManager().AddTask();
-    task->SetName("Task number " + std::to_string(i) + " with a \"quoted\" word, and a comma");
-    task->SetPriority(static_cast<TTaskPriority>(i % 6));
-    task->SetStatus(static_cast<TTaskStatus>(i % 5));
-    task->SetHasDueDate(i % 3 != 0);
-    task->SetDueDate(EncodeDateTime(2024, 1 + i % 12, 1 + i % 28, i % 24, i % 60));
-    task->SetEstimatedTime((i % 50) / 24.0);
-    task->SetCategory(categories[i % categories.size()]);
-    task->SetPercentComplete(i % 101);
-    if (i % 4 == 0) task->SetNote({"First line of the note " + std::to_string(i), "Second line"});
-    if (i % 5 == 0) task->SetHyperlink("https://example.org/tasks?id=" + std::to_string(i) + "&view=full");
-    if (i % 7 == 0) {
-      task->SetReminder(true);
-      task->SetReminderDate(EncodeDate(2024, 2, 1 + i % 28));
-      task->SetReminderTime(EncodeTime(9, 15));
-    }
-  }
-  return kernel;
-}
+std::unique_ptr<TTMFacade> MakeKernel() { return ExchangeBench::MakeKernel(false); }
 
 std::filesystem::path& BenchFolderSlot() {
   static std::filesystem::path folder;

@@ -10,6 +10,7 @@
 #include <libical/ical.h>
 
 #include "Clock.h"
+#include "ExchangeTaskSet.h"
 #include "ICSExport.h"
 #include "ICSImport.h"
 #include "ITMCategory.h"
@@ -24,46 +25,9 @@
 #include "UserPrompt.h"
 
 namespace {
-constexpr int TaskCount = 100000;
+using ExchangeBench::TaskCount;
 
-// 100 000 tasks in 20 categories with notes, links, due dates, reminders,
-// one in ten recurring daily and one in eight assigned to a resource.
-std::unique_ptr<TTMFacade> MakeKernel() {
-  auto kernel = std::make_unique<TTMFacade>();
-  std::vector<ITMCategory*> categories;
-  for (int c = 0; c < 20; ++c) {
-    ITMCategory* category = kernel->CategoryManager().GetRootCategory()->AddChild();
-    category->SetName("Category " + std::to_string(c));
-    categories.push_back(category);
-  }
-  std::vector<ITMResource*> resources;
-  for (int r = 0; r < 10; ++r) {
-    ITMResource* resource = kernel->ResourceManager().AddResource();
-    resource->SetName("Member " + std::to_string(r));
-    resource->SetEMail("member" + std::to_string(r) + "@example.org");
-    resources.push_back(resource);
-  }
-  for (int i = 0; i < TaskCount; ++i) {
-    ITMTask* task = kernel->TaskManager().AddTask();
-    task->SetName("Task number " + std::to_string(i) + " with a \"quoted\" word, and a comma");
-    task->SetPriority(static_cast<TTaskPriority>(i % 6));
-    task->SetStatus(static_cast<TTaskStatus>(i % 5));
-    task->SetHasDueDate(i % 3 != 0);
-    task->SetDueDate(EncodeDateTime(2024, 1 + i % 12, 1 + i % 28, i % 24, i % 60));
-    task->SetCategory(categories[i % categories.size()]);
-    task->SetPercentComplete(i % 101);
-    if (i % 4 == 0) task->SetNote({"First line of the note " + std::to_string(i), "Second line"});
-    if (i % 5 == 0) task->SetHyperlink("https://example.org/tasks?id=" + std::to_string(i) + "&view=full");
-    if (i % 7 == 0) {
-      task->SetReminder(true);
-      task->SetReminderDate(EncodeDate(2024, 2, 1 + i % 28));
-      task->SetReminderTime(EncodeTime(9, 15));
-    }
-    if (i % 10 == 0) task->SetRecurrenceKind(RecurrenceDaily);
-    if (i % 8 == 0) kernel->AssignmentManager().Assign(task, resources[i % resources.size()]);
-  }
-  return kernel;
-}
+std::unique_ptr<TTMFacade> MakeKernel() { return ExchangeBench::MakeKernel(true); }
 
 std::vector<ITMTask*> AllTasks(TTMFacade& kernel) {
   std::vector<ITMTask*> tasks;

@@ -9,6 +9,7 @@
 
 #include "CSVExport.h"
 #include "CSVTestSupport.h"
+#include "CliDatabaseFixture.h"
 #include "DatabaseFileStream.h"
 #include "ITMResource.h"
 #include "Stream.h"
@@ -23,28 +24,8 @@ struct TRun {
   std::string Err;
 };
 
-class CliExchange : public ::testing::Test, public TExchangeFixture {
+class CliExchange : public ::testing::Test, public TCliDatabaseFixture {
  protected:
-  std::string Db() const { return Dir.File("list.plnx").string(); }
-
-  // Saves the fixture's kernel as the database file.
-  void SaveDatabase() {
-    auto stream = TDatabaseFileStream::Open(Db(), TDatabaseFileStream::TOpenMode::CreateOrOpen);
-    Kernel.SetStream(stream.get());
-    Kernel.Save();
-    Kernel.SetStream(nullptr);
-  }
-
-  // Loads the database file into a fresh kernel.
-  std::unique_ptr<TTMFacade> LoadDatabase() {
-    auto kernel = std::make_unique<TTMFacade>();
-    auto stream = TDatabaseFileStream::Open(Db(), TDatabaseFileStream::TOpenMode::ReadOnly);
-    kernel->SetStream(stream.get());
-    EXPECT_TRUE(kernel->Load(false));
-    kernel->SetStream(nullptr);
-    return kernel;
-  }
-
   TRun Cli(const std::string& arguments, const std::string& environment = "") {
     const std::string out = Dir.File("out.txt").string(), err = Dir.File("err.txt").string();
     const std::string home = Dir.Path().string();
@@ -55,8 +36,6 @@ class CliExchange : public ::testing::Test, public TExchangeFixture {
     const int status = std::system(command.c_str());
     return {WEXITSTATUS(status), ReadFileBytes(out), ReadFileBytes(err)};
   }
-
-  TTempDir Dir;
 };
 }  // namespace
 

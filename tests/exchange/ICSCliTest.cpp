@@ -5,30 +5,19 @@
 
 #include <cstdlib>
 
-#include "CSVTestSupport.h"
+#include "CliDatabaseFixture.h"
 #include "DatabaseFileStream.h"
 #include "TempDir.h"
 
 namespace {
 using ::testing::HasSubstr;
 
-class IcsCli : public ::testing::Test, public TExchangeFixture {
+class IcsCli : public ::testing::Test, public TCliDatabaseFixture {
  protected:
-  std::string Db() const { return Dir.File("list.plnx").string(); }
-  void SaveDatabase() {
-    auto stream = TDatabaseFileStream::Open(Db(), TDatabaseFileStream::TOpenMode::CreateOrOpen);
-    Kernel.SetStream(stream.get());
-    Kernel.Save();
-    Kernel.SetStream(nullptr);
-  }
   std::vector<std::string> SavedNames() {
-    TTMFacade kernel;
-    auto stream = TDatabaseFileStream::Open(Db(), TDatabaseFileStream::TOpenMode::ReadOnly);
-    kernel.SetStream(stream.get());
-    EXPECT_TRUE(kernel.Load(false));
-    kernel.SetStream(nullptr);
+    auto kernel = LoadDatabase();
     std::vector<std::string> names;
-    for (int i = 0; i < kernel.TaskManager().GetCount(); ++i) names.push_back(kernel.TaskManager().GetItem(i)->GetName());
+    for (int i = 0; i < kernel->TaskManager().GetCount(); ++i) names.push_back(kernel->TaskManager().GetItem(i)->GetName());
     return names;
   }
   int Cli(const std::string& arguments) {
@@ -39,7 +28,6 @@ class IcsCli : public ::testing::Test, public TExchangeFixture {
     const int status = std::system(command.c_str());
     return WEXITSTATUS(status);
   }
-  TTempDir Dir;
 };
 }  // namespace
 
