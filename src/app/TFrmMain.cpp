@@ -563,7 +563,8 @@ void TFrmMain::OpenHyperlink() {
 bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
   if (watched == FTaskView->TreeView()->viewport() && event->type() == QEvent::MouseButtonRelease) {
     auto* mouse = static_cast<QMouseEvent*>(event);
-    const QPoint pos = FTaskView->mapFrom(FTaskView->TreeView()->viewport(), mouse->position().toPoint());
+    // The rows area lies inside the view: map up from it, not down into it.
+    const QPoint pos = FTaskView->TreeView()->viewport()->mapTo(FTaskView, mouse->position().toPoint());
     if (FTaskView->HitTest(pos).Kind == TGridHitKind::Empty) {
       FTaskView->ClearSelection();
       FTaskView->SetFocusedRow(-1);

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTest>
 
 #include "AppFixture.h"
 #include "CommandSet.h"
@@ -29,6 +30,7 @@
 #include "TTMTaskViewController.h"
 #include "TaskListPresentation.h"
 #include "Tdm.h"
+#include "UserInput.h"
 
 namespace {
 using TKind = TScriptedPrompt::TKind;
@@ -88,6 +90,13 @@ class TaskList : public AppFixture {
     return -1;
   }
   std::string FocusedName() { return Ctl().FocusedTask() ? Ctl().FocusedTask()->GetName() : "<none>"; }
+  // The main window on screen at 1280x800, so the rows area has room below the rows.
+  void ShowWindow() {
+    FWindow->resize(1280, 800);
+    FWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(FWindow.get()));
+  }
+  int RowOf(const std::string& name) { return View().RowOfRecord(Index(name)); }
   std::string FileBytes() {
     QFile f(Home("tasks.plnx"));
     f.open(QIODevice::ReadOnly);
@@ -95,6 +104,31 @@ class TaskList : public AppFixture {
   }
 };
 }  // namespace
+
+TEST_F(TaskList, ClicksAnywhereInTheRowsAreaKeepTheProgramRunning) {
+  Open({"Home"}, {{"a"}, {"b"}});
+  ShowWindow();
+  using namespace UserInput;
+  const QPoint onA = CellPoint(View(), RowOf("a"), Col(ColName));
+  ClickCell(View(), RowOf("b"), Col(ColName));
+  EXPECT_EQ(FocusedName(), "b");
+  // A press and release outside any cell leaves nothing focused or selected.
+  Click(View(), EmptyPoint(View()));
+  EXPECT_EQ(FocusedName(), "<none>");
+  EXPECT_EQ(View().SelectedRowCount(), 0);
+  for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+    Click(View(), onA, button);
+    Click(View(), EmptyPoint(View()), button);
+  }
+  DoubleClick(View(), EmptyPoint(View()));
+  DoubleClick(View(), onA);
+  ClickCell(View(), 0, Col(ColName));  // the group row
+  QString menuTitle;
+  OnNextPopup([&](QMenu& menu) { menuTitle = menu.title(); });
+  RightClick(View(), onA);
+  EXPECT_EQ(menuTitle, "&Tasks");  // the task list's context menu
+  EXPECT_TRUE(FWindow->isVisible());
+}
 
 TEST_F(TaskList, ThreeTasksAddedInOneBracketReReadOnceAndFocusTheLast) {
   Open({"Home"}, {{"existing"}});
