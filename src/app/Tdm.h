@@ -71,6 +71,8 @@ class Tdm : public QObject {
   void CheckDatabasePassword(bool& rejected);
   void ApplyGeneralSettings();
   void ChooseDatabaseFile(const QStringList& arguments);
+  // Creates the folder a new database goes to; says why not when it cannot.
+  bool MakeFolderOf(const QString& file);
   // Opens a file for the kernel; false (and nothing attached) when it cannot.
   bool AttachFile(const QString& name, bool createNew = false);
   // Forgets the file the kernel no longer holds (after a refused or failed load).
