@@ -8,6 +8,10 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
+#include <cmath>
+#include <map>
+#include <QMenuBar>
+#include <QScrollBar>
 #include <QTest>
 
 #include "AppFixture.h"
@@ -41,6 +45,7 @@ struct TTaskSpec {
   int Category = 0;  // child of the root
   TDateTime Due = 0;  // 0: none
   bool Done = false;
+  int Status = -1;  // -1: as created
 };
 
 class TaskList : public AppFixture {
@@ -64,6 +69,7 @@ class TaskList : public AppFixture {
           task->SetDueDate(wanted.Due);
         }
         if (wanted.Done) task->SetCompleted(true);
+        if (wanted.Status >= 0) task->SetStatus(TTaskStatus(wanted.Status));
       }
       kernel.Save();
       kernel.SetStream(nullptr);
@@ -421,4 +427,70 @@ TEST_F(TaskList, ChangeCategoryMovesTheSelectedTasksAndSpaceTogglesCompletion) {
   EXPECT_TRUE(Tasks().GetItem(Index("c"))->GetCompleted());
   QApplication::sendEvent(View().TreeView(), &space);
   EXPECT_FALSE(Tasks().GetItem(Index("c"))->GetCompleted());
+}
+
+TEST_F(TaskList, ColumnsShowWholeCaptionsAndValuesAndScrollInsteadOfSqueezing) {
+  Open({"Home"}, {{"pay the electricity bill", 0, EncodeDateTime(2026, 12, 15, 0, 0), false, 3},
+                  {"book flights", 0, EncodeDateTime(2026, 12, 28, 23, 58), true, 5}});
+  FWindow->resize(1366, 768);
+  FWindow->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(FWindow.get()));
+  QHeaderView* header = View().Header();
+  const QFontMetrics fm(header->font());
+  std::map<int, int> widths;
+  for (int c = 0; c < View().ColumnCount(); ++c) {
+    if (!View().Column(c)->Visible) continue;
+    const QString caption = View().Column(c)->Caption;
+    // The caption, its filter button and its sort mark side by side.
+    EXPECT_GE(header->sectionSize(c), fm.horizontalAdvance(caption) + 2 * 14 + 8) << caption.toStdString();
+    widths[c] = header->sectionSize(c);
+    for (int row = 0; row < View().RowCount(); ++row)
+      if (View().RowKind(row) == TGridRowKind::Data)
+        EXPECT_EQ(View().CellHint(row, c), "") << caption.toStdString();  // no value is cut
+  }
+  // Adding a column through the columns menu squeezes no other column: the
+  // rows area scrolls horizontally.
+  QMenu* columns = nullptr;
+  for (QMenu* m : FWindow->menuBar()->findChildren<QMenu*>())
+    if (m->title() == "Tasks List Columns") columns = m;
+  ASSERT_TRUE(columns);
+  for (const char* caption : {"Date Created", "Date Last Modified", "Reminder Time", "Hyperlink"}) {
+    columns->popup(FWindow->mapToGlobal(QPoint(100, 100)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(columns));
+    QAction* item = nullptr;
+    for (QAction* a : columns->actions())
+      if (a->text() == caption) item = a;
+    ASSERT_TRUE(item) << caption;
+    QTest::mouseClick(columns, Qt::LeftButton, Qt::NoModifier, columns->actionGeometry(item).center());
+  }
+  int shown = 0;
+  for (int c = 0; c < View().ColumnCount(); ++c) shown += View().Column(c)->Visible ? 1 : 0;
+  EXPECT_EQ(shown, int(widths.size()) + 4);
+  for (const auto& [c, width] : widths) EXPECT_GE(header->sectionSize(c), width) << View().Column(c)->Caption.toStdString();
+  EXPECT_GT(View().TreeView()->horizontalScrollBar()->maximum(), 0);
+}
+
+TEST_F(TaskList, ASelectedCompletedRowStaysReadable) {
+  Open({"Home"}, {{"finished task with a long name", 0, 0, true}});
+  ShowWindow();
+  ASSERT_TRUE(FDm->Settings().GetCrossOutDone());
+  const int row = RowOf("finished task with a long name");
+  UserInput::ClickCell(View(), row, Col(ColName));
+  ASSERT_TRUE(View().IsRowSelected(row));
+  QWidget* rows = UserInput::Rows(View());
+  rows->repaint();
+  const QImage image = rows->grab().toImage();
+  const QRect cell(UserInput::CellPoint(View(), row, Col(ColName)) - QPoint(View().Header()->sectionSize(Col(ColName)) / 2 - 4, 6),
+                   QSize(View().Header()->sectionSize(Col(ColName)) - 8, 12));
+  // The selection colour, just above the text.
+  const QColor back = image.pixelColor(cell.topLeft() + QPoint(0, -4));
+  ASSERT_GT(back.saturationF(), 0.3);
+  auto lightness = [](const QColor& c) { return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF(); };
+  double contrast = 0;
+  for (int x = cell.left(); x <= cell.right(); ++x)
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+      contrast = std::max(contrast, std::fabs(lightness(image.pixelColor(x, y)) - lightness(back)));
+  // Grey text on the selection colour differs by about 0.05; the selection's
+  // own text colour by far more.
+  EXPECT_GT(contrast, 0.4);
 }
