@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QDesktopServices>
@@ -26,6 +27,7 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
+#include "Clock.h"
 #include "CommandSet.h"
 #include "GridMenus.h"
 #include "GridStyleSheets.h"
@@ -343,9 +345,14 @@ void TFrmMain::BuildMenus() {
   auto* dueAction = new QWidgetAction(this);
   dueAction->setDefaultWidget(dueWidget);
   FTaskMenu->addAction(dueAction);
-  connect(FDueDateBox, &QDateEdit::dateChanged, this, [this](const QDate& date) {
-    if (date <= FDueDateBox->minimumDate() || !FDm.Commands().ActionSetDueDateForTasks->isEnabled()) return;
-    FTaskController->SetDueDateForSelected(EncodeDate(date.year(), date.month(), date.day()));
+  // Each time the menu opens, the box (and so its calendar) shows the focused
+  // task's due date, or today. A date picked in the calendar - the shown one
+  // too - or typed and confirmed becomes the due date of the selected tasks.
+  connect(FTaskMenu, &QMenu::aboutToShow, this, &TFrmMain::ShowDueDateInBox);
+  connect(FDueDateBox->calendarWidget(), &QCalendarWidget::clicked, this, &TFrmMain::SetDueDateFromBox);
+  connect(FDueDateBox->calendarWidget(), &QCalendarWidget::activated, this, &TFrmMain::SetDueDateFromBox);
+  connect(FDueDateBox, &QDateEdit::editingFinished, this, [this] {
+    if (FDueDateBox->date() != FDueDateShown) SetDueDateFromBox(FDueDateBox->date());
   });
   FDm.Commands().AddUpdate(c.ActionSetDueDateForTasks, [this, dueWidget](QAction* a) {
     a->setEnabled(FDm.IsDatabaseOpen() && FTaskController->CanSetDueDate());
@@ -450,6 +457,22 @@ void TFrmMain::BuildNavigationBar() {
   group("Task Operations", {c.ActionDeleteTask, c.ActionTaskMoveUp, c.ActionTaskMoveDown, c.ActionPriorityUp,
                             c.ActionDecreasePriority, c.ActionSendTaskToResource});
   box->setCurrentIndex(1);
+}
+
+void TFrmMain::ShowDueDateInBox() {
+  const ITMTask* task = FTaskController->FocusedTask();
+  const TDateParts day = DecodeDate(task && task->GetHasDueDate() ? task->GetDueDate() : Clock::Today());
+  FDueDateShown = QDate(day.Year, day.Month, day.Day);
+  const QSignalBlocker block(FDueDateBox);
+  FDueDateBox->setDate(FDueDateShown);
+}
+
+void TFrmMain::SetDueDateFromBox(const QDate& date) {
+  FDm.Commands().UpdateAll();
+  if (!date.isValid() || date <= FDueDateBox->minimumDate() || !FDm.Commands().ActionSetDueDateForTasks->isEnabled())
+    return;
+  FDueDateShown = date;
+  FTaskController->SetDueDateForSelected(EncodeDate(date.year(), date.month(), date.day()));
 }
 
 void TFrmMain::RebuildRecentFiles() {

@@ -3,6 +3,7 @@
 // one grid, the dockable panels, the menus, toolbars and navigation bar bound
 // to the commands, the status line and the tray icon; keeps its layout between
 // runs and, at exit, saves the database and the settings.
+#include <QDate>
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
@@ -115,6 +116,8 @@ class TFrmMain : public QMainWindow,
   void BuildTray();
   void BuildTaskContextMenu();
   void RebuildRecentFiles();
+  void ShowDueDateInBox();
+  void SetDueDateFromBox(const QDate& date);
   void RebuildChangeCategory();
   void RebuildPanelsMenu();
   void RebuildGridFilter();
@@ -149,6 +152,7 @@ class TFrmMain : public QMainWindow,
   QAction* FTrayMinimize = nullptr;
   QAction* FTrayRestore = nullptr;
   QDateEdit* FDueDateBox = nullptr;
+  QDate FDueDateShown;  // what the box showed when the menu opened
   TGridColumnMenuCtrl* FTaskColumnsMenu = nullptr;
   QLabel* FStatus = nullptr;
   QSystemTrayIcon* FTray = nullptr;

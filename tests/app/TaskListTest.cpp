@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QTableView>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
@@ -493,4 +495,34 @@ TEST_F(TaskList, ASelectedCompletedRowStaysReadable) {
   // Grey text on the selection colour differs by about 0.05; the selection's
   // own text colour by far more.
   EXPECT_GT(contrast, 0.4);
+}
+
+TEST_F(TaskList, TheDueDateBoxOpensAtTheFocusedTasksDueDateOrTodayAndSetsTheSelectedTasks) {
+  TPinnedClock clock(EncodeDateTime(2026, 3, 5, 12, 0));
+  Open({"Home"}, {{"dated", 0, EncodeDateTime(2026, 4, 20, 10, 30)}, {"undated"}});
+  ShowWindow();
+  QDateEdit* box = FWindow->DueDateBox();
+  // Opens the task list's context menu on a task, then the box's calendar,
+  // and picks the day after the one it shows with the keyboard.
+  auto pickNextDay = [&](const std::string& name) {
+    QDate shown;
+    UserInput::OnNextPopup([&](QMenu&) {
+      shown = box->date();
+      QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(box->width() - 6, box->height() / 2));
+      auto* days = box->calendarWidget()->findChild<QTableView*>();
+      ASSERT_TRUE(days && days->isVisible());
+      QTest::keyClick(days, Qt::Key_Right);
+      QTest::keyClick(days, Qt::Key_Return);
+    });
+    UserInput::ClickCell(View(), RowOf(name), Col(ColName));
+    UserInput::RightClick(View(), UserInput::CellPoint(View(), RowOf(name), Col(ColName)));
+    return shown;
+  };
+  EXPECT_EQ(pickNextDay("dated"), QDate(2026, 4, 20));
+  ITMTask* dated = Tasks().GetItem(Index("dated"));
+  EXPECT_EQ(dated->GetDueDate(), EncodeDateTime(2026, 4, 21, 10, 30));  // the time of day stays
+  EXPECT_EQ(pickNextDay("undated"), QDate(2026, 3, 5));  // today
+  ITMTask* undated = Tasks().GetItem(Index("undated"));
+  EXPECT_TRUE(undated->GetHasDueDate());
+  EXPECT_EQ(DateOf(undated->GetDueDate()), EncodeDate(2026, 3, 6));
 }
