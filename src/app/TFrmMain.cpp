@@ -73,6 +73,9 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
   FStatus->setAlignment(Qt::AlignCenter);
   FStatus->setMinimumWidth(200);
   statusBar()->addWidget(FStatus, 0);
+  FFilterStatus = new QLabel(this);
+  FFilterStatus->setObjectName("FilterStatus");
+  statusBar()->addPermanentWidget(FFilterStatus, 0);
 
   FDm.Kernel().GetCategoryManager()->AddListener(this);
   FDm.Kernel().AddListener(this);
@@ -354,6 +357,9 @@ void TFrmMain::BuildMenus() {
   connect(FDueDateBox, &QDateEdit::editingFinished, this, [this] {
     if (FDueDateBox->date() != FDueDateShown) SetDueDateFromBox(FDueDateBox->date());
   });
+  FDm.Commands().AddUpdate(c.ActionResetFilter, [this](QAction*) {
+    if (FFilterStatus) UpdateFilterStatus();
+  });
   FDm.Commands().AddUpdate(c.ActionSetDueDateForTasks, [this, dueWidget](QAction* a) {
     a->setEnabled(FDm.IsDatabaseOpen() && FTaskController->CanSetDueDate());
     dueWidget->setEnabled(a->isEnabled());
@@ -619,6 +625,15 @@ void TFrmMain::RebuildGridFilter() {
 
 void TFrmMain::OnFilterChanged() { RebuildGridFilter(); }
 
+void TFrmMain::UpdateFilterStatus() {
+  // A filter kept in the file can hide most tasks: say that one is on and how
+  // to show everything again.
+  const bool on = FTaskView->FilterActive() && !FTaskView->Filter().IsEmpty();
+  const QString text = on ? "Filter on: " + FTaskView->FilterText() + "  -  Reset Filter (Ctrl+F9) shows all tasks" : QString();
+  if (FFilterStatus->text() != text) FFilterStatus->setText(text);
+  FFilterStatus->setVisible(on);
+}
+
 void TFrmMain::GridFilterChangedByUser() {
   if (FRebuildingFilter || !FTaskView->Filter().IsEmpty()) return;
   FDm.Kernel().GetFilter()->Reset();
@@ -667,6 +682,7 @@ void TFrmMain::RefreshCaption() {
 
 void TFrmMain::ShowStatus(const QString& text) { FStatus->setText(text); }
 QString TFrmMain::StatusText() const { return FStatus->text(); }
+QString TFrmMain::FilterStatusText() const { return FFilterStatus->isVisibleTo(this) ? FFilterStatus->text() : QString(); }
 
 // ---- layout files ----------------------------------------------------------------
 
@@ -715,6 +731,7 @@ void TFrmMain::SaveProperties() {
   store.setValue("View/StyleSheet", FTaskView->StyleSheetName());
   store.setValue("View/NavigationGroup", static_cast<QToolBox*>(Panel("Navigation Bar")->widget())->currentIndex());
   FTaskView->SaveOptions(store, "TaskView");
+  FTaskView->SaveState(store, "TaskView");
   FResourceView->SaveOptions(store, "ResourceView");
   store.setValue("TaskView/AlwaysExpand", IsAlwaysExpand());
 }
@@ -725,6 +742,7 @@ void TFrmMain::RestoreProperties() {
   if (store.contains("View/NavigationGroup"))
     static_cast<QToolBox*>(Panel("Navigation Bar")->widget())->setCurrentIndex(store.value("View/NavigationGroup").toInt());
   FTaskView->RestoreOptions(store, "TaskView");
+  FTaskView->RestoreState(store, "TaskView");
   FResourceView->RestoreOptions(store, "ResourceView");
   SetAlwaysExpand(store.value("TaskView/AlwaysExpand", false).toBool());
   FDm.Commands().ActionAlwaysExpand->setChecked(IsAlwaysExpand());

@@ -43,6 +43,7 @@ class TFrmMain : public QMainWindow,
   void RefreshCaption();
   void ShowStatus(const QString& text);
   QString StatusText() const;
+  QString FilterStatusText() const;
   QMenu* RecentFilesMenu() const { return FRecentFiles; }
 
   TTMTaskViewController& TaskController() { return *FTaskController; }
@@ -117,6 +118,7 @@ class TFrmMain : public QMainWindow,
   void BuildTaskContextMenu();
   void RebuildRecentFiles();
   void ShowDueDateInBox();
+  void UpdateFilterStatus();
   void SetDueDateFromBox(const QDate& date);
   void RebuildChangeCategory();
   void RebuildPanelsMenu();
@@ -155,6 +157,7 @@ class TFrmMain : public QMainWindow,
   QDate FDueDateShown;  // what the box showed when the menu opened
   TGridColumnMenuCtrl* FTaskColumnsMenu = nullptr;
   QLabel* FStatus = nullptr;
+  QLabel* FFilterStatus = nullptr;  // says when a filter hides tasks
   QSystemTrayIcon* FTray = nullptr;
   std::unique_ptr<TGlobalHotKeys> FHotKeys;
   bool FFirstShow = true;

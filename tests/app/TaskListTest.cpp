@@ -20,6 +20,7 @@
 #include "CommandSet.h"
 #include "TTMApplicationPropManager.h"
 #include "DatabaseFileStream.h"
+#include "GridPanels.h"
 #include "GridTreeView.h"
 #include "GridView.h"
 #include "ITMFilter.h"
@@ -525,4 +526,49 @@ TEST_F(TaskList, TheDueDateBoxOpensAtTheFocusedTasksDueDateOrTodayAndSetsTheSele
   ITMTask* undated = Tasks().GetItem(Index("undated"));
   EXPECT_TRUE(undated->GetHasDueDate());
   EXPECT_EQ(DateOf(undated->GetDueDate()), EncodeDate(2026, 3, 6));
+}
+
+TEST_F(TaskList, AFilterKeptInTheFileIsAnnouncedUntilItIsReset) {
+  Open({"Home"}, {{"alpha"}, {"beta", 0, 0, true}});
+  ShowWindow();
+  EXPECT_EQ(FWindow->FilterStatusText(), "");
+  // "All", "Done", "Undone": two steps down.
+  QComboBox* done = FWindow->FiltersBar()->DoneChooser();
+  QTest::keyClick(done, Qt::Key_Down);
+  QTest::keyClick(done, Qt::Key_Down);
+  ASSERT_EQ(done->currentText(), "Undone");
+  EXPECT_EQ(Shown(), std::vector<std::string>{"alpha"});
+  Stop();
+  Start({Home("tasks.plnx")});
+  ShowWindow();
+  EXPECT_EQ(Shown(), std::vector<std::string>{"alpha"});
+  QTest::qWait(300);  // the idle update
+  const QString status = FWindow->FilterStatusText();
+  EXPECT_TRUE(status.startsWith("Filter on: ")) << status.toStdString();
+  EXPECT_TRUE(status.contains("Reset Filter (Ctrl+F9)")) << status.toStdString();
+  EXPECT_TRUE(View().FilterBar()->isVisible());
+  FWindow->activateWindow();
+  QTest::keyClick(View().TreeView(), Qt::Key_F9, Qt::ControlModifier);
+  QTest::qWait(300);
+  EXPECT_EQ(Shown().size(), 2u);
+  EXPECT_EQ(FWindow->FilterStatusText(), "");
+}
+
+TEST_F(TaskList, SortingAndGroupingSurviveARestart) {
+  Open({"Home"}, {{"b"}, {"a"}, {"c"}});
+  ShowWindow();
+  UserInput::ClickHeader(View(), Col(ColName));
+  ASSERT_EQ(View().Column(Col(ColName))->SortOrder, TGridSortOrder::Ascending);
+  bool grouped = false;
+  UserInput::OnNextPopup([&](QMenu& menu) { grouped = UserInput::ClickItem(menu, "Group By This Field"); });
+  UserInput::RightClickHeader(View(), Col(ColPriority));
+  ASSERT_TRUE(grouped);
+  ASSERT_EQ(View().GroupLevelCount(), 2);  // by category, then by priority
+  const TGridLayoutState before = View().CaptureState();
+  Stop();
+  Start({Home("tasks.plnx")});
+  EXPECT_EQ(View().CaptureState(), before);
+  EXPECT_EQ(View().Column(Col(ColName))->SortOrder, TGridSortOrder::Ascending);
+  EXPECT_EQ(View().GroupLevelCount(), 2);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"a", "b", "c"}));
 }

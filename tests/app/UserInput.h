@@ -89,6 +89,25 @@ inline void ClickHeader(TGridView& view, int column, Qt::KeyboardModifiers modif
   QTest::mouseClick(view.Header()->viewport(), Qt::LeftButton, modifiers, SectionPoint(view, column));
 }
 
+// A right click on a header section: its menu.
+inline void RightClickHeader(TGridView& view, int column) {
+  QWidget* header = view.Header()->viewport();
+  const QPoint pos = SectionPoint(view, column);
+  QTest::mouseClick(header, Qt::RightButton, Qt::NoModifier, pos);
+  QContextMenuEvent request(QContextMenuEvent::Mouse, pos, header->mapToGlobal(pos));
+  QApplication::sendEvent(header, &request);
+}
+
+// Clicks the item of an open menu that has the caption.
+inline bool ClickItem(QMenu& menu, const QString& caption) {
+  for (QAction* a : menu.actions())
+    if (a->text() == caption) {
+      QTest::mouseClick(&menu, Qt::LeftButton, Qt::NoModifier, menu.actionGeometry(a).center());
+      return true;
+    }
+  return false;
+}
+
 inline void Key(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QTest::keyClick(widget, key, modifiers);
 }

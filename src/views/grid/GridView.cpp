@@ -562,6 +562,34 @@ void TGridView::RestoreOptions(QSettings& settings, const QString& prefix) {
   SetOptions(r);
 }
 
+void TGridView::SaveState(QSettings& settings, const QString& prefix) const {
+  const TGridLayoutState state = CaptureState();
+  QStringList columns, sorting;
+  for (const auto& c : state.Columns)
+    columns << QStringLiteral("%1,%2,%3,%4").arg(c.Name).arg(c.Width).arg(int(c.Visible)).arg(c.GroupIndex);
+  for (const auto& [position, order] : state.Sorting) sorting << QStringLiteral("%1:%2").arg(position).arg(int(order));
+  settings.setValue(prefix + QStringLiteral("/Columns"), columns);
+  settings.setValue(prefix + QStringLiteral("/Sorting"), sorting);
+}
+
+void TGridView::RestoreState(QSettings& settings, const QString& prefix) {
+  const QStringList columns = settings.value(prefix + QStringLiteral("/Columns")).toStringList();
+  if (columns.isEmpty()) return;
+  TGridLayoutState state;
+  for (const QString& entry : columns) {
+    const QStringList f = entry.split(',');
+    if (f.size() != 4) continue;
+    state.Columns.push_back({f[0], f[1].toInt(), f[2] == QLatin1String("1"), f[3].toInt()});
+  }
+  for (const QString& entry : settings.value(prefix + QStringLiteral("/Sorting")).toStringList()) {
+    const QStringList f = entry.split(':');
+    const int order = f.size() == 2 ? f[1].toInt() : 0;
+    if (order == int(TGridSortOrder::Ascending) || order == int(TGridSortOrder::Descending))
+      state.Sorting.emplace_back(f[0].toInt(), TGridSortOrder(order));
+  }
+  ApplyState(state);
+}
+
 // ---- column layouts ----------------------------------------------------------------
 
 TGridLayoutState TGridView::CaptureState() const {

@@ -162,6 +162,10 @@ class TGridView : public QWidget {
   int RowHeight() const { return FRowHeight; }
   void SaveOptions(QSettings& settings, const QString& prefix) const;
   void RestoreOptions(QSettings& settings, const QString& prefix);
+  // The column state (order, widths, visibility, grouping, sorting) kept
+  // between runs; nothing stored leaves the view as it is.
+  void SaveState(QSettings& settings, const QString& prefix) const;
+  void RestoreState(QSettings& settings, const QString& prefix);
 
   // ---- column layouts
   TGridLayoutState CaptureState() const;
