@@ -16,6 +16,7 @@
 #include "TFrmInputNewDatabaseParam.h"
 #include "TFrmMain.h"
 #include "TFrmPasswordCheck.h"
+#include "TSaveOnChange.h"
 #include "TTMApplicationPropManager.h"
 #include "TTMFacade.h"
 #include "TTMTaskManager.h"
@@ -39,6 +40,7 @@ Tdm::~Tdm() {
   // DataModuleDestroy: the main window has saved the database and the settings.
   FAutoSave.stop();
   FRefreshTimer.stop();
+  FSaveOnChange.reset();
   if (FKernel) FKernel->SetStream(nullptr);
   FFile.reset();
 }
@@ -77,6 +79,9 @@ void Tdm::InitializeApplication(const QStringList& arguments) {
   FRefreshTimer.start(30000);
   FKernel = std::make_unique<TTMFacade>();
   FKernel->SetPasswordCheck([this](bool& rejected) { CheckDatabasePassword(rejected); });
+  // Every change is written soon after it is made, not only at the next
+  // auto-save or at exit.
+  FSaveOnChange = std::make_unique<TSaveOnChange>(*FKernel, [this] { SaveDatabase(); });
   ChooseDatabaseFile(arguments);
   const QString file = DatabaseFile();
   if (!file.isEmpty() && QFile::exists(file)) {

@@ -12,6 +12,7 @@ class QWidget;
 class TCommandSet;
 class TDatabaseFileStream;
 class TFrmMain;
+class TSaveOnChange;
 class TTMApplicationPropManager;
 class TTMFacade;
 
@@ -91,6 +92,7 @@ class Tdm : public QObject {
   std::unique_ptr<TTMFacade> FKernel;
   std::unique_ptr<TDatabaseFileStream> FFile;
   std::unique_ptr<TCommandSet> FCommands;
+  std::unique_ptr<TSaveOnChange> FSaveOnChange;
   TFrmMain* FMainWindow = nullptr;
   QTimer FRefreshTimer;
   QTimer FAutoSave;

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <map>
 #include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -106,6 +108,18 @@ class TaskList : public AppFixture {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(FWindow.get()));
   }
   int RowOf(const std::string& name) { return View().RowOfRecord(Index(name)); }
+  // What a program started after a crash right now would read: a copy of
+  // the file (the original is locked) loaded into a kernel of its own.
+  std::unique_ptr<TTMFacade> OnDisk() {
+    QFile::remove(Home("ondisk.plnx"));
+    EXPECT_TRUE(QFile::copy(Home("tasks.plnx"), Home("ondisk.plnx")));
+    FDiskFile = TDatabaseFileStream::Open(Home("ondisk.plnx").toStdString(), TDatabaseFileStream::TOpenMode::ReadWrite);
+    auto kernel = std::make_unique<TTMFacade>();
+    kernel->SetStream(FDiskFile.get());
+    EXPECT_TRUE(kernel->Load(false));
+    return kernel;
+  }
+  std::unique_ptr<TDatabaseFileStream> FDiskFile;
   std::string FileBytes() {
     QFile f(Home("tasks.plnx"));
     f.open(QIODevice::ReadOnly);
@@ -571,4 +585,28 @@ TEST_F(TaskList, SortingAndGroupingSurviveARestart) {
   EXPECT_EQ(View().Column(Col(ColName))->SortOrder, TGridSortOrder::Ascending);
   EXPECT_EQ(View().GroupLevelCount(), 2);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST_F(TaskList, EditsAreOnDiskRightAfterTheyAreMade) {
+  Open({"Home"}, {{"a"}, {"b"}, {"c"}});
+  ShowWindow();
+  View().ClearGrouping();
+  UserInput::ClickCell(View(), RowOf("a"), Col(ColName));
+  QTest::keyClick(View().TreeView(), Qt::Key_Space);  // completes "a"
+  UserInput::ClickCell(View(), RowOf("b"), Col(ColName));
+  FDm->Commands().UpdateAll();
+  auto* tasks = FWindow->findChild<QToolBar*>("tbTasks");
+  auto* raise = qobject_cast<QToolButton*>(tasks->widgetForAction(FDm->Commands().ActionPriorityUp));
+  ASSERT_TRUE(raise && raise->isEnabled());
+  QTest::mouseClick(raise, Qt::LeftButton);
+  UserInput::ClickCell(View(), RowOf("c"), Col(ColName));
+  FPrompt->SetDefaultAnswer(true);
+  QTest::keyClick(View().TreeView(), Qt::Key_Delete);
+  ASSERT_EQ(Tasks().GetCount(), 2);
+  QTest::qWait(600);
+  auto disk = OnDisk();
+  ITMTaskManager* saved = disk->GetTaskManager();
+  ASSERT_EQ(saved->GetCount(), 2);
+  EXPECT_TRUE(saved->GetItem(0)->GetCompleted());
+  EXPECT_EQ(saved->GetItem(1)->GetPriority(), PriorityNormal + 1);
 }
