@@ -189,8 +189,7 @@ TEST_F(TaskList, DeletesFocusTheNewLastRowAndAskOnceForSeveralTasks) {
   // Through the command and the Del key of the task list.
   FPrompt->ClearMessages();
   Focus("b");
-  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-  QApplication::sendEvent(View().TreeView(), &del);
+  QTest::keyClick(View().TreeView(), Qt::Key_Delete);
   EXPECT_EQ(FPrompt->Texts(TKind::Confirmation).size(), 1u);
   EXPECT_EQ(Tasks().GetCount(), 0);
 }
@@ -207,7 +206,8 @@ TEST_F(TaskList, MovesAreRefusedWhileSortedAndAcrossGroups) {
   EXPECT_FALSE(Ctl().CanMoveUp());
   c.UpdateAll();
   EXPECT_TRUE(c.ActionTaskMoveDown->isEnabled());
-  c.ActionTaskMoveDown->trigger();
+  ShowWindow();
+  QTest::keyClick(View().TreeView(), Qt::Key_Down, Qt::ControlModifier);  // Task Move Down
   EXPECT_EQ(Shown(), (std::vector<std::string>{"h1", "h2", "w2", "w1"}));
   EXPECT_EQ(FocusedName(), "w1");
 
@@ -254,17 +254,17 @@ TEST_F(TaskList, PriorityLimitsDisableTheCommands) {
 
 TEST_F(TaskList, DoneClickTogglesAndSavesTheFile) {
   Open({"Home"}, {{"write report"}, {"call bank"}});
-  Focus("call bank");
+  ShowWindow();
   const std::string before = FileBytes();
-  const int row = View().FocusedRow();
-  emit View().CellClicked(row, Col(ColDone), Qt::LeftButton, Qt::NoModifier);
+  const int row = RowOf("call bank");
+  UserInput::ClickCell(View(), row, Col(ColDone));
   EXPECT_TRUE(Tasks().GetItem(1)->GetCompleted());
   EXPECT_EQ(FocusedName(), "call bank");
   EXPECT_TRUE(View().IsRowSelected(View().FocusedRow()));
   EXPECT_NE(FileBytes(), before);  // saved at once
   // Other columns and other buttons leave it alone.
-  emit View().CellClicked(row, Col(ColName), Qt::LeftButton, Qt::NoModifier);
-  emit View().CellClicked(row, Col(ColDone), Qt::RightButton, Qt::NoModifier);
+  UserInput::ClickCell(View(), row, Col(ColName));
+  UserInput::ClickCell(View(), row, Col(ColDone), Qt::MiddleButton);
   EXPECT_TRUE(Tasks().GetItem(1)->GetCompleted());
 }
 
@@ -319,23 +319,41 @@ TEST_F(TaskList, FilterPanelShowsExactlyTheRightTasks) {
                   {"6th", 0, EncodeDateTime(2026, 3, 6, 0, 0)},
                   {"no date"}});
   View().ClearGrouping();
+  ShowWindow();
   TFiltersBar* bar = FWindow->FiltersBar();
-  bar->DoneChooser()->setCurrentIndex(bar->DoneChooser()->findText("Undone"));
+  // Choosers are stepped with the arrow keys, as a user without a mouse does.
+  auto choose = [](QComboBox* box, const QString& text) {
+    QTest::keyClick(box, Qt::Key_Home);
+    for (int i = 0; i < box->count() && box->currentText() != text; ++i) QTest::keyClick(box, Qt::Key_Down);
+    ASSERT_EQ(box->currentText(), text);
+  };
+  choose(bar->DoneChooser(), "Undone");
   EXPECT_EQ(Shown(), (std::vector<std::string>{"4th late", "5th start", "5th end", "6th", "no date"}));
-  bar->ConditionChooser()->setCurrentIndex(bar->ConditionChooser()->findText("equals"));
-  bar->Calendar()->setSelectedDate(QDate(2026, 3, 5));
-  emit bar->Calendar()->clicked(QDate(2026, 3, 5));
+  choose(bar->ConditionChooser(), "equals");
+  // The 5th in the calendar: a click on its day.
+  bar->Calendar()->setCurrentPage(2026, 3);
+  auto* days = bar->Calendar()->findChild<QTableView*>();
+  ASSERT_TRUE(days);
+  QPoint fifth;
+  for (int r = 0; r < days->model()->rowCount() && fifth.isNull(); ++r)
+    for (int c = 0; c < days->model()->columnCount(); ++c)
+      if (days->model()->index(r, c).data().toString() == "5" && r < 3) {
+        fifth = days->visualRect(days->model()->index(r, c)).center();
+        break;
+      }
+  ASSERT_FALSE(fifth.isNull());
+  QTest::mouseClick(days->viewport(), Qt::LeftButton, Qt::NoModifier, fifth);
+  ASSERT_EQ(bar->Calendar()->selectedDate(), QDate(2026, 3, 5));
   EXPECT_EQ(Shown(), (std::vector<std::string>{"5th start", "5th end"}));
-  bar->ConditionChooser()->setCurrentIndex(bar->ConditionChooser()->findText("Today"));
+  choose(bar->ConditionChooser(), "Today");
   EXPECT_EQ(Shown(), (std::vector<std::string>{"5th start", "5th end"}));
   // Ticking a task done in the grid makes it disappear at once.
-  Focus("5th end");
-  emit View().CellClicked(View().FocusedRow(), Col(ColDone), Qt::LeftButton, Qt::NoModifier);
+  UserInput::ClickCell(View(), RowOf("5th end"), Col(ColDone));
   EXPECT_EQ(Shown(), std::vector<std::string>{"5th start"});
   // Reset Filter clears the kernel's filter and the panel follows.
   FDm->Commands().UpdateAll();
   ASSERT_TRUE(FDm->Commands().ActionResetFilter->isEnabled());
-  FDm->Commands().ActionResetFilter->trigger();
+  QTest::keyClick(View().TreeView(), Qt::Key_F9, Qt::ControlModifier);
   EXPECT_EQ(Shown().size(), 6u);
   EXPECT_EQ(bar->DoneChooser()->currentText(), "All");
   FDm->Commands().UpdateAll();
@@ -422,27 +440,29 @@ TEST_F(TaskList, ChangeCategoryMovesTheSelectedTasksAndSpaceTogglesCompletion) {
   Open({"Home", "Work"}, {{"a", 0}, {"b", 0}, {"c", 1}});
   QMenu* menu = FWindow->findChild<QMenu*>("ChangeCategory");
   ASSERT_TRUE(menu);
-  // Items come in the category manager's order (by identifier).
-  auto item = [menu](const QString& caption) -> QAction* {
-    emit menu->aboutToShow();
-    for (QAction* a : menu->actions())
-      if (a->text() == caption) return a;
-    return nullptr;
+  ShowWindow();
+  // Opens the sub-menu as the user does and reads or clicks its items (in
+  // the category manager's order, by identifier).
+  auto open = [&](std::function<void(QMenu&)> use) {
+    menu->popup(FWindow->mapToGlobal(QPoint(200, 200)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    use(*menu);
+    if (menu->isVisible()) menu->close();
   };
-  ASSERT_TRUE(item("Work"));  // nothing focused: items disabled
-  EXPECT_EQ(menu->actions().size(), 2);
-  EXPECT_FALSE(item("Work")->isEnabled());
-  Focus("a");
-  View().SelectRow(View().RowOfRecord(Index("b")));
-  ASSERT_TRUE(item("Work")->isEnabled());
-  item("Work")->trigger();
+  open([](QMenu& m) {
+    ASSERT_EQ(m.actions().size(), 2);
+    for (QAction* a : m.actions()) EXPECT_FALSE(a->isEnabled());  // nothing focused
+  });
+  UserInput::ClickCell(View(), RowOf("a"), Col(ColName));
+  UserInput::ClickCell(View(), RowOf("b"), Col(ColName), Qt::LeftButton, Qt::ControlModifier);
+  ASSERT_EQ(View().SelectedRecords().size(), 2u);
+  open([](QMenu& m) { EXPECT_TRUE(UserInput::ClickItem(m, "Work")); });
   for (const char* name : {"a", "b"}) EXPECT_EQ(Tasks().GetItem(Index(name))->GetCategory()->GetName(), "Work");
 
-  Focus("c");
-  QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
-  QApplication::sendEvent(View().TreeView(), &space);
+  UserInput::ClickCell(View(), RowOf("c"), Col(ColName));
+  QTest::keyClick(View().TreeView(), Qt::Key_Space);
   EXPECT_TRUE(Tasks().GetItem(Index("c"))->GetCompleted());
-  QApplication::sendEvent(View().TreeView(), &space);
+  QTest::keyClick(View().TreeView(), Qt::Key_Space);
   EXPECT_FALSE(Tasks().GetItem(Index("c"))->GetCompleted());
 }
 
