@@ -143,7 +143,11 @@ class Program:
         self.env = dict(desktop.env, HOME=home, PLENVAR_HOME=os.path.join(home, "app"),
                         XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_DATA_HOME=os.path.join(home, "data"),
                         XDG_DOCUMENTS_DIR=os.path.join(home, "Documents"), PLENVAR_NO_KEYRING="1",
-                        QT_QPA_PLATFORM="xcb", LANG="C.UTF-8", LC_ALL="C.UTF-8")
+                        QT_QPA_PLATFORM="xcb", LANG="C.UTF-8", LC_ALL="C.UTF-8",
+                        # One copy runs per runtime folder: a private one keeps
+                        # parallel sessions (and a running plenvar) apart.
+                        XDG_RUNTIME_DIR=os.path.join(home, "run"))
+        os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
         if asan_log:
             self.env["ASAN_OPTIONS"] = f"log_path={asan_log}:detect_leaks=0:abort_on_error=1"
             self.env["UBSAN_OPTIONS"] = f"log_path={asan_log}:print_stacktrace=1:halt_on_error=1"
