@@ -237,6 +237,20 @@ def dismiss_dialogs(desktop, main):
         time.sleep(0.3)
 
 
+def popup_geometry(desktop, main):
+    """The geometry of the context menu that is open."""
+    for w in reversed(desktop.xdo("search", "--onlyvisible", "--name", "", check=False).split()):
+        if w == main:
+            continue
+        try:
+            x, y, width, height = desktop.geometry(w)
+        except (Failure, KeyError, ValueError):
+            continue
+        if width > 150 and height > 150 and width < WIDTH // 2:
+            return x, y, width, height
+    raise Failure("no context menu opened")
+
+
 def open_main(desktop):
     main = desktop.wait_window("Plenvar \\[")
     time.sleep(1.5)
@@ -294,10 +308,15 @@ def scenario(binary, cli, shots):
         x, y = g.at(354, 145)
         desktop.click(x, y)
         desktop.click(x, y, button=3)
-        desktop.click(x + 433, y + 149)  # the due-date box's calendar button
-        desktop.click(x + 353, y + 263)  # a day of the month it shows
-        desktop.click(x + 80, y + 173)   # Change Category
-        desktop.click(x + 495, y + 195)  # Work
+        # Places in the menu counted from its bottom right corner, which stay
+        # when commands are added at its top.
+        mx, my, mw, mh = popup_geometry(desktop, main)
+        right, bottom = mx + mw, my + mh
+        desktop.click(right - 19, bottom - 127)  # the due-date box's calendar button
+        desktop.click(right - 99, bottom - 13)   # a day of the month it shows
+        desktop.click(right - 372, bottom - 103)  # Change Category
+        time.sleep(1.0)  # its sub-menu opens after a short delay
+        desktop.click(right + 43, bottom - 81)    # Work
         desktop.click(*g.at(384, 103))   # the "Name" header: sorted ascending
         desktop.drag(*g.at(624, 103), *g.at(354, 74))  # "Priority" onto the group-by box
         if shots:
