@@ -19,7 +19,6 @@ class TSaveOnChange : public QObject,
                       public IResourceEventListener,
                       public IAssignmentEventListener,
                       public IFilterEventListener {
-  Q_OBJECT
  public:
   // `save` writes the database (and reports a failure to the user).
   TSaveOnChange(ITMKernel& kernel, std::function<void()> save, QObject* parent = nullptr);

@@ -138,7 +138,7 @@ class Desktop:
 class Program:
     """plenvar with a private home: settings, documents, XDG folders."""
 
-    def __init__(self, desktop, binary, home, asan_log=None):
+    def __init__(self, desktop, binary, home):
         self.desktop = desktop
         self.env = dict(desktop.env, HOME=home, PLENVAR_HOME=os.path.join(home, "app"),
                         XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_DATA_HOME=os.path.join(home, "data"),
@@ -148,9 +148,12 @@ class Program:
                         # parallel sessions (and a running plenvar) apart.
                         XDG_RUNTIME_DIR=os.path.join(home, "run"))
         os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
-        if asan_log:
-            self.env["ASAN_OPTIONS"] = f"log_path={asan_log}:detect_leaks=0:abort_on_error=1"
-            self.env["UBSAN_OPTIONS"] = f"log_path={asan_log}:print_stacktrace=1:halt_on_error=1"
+        # In a sanitizer build, reports go to files the session checks. Leaks
+        # are not looked for here: the system's D-Bus and font libraries keep
+        # memory to the end of a GUI process (the unit tests check ours).
+        log = os.path.join(home, "sanitizer")
+        self.env["ASAN_OPTIONS"] = f"log_path={log}:detect_leaks=0:abort_on_error=1"
+        self.env["UBSAN_OPTIONS"] = f"log_path={log}:print_stacktrace=1:halt_on_error=1"
         self.proc = subprocess.Popen([binary], env=self.env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
 
     def alive(self):
@@ -237,18 +240,21 @@ def dismiss_dialogs(desktop, main):
         time.sleep(0.3)
 
 
-def popup_geometry(desktop, main):
-    """The geometry of the context menu that is open."""
-    for w in reversed(desktop.xdo("search", "--onlyvisible", "--name", "", check=False).split()):
-        if w == main:
-            continue
-        try:
-            x, y, width, height = desktop.geometry(w)
-        except (Failure, KeyError, ValueError):
-            continue
-        if width > 150 and height > 150 and width < WIDTH // 2:
-            return x, y, width, height
-    raise Failure("no context menu opened")
+def popup_geometry(desktop, main, fits=lambda w, h: 150 < w < WIDTH // 2 and h > 150, timeout=5):
+    """The geometry of the open menu whose size fits."""
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        for w in reversed(desktop.xdo("search", "--onlyvisible", "--name", "", check=False).split()):
+            if w == main:
+                continue
+            try:
+                x, y, width, height = desktop.geometry(w)
+            except (Failure, KeyError, ValueError):
+                continue
+            if fits(width, height):
+                return x, y, width, height
+        time.sleep(0.2)
+    raise Failure("the menu did not open")
 
 
 def open_main(desktop):
@@ -267,6 +273,7 @@ def first_start(desktop, binary, home, database):
     time.sleep(0.5)
     desktop.key("Return")  # the proposal: the documents folder, "new_database"
     program.close_window(open_main(desktop))
+    check_sanitizer(home)
     if not os.path.isfile(database):
         raise Failure(f"the first start did not create {database}")
 
@@ -314,9 +321,16 @@ def scenario(binary, cli, shots):
         right, bottom = mx + mw, my + mh
         desktop.click(right - 19, bottom - 127)  # the due-date box's calendar button
         desktop.click(right - 99, bottom - 13)   # a day of the month it shows
+        desktop.key("Escape")
+        time.sleep(0.5)
+        desktop.click(x, y, button=3)
+        mx, my, mw, mh = popup_geometry(desktop, main)
+        right, bottom = mx + mw, my + mh
+        desktop.xdo("mousemove", "--sync", right - 372, bottom - 103)
+        time.sleep(0.5)
         desktop.click(right - 372, bottom - 103)  # Change Category
-        time.sleep(1.0)  # its sub-menu opens after a short delay
-        desktop.click(right + 43, bottom - 81)    # Work
+        sx, sy, _, _ = popup_geometry(desktop, main, lambda w, h: 60 < w < 300 and 20 < h < 100)
+        desktop.click(sx + 42, sy + 32)  # its second item, Work
         desktop.click(*g.at(384, 103))   # the "Name" header: sorted ascending
         desktop.drag(*g.at(624, 103), *g.at(354, 74))  # "Priority" onto the group-by box
         if shots:
@@ -330,6 +344,7 @@ def scenario(binary, cli, shots):
             kept = f.read()
         if "Sorting=2:1" not in kept or "gridTaskViewColumnTasksPriority,90,1,1" not in kept.replace(" ", ""):
             raise Failure("the sorting by name and the grouping by priority were not kept")
+        check_sanitizer(home)
         data = dump(cli, database)
         tasks = tasks_by_name(data)
         if set(tasks) != {n for n, _ in names}:
@@ -357,7 +372,6 @@ def check_sanitizer(home):
 def monkey(binary, cli, seconds, seed):
     home = tempfile.mkdtemp(prefix="plenvar-monkey-")
     desktop = Desktop(home)
-    asan_log = os.path.join(home, "sanitizer")
     rng = random.Random(seed)
     print(f"monkey: seed {seed}, {seconds} s")
     try:
@@ -365,7 +379,7 @@ def monkey(binary, cli, seconds, seed):
         database = os.path.join(home, "Documents", "new_database.plnx")
         first_start(desktop, binary, home, database)
         import_tasks(cli, database, home, [(f"task {i}", ("My Tasks", "Work", "Home")[i % 3]) for i in range(40)])
-        program = Program(desktop, binary, home, asan_log)
+        program = Program(desktop, binary, home)
         main = open_main(desktop)
         # Keys that leave the program running (no Exit, no Alt+F4).
         keys = ["space", "Down", "Up", "Home", "End", "Return", "Escape", "Delete", "Tab", "Page_Down",
@@ -383,7 +397,7 @@ def monkey(binary, cli, seconds, seed):
                 program.finish()  # raises unless the program ended cleanly
                 check_sanitizer(home)
                 restarts += 1
-                program = Program(desktop, binary, home, asan_log)
+                program = Program(desktop, binary, home)
                 main = open_main(desktop)
                 continue
             main = visible[-1]
