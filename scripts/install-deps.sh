@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libssl-dev libcurl4-openssl-dev nlohmann-json3-dev libsecret-1-dev
   python3 python3-aiosmtpd python3-pyftpdlib
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core openbox xdotool
   dbus gnome-keyring openssl tinyproxy
   clang libclang-rt-14-dev
   libxcb1-dev libjemalloc-dev

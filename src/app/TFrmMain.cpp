@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QDesktopServices>
@@ -26,6 +27,7 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
+#include "Clock.h"
 #include "CommandSet.h"
 #include "GridMenus.h"
 #include "GridStyleSheets.h"
@@ -75,6 +77,9 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
   FStatus->setAlignment(Qt::AlignCenter);
   FStatus->setMinimumWidth(200);
   statusBar()->addWidget(FStatus, 0);
+  FFilterStatus = new QLabel(this);
+  FFilterStatus->setObjectName("FilterStatus");
+  statusBar()->addPermanentWidget(FFilterStatus, 0);
 
   FDm.Kernel().GetCategoryManager()->AddListener(this);
   FDm.Kernel().AddListener(this);
@@ -352,9 +357,17 @@ void TFrmMain::BuildMenus() {
   auto* dueAction = new QWidgetAction(this);
   dueAction->setDefaultWidget(dueWidget);
   FTaskMenu->addAction(dueAction);
-  connect(FDueDateBox, &QDateEdit::dateChanged, this, [this](const QDate& date) {
-    if (date <= FDueDateBox->minimumDate() || !FDm.Commands().ActionSetDueDateForTasks->isEnabled()) return;
-    FTaskController->SetDueDateForSelected(EncodeDate(date.year(), date.month(), date.day()));
+  // Each time the menu opens, the box (and so its calendar) shows the focused
+  // task's due date, or today. A date picked in the calendar - the shown one
+  // too - or typed and confirmed becomes the due date of the selected tasks.
+  connect(FTaskMenu, &QMenu::aboutToShow, this, &TFrmMain::ShowDueDateInBox);
+  connect(FDueDateBox->calendarWidget(), &QCalendarWidget::clicked, this, &TFrmMain::SetDueDateFromBox);
+  connect(FDueDateBox->calendarWidget(), &QCalendarWidget::activated, this, &TFrmMain::SetDueDateFromBox);
+  connect(FDueDateBox, &QDateEdit::editingFinished, this, [this] {
+    if (FDueDateBox->date() != FDueDateShown) SetDueDateFromBox(FDueDateBox->date());
+  });
+  FDm.Commands().AddUpdate(c.ActionResetFilter, [this](QAction*) {
+    if (FFilterStatus) UpdateFilterStatus();
   });
   FDm.Commands().AddUpdate(c.ActionSetDueDateForTasks, [this, dueWidget](QAction* a) {
     a->setEnabled(FDm.IsDatabaseOpen() && FTaskController->CanSetDueDate());
@@ -463,6 +476,22 @@ void TFrmMain::BuildNavigationBar() {
                                 c.ActionSortCategories, c.ActionCategoryOutdent, c.ActionCategoryIndent,
                                 c.ActionSetFilterByCategory});
   box->setCurrentIndex(1);
+}
+
+void TFrmMain::ShowDueDateInBox() {
+  const ITMTask* task = FTaskController->FocusedTask();
+  const TDateParts day = DecodeDate(task && task->GetHasDueDate() ? task->GetDueDate() : Clock::Today());
+  FDueDateShown = QDate(day.Year, day.Month, day.Day);
+  const QSignalBlocker block(FDueDateBox);
+  FDueDateBox->setDate(FDueDateShown);
+}
+
+void TFrmMain::SetDueDateFromBox(const QDate& date) {
+  FDm.Commands().UpdateAll();
+  if (!date.isValid() || date <= FDueDateBox->minimumDate() || !FDm.Commands().ActionSetDueDateForTasks->isEnabled())
+    return;
+  FDueDateShown = date;
+  FTaskController->SetDueDateForSelected(EncodeDate(date.year(), date.month(), date.day()));
 }
 
 void TFrmMain::RebuildRecentFiles() {
@@ -577,7 +606,8 @@ void TFrmMain::OpenHyperlink() {
 bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
   if (watched == FTaskView->TreeView()->viewport() && event->type() == QEvent::MouseButtonRelease) {
     auto* mouse = static_cast<QMouseEvent*>(event);
-    const QPoint pos = FTaskView->mapFrom(FTaskView->TreeView()->viewport(), mouse->position().toPoint());
+    // The rows area lies inside the view: map up from it, not down into it.
+    const QPoint pos = FTaskView->TreeView()->viewport()->mapTo(FTaskView, mouse->position().toPoint());
     if (FTaskView->HitTest(pos).Kind == TGridHitKind::Empty) {
       FTaskView->ClearSelection();
       FTaskView->SetFocusedRow(-1);
@@ -608,6 +638,15 @@ void TFrmMain::RebuildGridFilter() {
 }
 
 void TFrmMain::OnFilterChanged() { RebuildGridFilter(); }
+
+void TFrmMain::UpdateFilterStatus() {
+  // A filter kept in the file can hide most tasks: say that one is on and how
+  // to show everything again.
+  const bool on = FTaskView->FilterActive() && !FTaskView->Filter().IsEmpty();
+  const QString text = on ? "Filter on: " + FTaskView->FilterText() + "  -  Reset Filter (Ctrl+F9) shows all tasks" : QString();
+  if (FFilterStatus->text() != text) FFilterStatus->setText(text);
+  FFilterStatus->setVisible(on);
+}
 
 void TFrmMain::GridFilterChangedByUser() {
   if (FRebuildingFilter || !FTaskView->Filter().IsEmpty()) return;
@@ -657,6 +696,7 @@ void TFrmMain::RefreshCaption() {
 
 void TFrmMain::ShowStatus(const QString& text) { FStatus->setText(text); }
 QString TFrmMain::StatusText() const { return FStatus->text(); }
+QString TFrmMain::FilterStatusText() const { return FFilterStatus->isVisibleTo(this) ? FFilterStatus->text() : QString(); }
 
 // ---- layout files ----------------------------------------------------------------
 
@@ -705,6 +745,7 @@ void TFrmMain::SaveProperties() {
   store.setValue("View/StyleSheet", FTaskView->StyleSheetName());
   store.setValue("View/NavigationGroup", static_cast<QToolBox*>(Panel("Navigation Bar")->widget())->currentIndex());
   FTaskView->SaveOptions(store, "TaskView");
+  FTaskView->SaveState(store, "TaskView");
   FResourceView->SaveOptions(store, "ResourceView");
   store.setValue("TaskView/AlwaysExpand", IsAlwaysExpand());
 }
@@ -715,6 +756,7 @@ void TFrmMain::RestoreProperties() {
   if (store.contains("View/NavigationGroup"))
     static_cast<QToolBox*>(Panel("Navigation Bar")->widget())->setCurrentIndex(store.value("View/NavigationGroup").toInt());
   FTaskView->RestoreOptions(store, "TaskView");
+  FTaskView->RestoreState(store, "TaskView");
   FResourceView->RestoreOptions(store, "ResourceView");
   SetAlwaysExpand(store.value("TaskView/AlwaysExpand", false).toBool());
   FDm.Commands().ActionAlwaysExpand->setChecked(IsAlwaysExpand());

@@ -3,6 +3,7 @@
 // one grid, the dockable panels, the menus, toolbars and navigation bar bound
 // to the commands, the status line and the tray icon; keeps its layout between
 // runs and, at exit, saves the database and the settings.
+#include <QDate>
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
@@ -46,6 +47,7 @@ class TFrmMain : public QMainWindow,
   void RefreshCaption();
   void ShowStatus(const QString& text);
   QString StatusText() const;
+  QString FilterStatusText() const;
   QMenu* RecentFilesMenu() const { return FRecentFiles; }
 
   TTMTaskViewController& TaskController() { return *FTaskController; }
@@ -127,6 +129,9 @@ class TFrmMain : public QMainWindow,
   // Paste, Enter and double click in the task list.
   void BuildTaskEditing();
   void RebuildRecentFiles();
+  void ShowDueDateInBox();
+  void UpdateFilterStatus();
+  void SetDueDateFromBox(const QDate& date);
   void RebuildChangeCategory();
   void RebuildPanelsMenu();
   void RebuildGridFilter();
@@ -165,8 +170,10 @@ class TFrmMain : public QMainWindow,
   QAction* FTrayMinimize = nullptr;
   QAction* FTrayRestore = nullptr;
   QDateEdit* FDueDateBox = nullptr;
+  QDate FDueDateShown;  // what the box showed when the menu opened
   TGridColumnMenuCtrl* FTaskColumnsMenu = nullptr;
   QLabel* FStatus = nullptr;
+  QLabel* FFilterStatus = nullptr;  // says when a filter hides tasks
   QSystemTrayIcon* FTray = nullptr;
   std::unique_ptr<TGlobalHotKeys> FHotKeys;
   bool FFirstShow = true;

@@ -17,6 +17,7 @@
 #include "TFrmInputNewDatabaseParam.h"
 #include "TFrmMain.h"
 #include "TFrmPasswordCheck.h"
+#include "TSaveOnChange.h"
 #include "TTMApplicationPropManager.h"
 #include "TTMFacade.h"
 #include "TTMTaskManager.h"
@@ -40,6 +41,7 @@ Tdm::~Tdm() {
   // DataModuleDestroy: the main window has saved the database and the settings.
   FAutoSave.stop();
   FRefreshTimer.stop();
+  FSaveOnChange.reset();
   if (FKernel) FKernel->SetStream(nullptr);
   FFile.reset();
 }
@@ -78,6 +80,9 @@ void Tdm::InitializeApplication(const QStringList& arguments) {
   FRefreshTimer.start(30000);
   FKernel = std::make_unique<TTMFacade>();
   FKernel->SetPasswordCheck([this](bool& rejected) { CheckDatabasePassword(rejected); });
+  // Every change is written soon after it is made, not only at the next
+  // auto-save or at exit.
+  FSaveOnChange = std::make_unique<TSaveOnChange>(*FKernel, [this] { SaveDatabase(); });
   ChooseDatabaseFile(arguments);
   const QString file = DatabaseFile();
   if (!file.isEmpty() && QFile::exists(file)) {
@@ -101,7 +106,11 @@ void Tdm::ChooseDatabaseFile(const QStringList& arguments) {
       }
     }
   }
-  if (!DatabaseFile().isEmpty()) return;
+  if (!DatabaseFile().isEmpty()) {
+    if (QFile::exists(DatabaseFile())) return;
+    // The remembered database is gone: say so, then offer a new one.
+    Prompt::Error(("The database file " + DatabaseFile() + " cannot be found.").toStdString());
+  }
   QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   QString proposal = documents.isEmpty() ? QString("new_database") : QDir(documents).filePath("new_database");
   for (;;) {
@@ -109,17 +118,25 @@ void Tdm::ChooseDatabaseFile(const QStringList& arguments) {
     // Never truncate a file that exists: it may be somebody's database.
     if (QFile::exists(proposal)) {
       Prompt::Error("File already exists.");
-      proposal = QFileInfo(proposal).path() + "/" + QFileInfo(proposal).completeBaseName();
-      continue;
+    } else if (MakeFolderOf(proposal) && AttachFile(proposal, true)) {
+      break;
+    } else if (QFileInfo(proposal).dir().exists()) {
+      Prompt::Error(("The file " + proposal + " cannot be created.").toStdString());
     }
-    break;
+    proposal = QFileInfo(proposal).path() + "/" + QFileInfo(proposal).completeBaseName();
   }
+  // Remembered only once the file exists.
   FSettings->SetDatabaseFile(proposal.toStdString());
   SaveSettings();
-  if (AttachFile(proposal, true)) {
-    SaveKernel();
-    DetachFile();
-  }
+  SaveKernel();
+  DetachFile();
+}
+
+bool Tdm::MakeFolderOf(const QString& file) {
+  const QString folder = QFileInfo(file).absolutePath();
+  if (QDir().mkpath(folder)) return true;
+  Prompt::Error(("The folder " + folder + " cannot be created.").toStdString());
+  return false;
 }
 
 void Tdm::SetMainWindow(TFrmMain* window) { FMainWindow = window; }
@@ -222,10 +239,17 @@ void Tdm::NewDatabase() {
     Prompt::Error("File already exists.");
     return;
   }
+  // The new file exists before the current one is closed: a folder or a file
+  // that cannot be made leaves the current database open.
+  if (!MakeFolderOf(proposal)) return;
+  CreateEmptyFile(proposal);
+  if (!QFile::exists(proposal)) {
+    Prompt::Error(("The file " + proposal + " cannot be created.").toStdString());
+    return;
+  }
   if (!CloseCurrentFile()) return;
   FSettings->SetDatabaseFile(proposal.toStdString());
   SaveSettings();
-  CreateEmptyFile(proposal);
   FKernel->Clear();
   if (AttachFile(proposal)) {
     try {
@@ -233,6 +257,8 @@ void Tdm::NewDatabase() {
     } catch (const std::exception&) {
     }
     SyncStream();
+    // On disk at once, with its first category: nothing waits for a later save.
+    SaveDatabase();
   }
   emit DatabaseChanged();
 }

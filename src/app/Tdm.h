@@ -12,6 +12,7 @@ class QWidget;
 class TCommandSet;
 class TDatabaseFileStream;
 class TFrmMain;
+class TSaveOnChange;
 class TTMApplicationPropManager;
 class TTMFacade;
 
@@ -71,6 +72,8 @@ class Tdm : public QObject {
   void CheckDatabasePassword(bool& rejected);
   void ApplyGeneralSettings();
   void ChooseDatabaseFile(const QStringList& arguments);
+  // Creates the folder a new database goes to; says why not when it cannot.
+  bool MakeFolderOf(const QString& file);
   // Opens a file for the kernel; false (and nothing attached) when it cannot.
   bool AttachFile(const QString& name, bool createNew = false);
   // "Error while reading file." with the reason the last AttachFile failed.
@@ -92,6 +95,7 @@ class Tdm : public QObject {
   std::unique_ptr<TDatabaseFileStream> FFile;
   std::string FAttachError;
   std::unique_ptr<TCommandSet> FCommands;
+  std::unique_ptr<TSaveOnChange> FSaveOnChange;
   TFrmMain* FMainWindow = nullptr;
   QTimer FRefreshTimer;
   QTimer FAutoSave;

@@ -225,6 +225,7 @@ void TTMTaskViewController::IncreasePriority() {
   ITMTask* task = FocusedTask();
   if (!task) return;
   task->IncreasePriority();
+  TaskManager()->NotifyTaskChanged(task);
   SetFocusedTask(task);
   Refresh();
 }
@@ -233,6 +234,7 @@ void TTMTaskViewController::DecreasePriority() {
   ITMTask* task = FocusedTask();
   if (!task) return;
   task->DecreasePriority();
+  TaskManager()->NotifyTaskChanged(task);
   SetFocusedTask(task);
   Refresh();
 }

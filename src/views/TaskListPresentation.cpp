@@ -130,6 +130,44 @@ const QString& TextOf(const QVariant& value) {
 }
 }  // namespace
 
+namespace {
+// Widths that show every caption whole and the longest texts a column
+// typically holds, so values are not ellipsised; a column keeps its width
+// when that is wider.
+void FitWidths(TGridView& view) {
+  const QVariant moment = EncodeDateTime(2026, 12, 28, 23, 58);
+  QStringList dates{DateTimeText(moment)}, priorities, statuses, durations;
+  for (int i = 0; i <= 5; ++i) {
+    priorities << PriorityText(i);
+    statuses << StatusText(i);
+  }
+  for (double minutes : {59.0, 23.0 * 60, 6.0 * 1440, 3.0 * 7 * 1440}) durations << DurationText(minutes / 1440);
+  const QList<std::pair<QString, QStringList>> samples{
+      {ColPriority, priorities},
+      {ColDueDateTime, dates},
+      {ColReminderTime, dates},
+      {ColDueDate, {QString::fromStdString(Format::ShortDate(moment.toDouble()))}},
+      {ColDaysLeft, {"-9999"}},
+      {ColTimeLeft, {TimeLeftText(-99 - 23.0 / 24 - 59.0 / 1440)}},
+      {ColStatus, statuses},
+      {ColComplete, {"100%"}},
+      {ColEstimated, durations},
+      {ColActual, durations},
+      {"gridTaskViewColumnTaskDateCreated", dates},
+      {"gridTaskViewColumnTaskDateOpened", dates},
+      {"gridTaskViewColumnTaskDateComplleted", dates},
+      {"gridTaskViewColumnTaskDateLastModified", dates}};
+  for (int column = 0; column < view.ColumnCount(); ++column) {
+    QStringList texts;
+    for (const auto& [name, list] : samples)
+      if (view.Column(column)->Name == name) texts = list;
+    int width = std::max(view.Column(column)->Width, view.CaptionWidth(column));
+    for (const QString& text : texts) width = std::max(width, view.TextWidth(column, text));
+    view.SetColumnWidth(column, width);
+  }
+}
+}  // namespace
+
 void BindColumns(TGridView& view, TTMTaskDataSource& source, const TOptions& options) {
   using T = TGridValueType;
   std::shared_ptr<TCategoryNames> categories = options.Categories;
@@ -248,6 +286,7 @@ void BindColumns(TGridView& view, TTMTaskDataSource& source, const TOptions& opt
     c->SummaryText = durationSummary;
   }
   view.SetPreviewColumn(view.ColumnIndex(ColNote));
+  FitWidths(view);
   view.UpdateColumns();
 
   TTMTaskDataSource* src = &source;

@@ -58,6 +58,29 @@ TEST_F(DatabaseCommands, NewRefusesAnExistingFileAndCreatesOtherwise) {
   EXPECT_NE(FileBytes(Home("current.plnx")).find("Changed before New"), std::string::npos);
 }
 
+TEST_F(DatabaseCommands, NewMakesAMissingFolderAndSavesAtOnce) {
+  auto answerPath = [this](const QString& path) {
+    Answer([path](QDialog& d) {
+      dynamic_cast<TFrmInputNewDatabaseParam&>(d).PathEdit()->setText(path);
+      return static_cast<int>(QDialog::Accepted);
+    });
+  };
+  answerPath("/proc/plenvar-none");
+  FDm->NewDatabase();
+  EXPECT_EQ(FPrompt->Texts(TKind::Error), std::vector<std::string>{"The folder /proc/plenvar-none cannot be created."});
+  EXPECT_TRUE(FDm->IsDatabaseOpen());  // the current database stays
+  EXPECT_EQ(FDm->DatabaseFile(), Home("current.plnx"));
+  EXPECT_EQ(CategoryNames(), std::vector<std::string>{"Current"});
+
+  answerPath(Home("new/sub"));
+  FDm->NewDatabase();
+  const QString file = Home("new/sub/new_database.plnx");
+  EXPECT_EQ(FDm->DatabaseFile(), file);
+  EXPECT_TRUE(FDm->IsDatabaseOpen());
+  // Written at once: a crash right now still finds "My Tasks" in the file.
+  EXPECT_NE(FileBytes(file).find("My Tasks"), std::string::npos);
+}
+
 TEST_F(DatabaseCommands, OpenMissingCorruptAndGoodFiles) {
   FDm->OpenDatabaseFile(Home("missing.plnx"));
   EXPECT_EQ(FPrompt->Texts(TKind::Error), std::vector<std::string>{"Invalid file name."});

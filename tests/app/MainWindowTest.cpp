@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QMenu>
+#include <QAbstractButton>
 #include <QSettings>
+#include <QTabBar>
+#include <QTest>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -13,6 +16,7 @@
 #include "TFrmMain.h"
 #include "TTMApplicationPropManager.h"
 #include "Tdm.h"
+#include "UserInput.h"
 
 namespace {
 class MainWindow : public AppFixture {
@@ -42,7 +46,9 @@ TEST_F(MainWindow, HasTheTwoTabsAndThePanels) {
   EXPECT_EQ(tabs->tabText(0), "Tasks list");
   EXPECT_EQ(tabs->tabText(1), "Resources");
   EXPECT_TRUE(FWindow->IsTaskViewActive());
-  FDm->Commands().ActionActivateResourceView->trigger();
+  FWindow->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(FWindow.get()));
+  QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(1).center());
   EXPECT_EQ(FWindow->ActiveGridView(), FWindow->ResourceView());
   FDm->Commands().UpdateAll();
   EXPECT_FALSE(FDm->Commands().ActionActivateResourceView->isEnabled());
@@ -59,9 +65,15 @@ TEST_F(MainWindow, PanelsMenuFollowsThePanels) {
   QDockWidget* filters = FWindow->Panel("Filters Bar");
   ASSERT_TRUE(filters);
   ASSERT_TRUE(PanelItem("Filters Bar")->isChecked());
-  filters->close();
+  // The panel's own close button, then its item in the Panels menu.
+  auto* close = filters->findChild<QAbstractButton*>("qt_dockwidget_closebutton");
+  ASSERT_TRUE(close);
+  QTest::mouseClick(close, Qt::LeftButton);
   EXPECT_FALSE(PanelItem("Filters Bar")->isChecked());
-  PanelItem("Filters Bar")->trigger();
+  QMenu* panels = FWindow->PanelsMenu();
+  panels->popup(FWindow->mapToGlobal(QPoint(100, 100)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(panels));
+  ASSERT_TRUE(UserInput::ClickItem(*panels, "Filters Bar"));
   EXPECT_TRUE(filters->isVisible());
   EXPECT_TRUE(PanelItem("Filters Bar")->isChecked());
 }

@@ -47,6 +47,36 @@ TEST_F(AppFixture, FirstStartCreatesANewDatabaseHoldingMyTasks) {
   EXPECT_EQ(CategoryNames(), std::vector<std::string>{"My Tasks"});
 }
 
+TEST_F(AppFixture, FirstStartCreatesAMissingDocumentsFolderOrSaysWhyNot) {
+  ASSERT_TRUE(QDir(Home("Documents")).removeRecursively());
+  // A folder that cannot be made: the reason, then the dialog again.
+  Answer([&](QDialog& d) {
+    dynamic_cast<TFrmInputNewDatabaseParam&>(d).PathEdit()->setText("/proc/plenvar-none");
+    return static_cast<int>(QDialog::Accepted);
+  });
+  QString second;
+  Answer([&](QDialog& d) {
+    second = dynamic_cast<TFrmInputNewDatabaseParam&>(d).PathEdit()->text();
+    dynamic_cast<TFrmInputNewDatabaseParam&>(d).PathEdit()->setText(Home("Documents"));
+    return static_cast<int>(QDialog::Accepted);
+  });
+  Start();
+  EXPECT_EQ(FPrompt->Texts(TKind::Error), std::vector<std::string>{"The folder /proc/plenvar-none cannot be created."});
+  EXPECT_EQ(second, "/proc/plenvar-none");
+  const QString file = Home("Documents/new_database.plnx");
+  EXPECT_TRUE(FDm->IsDatabaseOpen());
+  EXPECT_EQ(FDm->DatabaseFile(), file);
+  EXPECT_EQ(CategoryNames(), std::vector<std::string>{"My Tasks"});
+  EXPECT_EQ(FDm->Settings().GetFileHistory(), std::vector<std::string>{file.toStdString()});
+  Stop();
+  // A remembered database that is gone is named, and a new one offered.
+  ASSERT_TRUE(QFile::remove(file));
+  FPrompt->ClearMessages();
+  Start();
+  EXPECT_EQ(FPrompt->Texts(TKind::Error), std::vector<std::string>{"The database file " + file.toStdString() + " cannot be found."});
+  EXPECT_FALSE(FDm->IsDatabaseOpen());  // the dialog was cancelled
+}
+
 TEST_F(AppFixture, CancellingTheFirstStartDialogRunsWithoutDatabase) {
   Start();
   EXPECT_FALSE(FDm->IsDatabaseOpen());

@@ -420,7 +420,9 @@ void TGridDataController::Rebuild(bool) {
     k.Descending = k.Column->SortOrder == TGridSortOrder::Descending;
     keys.push_back(std::move(k));
   }
-  for (auto& k : keys) k.Fill(*FSource, FRecordCount, FSorted);
+  // A view without a source (yet) has no records to read the keys of.
+  if (FSource)
+    for (auto& k : keys) k.Fill(*FSource, FRecordCount, FSorted);
   if (!keys.empty())
     std::stable_sort(FSorted.begin(), FSorted.end(), [&](int a, int b) {
       for (const auto& k : keys) {

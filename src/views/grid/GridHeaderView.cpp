@@ -34,6 +34,18 @@ int Decode(const TGridView* view, const QByteArray& bytes) {
 
 namespace {
 constexpr int FilterButtonWidth = 14;
+constexpr int SortMarkWidth = 14;
+constexpr int LabelMargin = 4;
+}
+
+int TGridHeaderView::CaptionWidth(const TGridColumn& column) const {
+  QStyleOptionHeader opt;
+  initStyleOption(&opt);
+  opt.text = column.Caption;
+  // The style's own margins around the label, then what the grid draws beside it.
+  const int styled = style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), this).width();
+  return std::max(styled, fontMetrics().horizontalAdvance(column.Caption) + 2 * LabelMargin) + LabelMargin +
+         FilterButtonWidth + SortMarkWidth;
 }
 
 TGridHeaderView::TGridHeaderView(TGridView& grid) : QHeaderView(Qt::Horizontal, &grid), FGrid(grid) {
@@ -77,11 +89,18 @@ void TGridHeaderView::paintSection(QPainter* painter, const QRect& rect, int log
   }
   painter->save();
   if (!FGrid.CurrentStyleSheet()) style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
-  int reserved = 4;
+  int reserved = LabelMargin;
   if (column->Filterable) reserved += FilterButtonWidth;
-  if (column->SortOrder != TGridSortOrder::None) reserved += 14;
+  if (column->SortOrder != TGridSortOrder::None) reserved += SortMarkWidth;
   QStyleOptionHeader label = opt;
-  label.rect = rect.adjusted(4, 0, -reserved, 0);
+  label.rect = rect.adjusted(LabelMargin, 0, -reserved, 0);
+  // A caption wider than its room keeps its beginning: elided on the right,
+  // never cut on the left by a centred or right alignment.
+  const QFontMetrics fm = painter->fontMetrics();
+  if (fm.horizontalAdvance(label.text) > label.rect.width()) {
+    label.text = fm.elidedText(label.text, Qt::ElideRight, std::max(0, label.rect.width()));
+    label.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+  }
   painter->setClipRect(rect);
   style()->drawControl(QStyle::CE_HeaderLabel, &label, painter, this);
   const QColor ink = opt.palette.color(QPalette::ButtonText);

@@ -5,6 +5,7 @@
 // box and the field chooser.
 #include <QHeaderView>
 
+class TGridColumn;
 class TGridView;
 
 namespace GridColumnMime {
@@ -19,6 +20,8 @@ class TGridHeaderView : public QHeaderView {
  public:
   explicit TGridHeaderView(TGridView& grid);
   QRect FilterButtonRect(int logical) const;  // in header coordinates
+  // Room for the whole caption, the sort mark and the filter button.
+  int CaptionWidth(const TGridColumn& column) const;
   Qt::KeyboardModifiers LastModifiers() const { return FModifiers; }
 
  signals:

@@ -39,10 +39,9 @@ void TGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIn
   FGrid.CellStyle(record, index.column(), style);
   if (style.StrikeOut) option->font.setStrikeOut(true);
   if (style.Bold) option->font.setBold(true);
-  if (style.TextColor.isValid()) {
-    option->palette.setColor(QPalette::Text, style.TextColor);
-    option->palette.setColor(QPalette::HighlightedText, style.TextColor);
-  }
+  // A selected row keeps the selection's text colour: grey or red on the
+  // selection colour is hard to read.
+  if (style.TextColor.isValid()) option->palette.setColor(QPalette::Text, style.TextColor);
   if (style.BackColor.isValid()) option->backgroundBrush = style.BackColor;
 }
 

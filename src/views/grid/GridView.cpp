@@ -200,11 +200,28 @@ void TGridView::SetColumnAlignment(int column, Qt::Alignment alignment) {
   }
 }
 
+int TGridView::CaptionWidth(int column) const {
+  const auto* c = Column(column);
+  return c ? FHeader->CaptionWidth(*c) : 0;
+}
+
+int TGridView::TextWidth(int column, const QString& text) const {
+  const auto* c = Column(column);
+  if (!c) return 0;
+  return FTree->fontMetrics().horizontalAdvance(text) + (c->Image ? 28 : 12);
+}
+
+void TGridView::FitColumnWidth(int column, const QStringList& samples) {
+  int width = CaptionWidth(column);
+  for (const QString& sample : samples) width = std::max(width, TextWidth(column, sample));
+  SetColumnWidth(column, width);
+}
+
 void TGridView::BestFit(int column) {
   auto* c = Column(column);
   if (!c) return;
   const QFontMetrics fm(FTree->font());
-  int width = QFontMetrics(FHeader->font()).horizontalAdvance(c->Caption) + 40;
+  int width = std::max(CaptionWidth(column), QFontMetrics(FHeader->font()).horizontalAdvance(c->Caption) + 40);
   if (c->ShowCheckBox) width = std::max(width, 24);
   for (int row = 0; row < RowCount(); ++row) {
     const int record = RecordOfRow(row);
@@ -234,13 +251,16 @@ void TGridView::FitColumnsToWidth() {
     }
   }
   if (visible.empty() || available <= 0 || total <= 0) return;
+  // Room left over is shared in proportion to the widths; a column never gets
+  // narrower than its width: the rows area scrolls horizontally instead.
+  const int extra = std::max(0, available - total);
   FSyncing = true;
-  int used = 0;
+  int given = 0;
   for (size_t i = 0; i < visible.size(); ++i) {
-    const int w = i + 1 == visible.size() ? available - used
-                                           : Column(visible[i])->Width * available / total;
-    FHeader->resizeSection(visible[i], std::max(8, w));
-    used += w;
+    const int width = std::max(1, Column(visible[i])->Width);
+    const int share = i + 1 == visible.size() ? extra - given : int(int64_t(width) * extra / total);
+    FHeader->resizeSection(visible[i], std::max(8, width + share));
+    given += share;
   }
   FSyncing = false;
 }
@@ -540,6 +560,34 @@ void TGridView::RestoreOptions(QSettings& settings, const QString& prefix) {
   r.ColumnAutoWidth = read("ColumnAutoWidth", o.ColumnAutoWidth);
   r.PreviewRow = read("PreviewRow", o.PreviewRow);
   SetOptions(r);
+}
+
+void TGridView::SaveState(QSettings& settings, const QString& prefix) const {
+  const TGridLayoutState state = CaptureState();
+  QStringList columns, sorting;
+  for (const auto& c : state.Columns)
+    columns << QStringLiteral("%1,%2,%3,%4").arg(c.Name).arg(c.Width).arg(int(c.Visible)).arg(c.GroupIndex);
+  for (const auto& [position, order] : state.Sorting) sorting << QStringLiteral("%1:%2").arg(position).arg(int(order));
+  settings.setValue(prefix + QStringLiteral("/Columns"), columns);
+  settings.setValue(prefix + QStringLiteral("/Sorting"), sorting);
+}
+
+void TGridView::RestoreState(QSettings& settings, const QString& prefix) {
+  const QStringList columns = settings.value(prefix + QStringLiteral("/Columns")).toStringList();
+  if (columns.isEmpty()) return;
+  TGridLayoutState state;
+  for (const QString& entry : columns) {
+    const QStringList f = entry.split(',');
+    if (f.size() != 4) continue;
+    state.Columns.push_back({f[0], f[1].toInt(), f[2] == QLatin1String("1"), f[3].toInt()});
+  }
+  for (const QString& entry : settings.value(prefix + QStringLiteral("/Sorting")).toStringList()) {
+    const QStringList f = entry.split(':');
+    const int order = f.size() == 2 ? f[1].toInt() : 0;
+    if (order == int(TGridSortOrder::Ascending) || order == int(TGridSortOrder::Descending))
+      state.Sorting.emplace_back(f[0].toInt(), TGridSortOrder(order));
+  }
+  ApplyState(state);
 }
 
 // ---- column layouts ----------------------------------------------------------------

@@ -27,6 +27,7 @@
 //
 // Signals tell about the user's actions only (LayoutChanged, FilterChanged);
 // programmatic changes are silent.
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -77,6 +78,12 @@ class TGridView : public QWidget {
   void UpdateColumns();  // after changing captions or hooks of columns directly
   void BestFit(int column);
   void BestFitAll();
+  // The width a column needs to show its whole caption with its sort mark and
+  // filter button, and to show a text in a cell.
+  int CaptionWidth(int column) const;
+  int TextWidth(int column, const QString& text) const;
+  // A width that fits the caption and each of the sample texts.
+  void FitColumnWidth(int column, const QStringList& samples);
 
   // ---- rows, focus and selection
   int RowCount() const { return FController.RowCount(); }
@@ -155,6 +162,10 @@ class TGridView : public QWidget {
   int RowHeight() const { return FRowHeight; }
   void SaveOptions(QSettings& settings, const QString& prefix) const;
   void RestoreOptions(QSettings& settings, const QString& prefix);
+  // The column state (order, widths, visibility, grouping, sorting) kept
+  // between runs; nothing stored leaves the view as it is.
+  void SaveState(QSettings& settings, const QString& prefix) const;
+  void RestoreState(QSettings& settings, const QString& prefix);
 
   // ---- column layouts
   TGridLayoutState CaptureState() const;
