@@ -240,8 +240,10 @@ def dismiss_dialogs(desktop, main):
         time.sleep(0.3)
 
 
-def popup_geometry(desktop, main, fits=lambda w, h: 150 < w < WIDTH // 2 and h > 150, timeout=5):
-    """The geometry of the open menu whose size fits."""
+def popup_geometry(desktop, main, fits=lambda w, h: 150 < w < WIDTH // 2 and h > 150, timeout=5,
+                   near=lambda x, y: True):
+    """The geometry of the open menu whose size fits and whose place is near
+    what is asked (a tooltip may be open at the same time)."""
     deadline = time.time() + timeout
     while time.time() < deadline:
         for w in reversed(desktop.xdo("search", "--onlyvisible", "--name", "", check=False).split()):
@@ -251,7 +253,7 @@ def popup_geometry(desktop, main, fits=lambda w, h: 150 < w < WIDTH // 2 and h >
                 x, y, width, height = desktop.geometry(w)
             except (Failure, KeyError, ValueError):
                 continue
-            if fits(width, height):
+            if fits(width, height) and near(x, y):
                 return x, y, width, height
         time.sleep(0.2)
     raise Failure("the menu did not open")
@@ -291,6 +293,10 @@ def scenario(binary, cli, shots):
         names = [("call the bank", "My Tasks"), ("write the report", "Work"), ("book flights", "My Tasks"),
                  ("pay the rent", "Work"), ("water plants", "My Tasks")]
         import_tasks(cli, database, home, names)
+        # "Change Category" lists the categories in the category manager's
+        # order, which is that of their identifiers' texts.
+        by_id = categories_by_id(dump(cli, database))
+        work_row = [by_id[i] for i in sorted(by_id, key=str.upper)].index("Work")
 
         program = Program(desktop, binary, home)
         main = open_main(desktop)
@@ -329,8 +335,11 @@ def scenario(binary, cli, shots):
         desktop.xdo("mousemove", "--sync", right - 372, bottom - 103)
         time.sleep(0.5)
         desktop.click(right - 372, bottom - 103)  # Change Category
-        sx, sy, _, _ = popup_geometry(desktop, main, lambda w, h: 60 < w < 300 and 20 < h < 100)
-        desktop.click(sx + 42, sy + 32)  # its second item, Work
+        # The sub-menu opens beside the menu, level with the item.
+        sx, sy, _, _ = popup_geometry(
+            desktop, main, lambda w, h: 60 < w < 300 and 20 < h < 100,
+            near=lambda px, py: abs(py - (bottom - 103)) < 40 and (abs(px - right) < 20 or px < mx))
+        desktop.click(sx + 42, sy + 10 + 22 * work_row)  # its item Work
         desktop.click(*g.at(384, 103))   # the "Name" header: sorted ascending
         desktop.drag(*g.at(624, 103), *g.at(354, 74))  # "Priority" onto the group-by box
         if shots:
