@@ -36,26 +36,26 @@ namespace {
 using TKind = TScriptedPrompt::TKind;
 using TNames = std::vector<std::string>;
 
-struct TCategorySpec {
+struct TCategoryRow {
   std::string Name;
   int Parent = -1;  // index in the list, -1: top level
 };
-struct TTaskSpec {
+struct TTaskRow {
   std::string Name;
   int Category = 0;  // index in the category list
   bool Done = false;
 };
 
 // Work (Office, Travel (Flights)), Home, Garden; tasks spread over them.
-const std::vector<TCategorySpec> kTree = {
+const std::vector<TCategoryRow> kTree = {
     {"Work"}, {"Office", 0}, {"Travel", 0}, {"Flights", 2}, {"Home"}, {"Garden"}};
-const std::vector<TTaskSpec> kTasks = {
+const std::vector<TTaskRow> kTasks = {
     {"report", 0}, {"desk", 1}, {"printer", 1, true}, {"visa", 2}, {"booking", 3, true},
     {"dishes", 4}, {"laundry", 4}, {"rent", 4, true}};
 
 class CategoryTree : public AppFixture {
  protected:
-  void Open(const std::vector<TCategorySpec>& categories = kTree, const std::vector<TTaskSpec>& tasks = kTasks) {
+  void Open(const std::vector<TCategoryRow>& categories = kTree, const std::vector<TTaskRow>& tasks = kTasks) {
     const QString path = Home("tasks.plnx");
     {
       auto file = TDatabaseFileStream::Open(path.toStdString(), TDatabaseFileStream::TOpenMode::CreateOrOpen);
@@ -69,7 +69,7 @@ class CategoryTree : public AppFixture {
         c->SetName(categories[i].Name);
         made.push_back(c);
       }
-      for (const TTaskSpec& wanted : tasks) {
+      for (const TTaskRow& wanted : tasks) {
         TTMTask* task = kernel.TaskManager().AddTask();
         task->SetName(wanted.Name);
         task->SetCategory(made.at(static_cast<size_t>(wanted.Category)));

@@ -45,7 +45,7 @@ namespace {
 using TKind = TScriptedPrompt::TKind;
 using namespace TaskListPresentation;
 
-struct TTaskSpec {
+struct TTaskRow {
   std::string Name;
   int Category = 0;  // child of the root
   TDateTime Due = 0;  // 0: none
@@ -56,7 +56,7 @@ struct TTaskSpec {
 class TaskList : public AppFixture {
  protected:
   // A database with the categories (children of the root) and tasks, opened.
-  void Open(const std::vector<std::string>& categories, const std::vector<TTaskSpec>& tasks) {
+  void Open(const std::vector<std::string>& categories, const std::vector<TTaskRow>& tasks) {
     const QString path = Home("tasks.plnx");
     {
       auto file = TDatabaseFileStream::Open(path.toStdString(), TDatabaseFileStream::TOpenMode::CreateOrOpen);
@@ -65,7 +65,7 @@ class TaskList : public AppFixture {
       auto* root = kernel.CategoryManager().GetRootCategory();
       root->GetChild(0)->SetName(categories.at(0));
       for (size_t i = 1; i < categories.size(); ++i) root->AddChild()->SetName(categories[i]);
-      for (const TTaskSpec& wanted : tasks) {
+      for (const TTaskRow& wanted : tasks) {
         TTMTask* task = kernel.TaskManager().AddTask();
         task->SetName(wanted.Name);
         task->SetCategory(root->GetChild(wanted.Category));

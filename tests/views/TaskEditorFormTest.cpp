@@ -440,7 +440,7 @@ TEST_F(TaskEditorForm, EditAndCreateRoundTripThroughTheController) {
     f.ePriority->setCurrentIndex(0);  // Urgent
     f.eEstimatedTime->setEditText("3h");
     f.eActualTime->setEditText("2.5d");
-    f.eFileURL->setText("https://example.org/spec");
+    f.eFileURL->setText("https://example.org/plan");
     f.eNote->setHtml("<b>bold</b> words");
     EXPECT_EQ(f.eNoteSmall->toPlainText(), "bold words");
     f.SetModified(true);
@@ -454,7 +454,7 @@ TEST_F(TaskEditorForm, EditAndCreateRoundTripThroughTheController) {
   EXPECT_EQ(task->GetPriority(), 5);
   EXPECT_DOUBLE_EQ(task->GetEstimatedTime() * 1440, 180);
   EXPECT_DOUBLE_EQ(task->GetActualTime(), 2.5);
-  EXPECT_EQ(task->GetHyperlink(), "https://example.org/spec");
+  EXPECT_EQ(task->GetHyperlink(), "https://example.org/plan");
   EXPECT_EQ(task->GetNote(), (TTaskLines{"bold words"}));
   // The rich note reads back the same.
   auto form = Form(task);
