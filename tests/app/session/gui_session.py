@@ -161,14 +161,23 @@ class Program:
 
     def close_window(self, window):
         # The window manager's close (Alt+F4): the program ends the normal way.
-        self.desktop.xdo("windowactivate", "--sync", window, check=False)
-        self.desktop.key("alt+F4")
-        try:
-            self.proc.wait(30)
-        except subprocess.TimeoutExpired:
-            self.proc.kill()
-            raise Failure("plenvar did not end within 30 s of closing its window")
-        return self.finish()
+        # An open menu grabs the keyboard and a modal dialog blocks the main
+        # window, so as a user would, close those first (Escape) and try again.
+        for attempt in range(3):
+            if attempt:
+                self.desktop.key("Escape", "Escape")
+                dismiss_dialogs(self.desktop, window)
+            self.desktop.xdo("windowactivate", "--sync", window, check=False)
+            self.desktop.key("alt+F4")
+            try:
+                self.proc.wait(10)
+                return self.finish()
+            except subprocess.TimeoutExpired:
+                pass
+        left = [f"{w} '{self.desktop.xdo('getwindowname', w, check=False)}'"
+                for w in self.desktop.xdo("search", "--onlyvisible", "--name", "", check=False).split()]
+        self.proc.kill()
+        raise Failure("plenvar did not end within 30 s of closing its window; windows shown: " + ", ".join(left))
 
     def finish(self):
         out = self.proc.stdout.read().decode(errors="replace") if self.proc.stdout else ""
