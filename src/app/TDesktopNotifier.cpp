@@ -25,6 +25,19 @@ void TDesktopNotifier::SetApplication(const QString& name, const QString& icon) 
   FIcon = icon;
 }
 
+void TDesktopNotifier::SetBus(const QDBusConnection& bus) {
+  if (FConnected) {
+    FBus->disconnect(Service, Path, Interface, "ActionInvoked", this, SLOT(ActionInvoked(uint, QString)));
+    FBus->disconnect(Service, Path, Interface, "NotificationClosed", this, SLOT(NotificationClosed(uint, uint)));
+  }
+  FBus = bus;
+  FConnected = false;
+  FCapabilities.reset();
+  FIds.clear();
+  FInFlight.clear();
+  FCloseOnArrival.clear();
+}
+
 bool TDesktopNotifier::Connect() {
   if (FConnected) return true;
   if (!FBus) {

@@ -32,6 +32,8 @@ class TDesktopNotifier : public QObject {
   ~TDesktopNotifier() override;
 
   void SetApplication(const QString& name, const QString& icon);
+  // Uses another bus from now on (what was shown on the old one is forgotten).
+  void SetBus(const QDBusConnection& bus);
   // Shows (or replaces) the notification of a key. The actions are offered
   // only where the service says it supports actions.
   void Notify(const QString& key, const QString& summary, const QString& body,
