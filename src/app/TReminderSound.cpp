@@ -16,6 +16,9 @@ constexpr int EndSlackMs = 5000;
 }  // namespace
 
 TReminderSound::TReminderSound(QObject* parent) : QObject(parent) {
+  // GStreamer plays what users pick; the other backend has proved fragile
+  // here. Chosen before Qt Multimedia is first used; the environment wins.
+  if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
   FWatchdog.setSingleShot(true);
   connect(&FWatchdog, &QTimer::timeout, this, [this] { Finish(false); });
 }

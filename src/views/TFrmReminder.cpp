@@ -139,7 +139,7 @@ TFrmReminder::TFrmReminder(QWidget* owner) : TFrmBase(owner) {
   eNote->setObjectName("eNote");
   eNote->setReadOnly(true);
   eNote->setMaximumHeight(90);
-  auto* dueLabel = new QLabel("Due Date&&Time:", info);
+  auto* dueLabel = new QLabel("Due Date&Time:", info);  // no buddy: the ampersand shows as it is
   dueLabel->setObjectName("lDueDateTime");
   infoLayout->addWidget(dueLabel, 0, 0);
   infoLayout->addWidget(eDueDateTime, 0, 1);
