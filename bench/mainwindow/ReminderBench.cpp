@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <string>
 
 #include "Clock.h"
@@ -89,5 +90,7 @@ BENCHMARK(BM_ReminderCheckThreeFire)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   QTemporaryDir dir;
   gDir = &dir;
+  // No session bus: the reminders that fire raise no desktop notifications.
+  setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + dir.filePath("no-bus")).toLocal8Bit().constData(), 1);
   return GuiBench::Main(argc, argv, dir, MakeDatabase);
 }
