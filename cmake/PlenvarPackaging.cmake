@@ -86,4 +86,8 @@ if(PLENVAR_GUI)
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 endif()
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gnome-keyring, bash-completion")
+if(PLENVAR_GUI)
+  # Reminder sounds play through Qt Multimedia's GStreamer backend.
+  string(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS ", gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
+endif()
 include(CPack)

@@ -17,6 +17,11 @@ PACKAGES=(
   libsodium-dev
   libical-dev python3-icalendar
 )
+# Reminders: sound playback (Qt Multimedia on GStreamer) and desktop
+# notifications (Qt D-Bus is part of qt6-base; dbus-daemon for the tests).
+PACKAGES+=(
+  qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -40,6 +40,7 @@
 #include "ITMTaskManager.h"
 #include "Stream.h"
 #include "TFiltersBar.h"
+#include "TFrmMainReminders.h"
 #include "TGlobalHotKeys.h"
 #include "TTMApplicationPropManager.h"
 #include "TTMCategoryEditController.h"
@@ -87,6 +88,7 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
   FFiltersBar->SetFilter(FDm.Kernel().GetFilter());
   connect(&FDm, &Tdm::DatabaseChanged, this, &TFrmMain::RefreshCaption);
 
+  FReminders = std::make_unique<TFrmMainReminders>(*this, FDm);
   FDm.LoadDatabase(true);
 
   RestoreLayout();
@@ -95,6 +97,7 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
   RebuildPanelsMenu();
   RefreshCaption();
   BuildTray();
+  FReminders->UpdateIndicator();
   FDm.Settings().SetOnViewChange([this](TTMApplicationPropManager&) { ApplyViewSettings(); });
   ApplyViewSettings();
   FHotKeys = std::make_unique<TGlobalHotKeys>();
@@ -687,7 +690,8 @@ void TFrmMain::OnCategoryChanged(ITMCategory*, int) {
 // ---- caption and status ----------------------------------------------------------
 
 void TFrmMain::RefreshCaption() {
-  const QString title = QString::fromStdString(TTMApplicationPropManager::GetApplicationTitle());
+  const QString title = (FReminders ? FReminders->CaptionMark() : QString()) +
+                        QString::fromStdString(TTMApplicationPropManager::GetApplicationTitle());
   if (FDm.IsDatabaseOpen())
     setWindowTitle(title + " [" + FDm.DatabaseFile() + "] ");
   else
@@ -782,6 +786,7 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
 void TFrmMain::Shutdown() {
   if (FShutDown) return;
   FDm.RefreshTimer().stop();
+  if (FReminders) FReminders->Shutdown();
   SaveLayout();
   FShutDown = true;
   for (QDockWidget* dock : FPanels) disconnect(dock, nullptr, this, nullptr);

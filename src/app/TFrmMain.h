@@ -20,6 +20,7 @@ class QTabWidget;
 class QTextBrowser;
 class QToolBar;
 class TFiltersBar;
+class TFrmMainReminders;
 class TGlobalHotKeys;
 class TGridColumnMenuCtrl;
 class TGridView;
@@ -67,6 +68,8 @@ class TFrmMain : public QMainWindow,
   QDockWidget* Panel(const QString& caption) const;
   QDateEdit* DueDateBox() const { return FDueDateBox; }
   QSystemTrayIcon* TrayIcon() const { return FTray; }
+  // Reminders: the controller with its window, sound and notifications.
+  TFrmMainReminders& Reminders() { return *FReminders; }
 
   void ExpandAll();
   void CollapseAll();
@@ -181,4 +184,6 @@ class TFrmMain : public QMainWindow,
   bool FLayoutRestored = false;
   bool FRebuildingFilter = false;
   bool FLeftPressOnDone = false;
+  // Reminders (TFrmMainReminders.cpp); made before the database is loaded.
+  std::unique_ptr<TFrmMainReminders> FReminders;
 };

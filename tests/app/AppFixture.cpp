@@ -22,6 +22,8 @@ void AppFixture::SetUp() {
   setenv("XDG_RUNTIME_DIR", (home + "/run").c_str(), 1);
   setenv("XDG_DOCUMENTS_DIR", (home + "/Documents").c_str(), 1);
   setenv("PLENVAR_NO_KEYRING", "1", 1);
+  // No session bus: nothing reaches the user's desktop.
+  setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + home + "/run/no-bus").c_str(), 1);
   QDir().mkpath(Home("run"));
   QDir().mkpath(Home("Documents"));
   FPrompt = std::make_unique<TScriptedPrompt>();
