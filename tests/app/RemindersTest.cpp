@@ -42,9 +42,9 @@ const TDateTime Ten = EncodeDateTime(2026, 3, 10, 10, 0);
 struct TReminded {
   std::string Name;
   TDateTime At;
-  std::string Sound;
-  std::string EMail;
-  std::vector<std::string> Note;
+  std::string Sound = {};
+  std::string EMail = {};
+  std::vector<std::string> Note = {};
   TDateTime Due = 0;
 };
 
