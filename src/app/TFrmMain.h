@@ -11,6 +11,7 @@
 
 #include "TMListeners.h"
 
+class QComboBox;
 class QDateEdit;
 class QDockWidget;
 class QLabel;
@@ -27,6 +28,7 @@ class TTMTaskEditController;
 class TTMTaskViewController;
 class TTMCategoryTreeController;
 class TTMCategoryEditController;
+class TTMColumnLayoutController;
 class TCategoryTreeView;
 class Tdm;
 class TTaskNotePanel;
@@ -91,6 +93,10 @@ class TFrmMain : public QMainWindow,
   bool LayoutRestored() const { return FLayoutRestored; }
   void SaveLayout();
 
+  // Column layouts: the controller follows the grid tab that is shown.
+  TTMColumnLayoutController& LayoutController() { return *FLayoutController; }
+  QComboBox* LayoutSelector() const { return FLayoutSelector; }
+
   // IKernelEventListener
   void OnBeforeSave(TStream*) override {}
   void OnAfterSave(TStream* stream) override;
@@ -128,6 +134,12 @@ class TFrmMain : public QMainWindow,
   // The task editor: its controller, the places that offer Create, Edit and
   // Paste, Enter and double click in the task list.
   void BuildTaskEditing();
+  // Options and column layouts (TFrmMainOptions.cpp, TFrmMainLayouts.cpp):
+  // the "Tools" menu, the "Column Layouts" toolbar and menu, the question on
+  // a tab switch.
+  void BuildOptionsMenu();
+  void BuildColumnLayouts();
+  void GridTabChanged();
   void RebuildRecentFiles();
   void ShowDueDateInBox();
   void UpdateFilterStatus();
@@ -181,4 +193,8 @@ class TFrmMain : public QMainWindow,
   bool FLayoutRestored = false;
   bool FRebuildingFilter = false;
   bool FLeftPressOnDone = false;
+  // Column layouts.
+  std::unique_ptr<TTMColumnLayoutController> FLayoutController;
+  QComboBox* FLayoutSelector = nullptr;
+  QWidget* FLayoutTab = nullptr;  // the grid tab the controller is set for
 };
