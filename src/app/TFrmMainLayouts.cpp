@@ -5,12 +5,14 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QWidgetAction>
 
 #include "ColumnLayouts.h"
 #include "CommandSet.h"
+#include "GridTreeView.h"
 #include "GridView.h"
 #include "TFrmMain.h"
 #include "TTMColumnLayoutController.h"
@@ -64,11 +66,15 @@ void TFrmMain::BuildColumnLayouts() {
     });
   }
 
-  // Any change the user makes to a grid's columns marks the layout changed.
-  for (TGridView* grid : {FTaskView, FResourceView})
-    connect(grid, &TGridView::LayoutChanged, this, [this] {
-      if (FDm.IsDatabaseOpen()) FLayoutController->SetChanged(true);
-    });
+  // Any change the user makes to a grid's columns, a header or footer menu
+  // item, or scrolling the columns sideways marks the layout changed.
+  auto changed = [this] {
+    if (FDm.IsDatabaseOpen()) FLayoutController->SetChanged(true);
+  };
+  for (TGridView* grid : {FTaskView, FResourceView}) {
+    connect(grid, &TGridView::LayoutChanged, this, changed);
+    connect(grid->TreeView()->horizontalScrollBar(), &QScrollBar::actionTriggered, this, changed);
+  }
   connect(FGrid, &QTabWidget::currentChanged, this, &TFrmMain::GridTabChanged);
   FLayoutTab = nullptr;
   GridTabChanged();

@@ -15,6 +15,7 @@
 #include "AppFixture.h"
 #include "ColumnLayouts.h"
 #include "CommandSet.h"
+#include "GridPanels.h"
 #include "GridView.h"
 #include "TFrmInputText.h"
 #include "TFrmMain.h"
@@ -264,4 +265,28 @@ TEST_F(ColumnLayouts, SavingTheDatabaseStoresAChangedLayoutWithoutAsking) {
   EXPECT_EQ(StoredColumn(stored, priority)["visible"], false);
   EXPECT_FALSE(stored["sorting"].empty());
   EXPECT_TRUE(FPrompt->Texts(TKind::Confirmation).empty());
+}
+
+TEST_F(ColumnLayouts, HeaderAndFooterMenuItemsMarkTheLayoutChanged) {
+  Open();
+  TTMColumnLayoutController& layouts = FWindow->LayoutController();
+  const int name = Column(TaskListPresentation::ColName);
+  // The footer's menu, on the name column's footer cell.
+  layouts.SetChanged(false);
+  bool clicked = false;
+  UserInput::OnNextPopup([&](QMenu& menu) { clicked = UserInput::ClickItem(menu, "Count"); });
+  QWidget* footer = Tasks().FooterBar();
+  ASSERT_TRUE(footer->isVisible());
+  const QPoint pos(UserInput::SectionPoint(Tasks(), name).x(), footer->height() / 2);
+  QTest::mouseClick(footer, Qt::RightButton, Qt::NoModifier, pos);
+  QContextMenuEvent request(QContextMenuEvent::Mouse, pos, footer->mapToGlobal(pos));
+  QApplication::sendEvent(footer, &request);
+  EXPECT_TRUE(clicked);
+  EXPECT_TRUE(layouts.Changed()) << "footer menu";
+  // Items of the header's menu, the field chooser too.
+  for (const char* item : {"Sort Descending", "Group By Box", "Group Footers", "Field Chooser", "Best Fit"}) {
+    layouts.SetChanged(false);
+    HeaderMenu(TaskListPresentation::ColName, item);
+    EXPECT_TRUE(layouts.Changed()) << item;
+  }
 }
