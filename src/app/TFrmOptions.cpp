@@ -83,6 +83,7 @@ TFrmOptions::TFrmOptions(TTMApplicationPropManager& settings, TTMFacade& kernel,
   BuildFtp();
   BuildEMail();
   Fill();
+  resize(600, 480);  // every page's tab in sight
   connect(FProtection, &QCheckBox::clicked, this, &TFrmOptions::ProtectionToggled);
   connect(FChangePassword, &QPushButton::clicked, this, &TFrmOptions::ChangePassword);
   connect(FSmtpAuth, &QComboBox::currentIndexChanged, this, &TFrmOptions::UpdateEnabling);
