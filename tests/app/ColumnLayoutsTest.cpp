@@ -290,3 +290,29 @@ TEST_F(ColumnLayouts, HeaderAndFooterMenuItemsMarkTheLayoutChanged) {
     EXPECT_TRUE(layouts.Changed()) << item;
   }
 }
+
+TEST_F(ColumnLayouts, EachDatabaseBringsItsOwnLayouts) {
+  const QString priority = TaskListPresentation::ColPriority;
+  const QString first = Home("first.plnx");
+  MakeDatabase(first, "Home");
+  Open();  // tasks.plnx
+  // A list without layouts takes the grid as it stands as its default.
+  AnswerFile(first);
+  Trigger(FDm->Commands().ActionOpenDatabase);
+  ASSERT_EQ(FDm->DatabaseFile(), first);
+  EXPECT_EQ(Names(), QStringList{"Default Task View Layout"});
+  HeaderMenu(priority, "Remove This Column");
+  SaveAs("Lean");
+  // Back to the other list: its own default layout is applied.
+  AnswerFile(Db());
+  Trigger(FDm->Commands().ActionOpenDatabase);
+  EXPECT_EQ(Names(), QStringList{"Default Task View Layout"});
+  EXPECT_TRUE(Visible(priority));
+  // And again: the current layout stored with the first list comes back.
+  AnswerFile(first);
+  Trigger(FDm->Commands().ActionOpenDatabase);
+  EXPECT_EQ(Names(), (QStringList{"Default Task View Layout", "Lean"}));
+  EXPECT_EQ(Selector().currentText(), "Lean");
+  EXPECT_FALSE(Visible(priority));
+  EXPECT_TRUE(FPrompt->Texts(TKind::Confirmation).empty());
+}

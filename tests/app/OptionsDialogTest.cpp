@@ -1,6 +1,7 @@
 // The Options dialog driven as a user does: typing into its fields, clicking
 // its boxes and buttons, then Ok or Cancel; what reaches the settings, the
 // database file and a real SMTP server on 127.0.0.1.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -281,6 +282,21 @@ TEST_F(OptionsDialog, ChangesTakeEffectAtOnce) {
   EXPECT_EQ(FDm->AutoSaveTimerObject().interval(), 9 * 60000);
   EXPECT_TRUE(FDm->AutoSaveTimerObject().isActive());
   EXPECT_EQ(FWindow->TaskView()->RowHeight(), 33);
+
+  // Without the native style the look follows "Look and Feel"; back to native
+  // restores the palette the program started with.
+  const QPalette native = QApplication::palette();
+  RunOptions([](TFrmOptions& d) {
+    Do::Page(d, "Appearance");
+    Do::Click(d, "NativeStyle");
+    Do::Choose(d, "LookAndFeel", "Office2003");
+  });
+  EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(0xE3, 0xEF, 0xFF));
+  RunOptions([](TFrmOptions& d) {
+    Do::Page(d, "Appearance");
+    Do::Click(d, "NativeStyle");
+  });
+  EXPECT_EQ(QApplication::palette().color(QPalette::Window), native.color(QPalette::Window));
 }
 
 TEST_F(OptionsDialog, CancelAppliesNothing) {
