@@ -15,27 +15,29 @@ void Apply(bool nativeStyle, int lookAndFeel) {
   const QString wanted = nativeStyle ? native : QStringLiteral("fusion");
   if (QApplication::style()->name().compare(wanted, Qt::CaseInsensitive) != 0)
     if (QStyle* style = QStyleFactory::create(wanted)) QApplication::setStyle(style);
+  // The native look leaves the platform's palette alone unless this replaced it.
+  static bool replaced = false;
   if (nativeStyle) {
-    QApplication::setPalette(nativePalette);
+    if (replaced) QApplication::setPalette(nativePalette);
+    replaced = false;
     return;
   }
+  replaced = true;
   QPalette palette = QApplication::style()->standardPalette();
-  {
-    switch (lookAndFeel) {
-      case 0:  // flat: plain light surfaces
-        palette.setColor(QPalette::Button, palette.color(QPalette::Window).lighter(104));
-        break;
-      case 2:  // ultra flat: buttons melt into the window
-        palette.setColor(QPalette::Button, palette.color(QPalette::Window));
-        break;
-      case 3:  // Office 2003: blue surfaces
-        palette.setColor(QPalette::Window, QColor(0xE3, 0xEF, 0xFF));
-        palette.setColor(QPalette::Button, QColor(0xC4, 0xDA, 0xFA));
-        palette.setColor(QPalette::Highlight, QColor(0x31, 0x6A, 0xC5));
-        break;
-      default:  // standard
-        break;
-    }
+  switch (lookAndFeel) {
+    case 0:  // flat: plain light surfaces
+      palette.setColor(QPalette::Button, palette.color(QPalette::Window).lighter(104));
+      break;
+    case 2:  // ultra flat: buttons melt into the window
+      palette.setColor(QPalette::Button, palette.color(QPalette::Window));
+      break;
+    case 3:  // Office 2003: blue surfaces
+      palette.setColor(QPalette::Window, QColor(0xE3, 0xEF, 0xFF));
+      palette.setColor(QPalette::Button, QColor(0xC4, 0xDA, 0xFA));
+      palette.setColor(QPalette::Highlight, QColor(0x31, 0x6A, 0xC5));
+      break;
+    default:  // standard
+      break;
   }
   QApplication::setPalette(palette);
 }
