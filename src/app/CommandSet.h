@@ -85,6 +85,11 @@ class TCommandSet : public QObject {
   QAction* ActionCategoryFilterClear;
   QAction* ActionCategoryExpandAll;
   QAction* ActionCategoryCollapseAll;
+  // Options and column layouts.
+  QAction* ActionOptions;
+  QAction* ActionColumnLayouts;
+  QAction* ActionSaveColumnLayoutAs;
+  QAction* ActionDeleteCurrentLayout;
 
   // The e-mail and FTP routines ("Send task to assigned resource").
   TTMDistribution& Distribution() { return *FDistribution; }
@@ -112,6 +117,7 @@ class TCommandSet : public QObject {
   void BuildViewCommands();
   void BuildExchangeCommands();
   void BuildCategoryCommands();
+  void BuildOptionsCommands();
   // The main window's task controller, or none before the window exists.
   TTMTaskViewController* Tasks() const;
   TFrmMain* Window() const;

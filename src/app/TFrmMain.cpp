@@ -45,6 +45,7 @@
 #include "TTMApplicationPropManager.h"
 #include "TTMCategoryEditController.h"
 #include "TTMCategoryTreeController.h"
+#include "TTMColumnLayoutController.h"
 #include "TTMFacade.h"
 #include "TTMTaskEditController.h"
 #include "TTMTaskViewController.h"
@@ -105,10 +106,13 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
   FHotKeys->Register('h', [this] { MinimizeToTray(); });
   FHotKeys->Register('s', [this] { RestoreFromTray(); });
   BuildTaskEditing();
+  BuildOptionsMenu();
+  BuildColumnLayouts();
 }
 
 TFrmMain::~TFrmMain() {
   Shutdown();
+  FLayoutController.reset();
   FCategoryController.reset();
   FTaskController.reset();
   FTaskEditController.reset();
@@ -296,6 +300,7 @@ void TFrmMain::BuildMenus() {
   file->addAction(c.ActionExit);
 
   QMenu* view = menuBar()->addMenu("&View");
+  view->setObjectName("ViewMenu");
   FStyleSheets = view->addMenu("Style Sheets");
   auto* sheets = new QActionGroup(this);
   for (const QString& name : GridStyleSheets::Names()) {

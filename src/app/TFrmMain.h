@@ -11,6 +11,7 @@
 
 #include "TMListeners.h"
 
+class QComboBox;
 class QDateEdit;
 class QDockWidget;
 class QLabel;
@@ -28,6 +29,7 @@ class TTMTaskEditController;
 class TTMTaskViewController;
 class TTMCategoryTreeController;
 class TTMCategoryEditController;
+class TTMColumnLayoutController;
 class TCategoryTreeView;
 class Tdm;
 class TTaskNotePanel;
@@ -94,6 +96,10 @@ class TFrmMain : public QMainWindow,
   bool LayoutRestored() const { return FLayoutRestored; }
   void SaveLayout();
 
+  // Column layouts: the controller follows the grid tab that is shown.
+  TTMColumnLayoutController& LayoutController() { return *FLayoutController; }
+  QComboBox* LayoutSelector() const { return FLayoutSelector; }
+
   // IKernelEventListener
   void OnBeforeSave(TStream*) override {}
   void OnAfterSave(TStream* stream) override;
@@ -131,6 +137,12 @@ class TFrmMain : public QMainWindow,
   // The task editor: its controller, the places that offer Create, Edit and
   // Paste, Enter and double click in the task list.
   void BuildTaskEditing();
+  // Options and column layouts (TFrmMainOptions.cpp, TFrmMainLayouts.cpp):
+  // the "Tools" menu, the "Column Layouts" toolbar and menu, the question on
+  // a tab switch.
+  void BuildOptionsMenu();
+  void BuildColumnLayouts();
+  void GridTabChanged();
   void RebuildRecentFiles();
   void ShowDueDateInBox();
   void UpdateFilterStatus();
@@ -186,4 +198,8 @@ class TFrmMain : public QMainWindow,
   bool FLeftPressOnDone = false;
   // Reminders (TFrmMainReminders.cpp); made before the database is loaded.
   std::unique_ptr<TFrmMainReminders> FReminders;
+  // Column layouts.
+  std::unique_ptr<TTMColumnLayoutController> FLayoutController;
+  QComboBox* FLayoutSelector = nullptr;
+  QWidget* FLayoutTab = nullptr;  // the grid tab the controller is set for
 };

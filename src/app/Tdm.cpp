@@ -13,6 +13,7 @@
 #include "DatabaseFileStream.h"
 #include "Errors.h"
 #include "FileTypeRegistration.h"
+#include "LookAndFeel.h"
 #include "ModalSeam.h"
 #include "TFrmInputNewDatabaseParam.h"
 #include "TFrmMain.h"
@@ -73,6 +74,7 @@ void Tdm::ApplyGeneralSettings() {
     FAutoSave.setInterval(minutes * 60000);
     FAutoSave.start();
   }
+  LookAndFeel::Apply(FSettings->GetNativeStyle(), FSettings->GetLookAndFeel());
 }
 
 void Tdm::InitializeApplication(const QStringList& arguments) {

@@ -140,7 +140,8 @@ std::string Build(const TOutgoingMail& mail) {
   out += "Reply-To: " + AddressOf(mail.SenderEMail) + "\r\n";
   std::string to;
   for (const std::string& r : Recipients(mail.Recipient)) to += (to.empty() ? "" : ", ") + r;
-  out += "To: " + to + "\r\n";
+  // A message to blind copies only names no recipient (RFC 5322, 3.6.3).
+  out += "To: " + (to.empty() ? std::string("undisclosed-recipients:;") : to) + "\r\n";
   out += "Subject: " + Unstructured(mail.Subject) + "\r\n";
   out += "Message-ID: " + (mail.MessageId.empty() ? NewMessageId(mail.SenderEMail) : OneLine(mail.MessageId)) + "\r\n";
   out += "MIME-Version: 1.0\r\n";

@@ -39,6 +39,10 @@ void TTMApplicationPropManager::SetCredentialStore(std::unique_ptr<ICredentialSt
 }
 
 void TTMApplicationPropManager::Notify(TGroup group) {
+  if (FScopeDepth > 0) {
+    FPending[static_cast<int>(group)] = true;
+    return;
+  }
   TChangeHandler* handler = nullptr;
   switch (group) {
     case TGroup::General: handler = &FOnGeneral; break;
@@ -48,6 +52,16 @@ void TTMApplicationPropManager::Notify(TGroup group) {
     case TGroup::None: break;
   }
   if (handler && *handler) (*handler)(*this);
+}
+
+void TTMApplicationPropManager::CloseScope() {
+  if (--FScopeDepth > 0) return;
+  for (TGroup group : {TGroup::General, TGroup::View, TGroup::SMTP, TGroup::FTP}) {
+    bool& pending = FPending[static_cast<int>(group)];
+    if (!pending) continue;
+    pending = false;
+    Notify(group);
+  }
 }
 
 template <typename T>

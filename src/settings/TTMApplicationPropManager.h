@@ -64,6 +64,20 @@ class TTMApplicationPropManager {
   void SetOnSMTPChange(TChangeHandler handler) { FOnSMTP = std::move(handler); }
   void SetOnFTPChange(TChangeHandler handler) { FOnFTP = std::move(handler); }
 
+  // While a change scope is open, changes only mark their groups; when the
+  // outermost scope closes, each marked group is notified once, in the order
+  // general, view, SMTP, FTP. A dialog that sets many values applies them so.
+  class TChangeScope {
+   public:
+    explicit TChangeScope(TTMApplicationPropManager& settings) : FSettings(settings) { ++FSettings.FScopeDepth; }
+    ~TChangeScope() { FSettings.CloseScope(); }
+    TChangeScope(const TChangeScope&) = delete;
+    TChangeScope& operator=(const TChangeScope&) = delete;
+
+   private:
+    TTMApplicationPropManager& FSettings;
+  };
+
   // General.
   bool GetMinimizeOnStartUp() const { return FMinimizeOnStartUp; }
   void SetMinimizeOnStartUp(bool value);
@@ -161,6 +175,7 @@ class TTMApplicationPropManager {
   };
 
   void Notify(TGroup group);
+  void CloseScope();
   template <typename T>
   void Change(T& field, const T& value, TGroup group);
   void LoadPassword(const TSettings& ini, TPasswordSlot& slot, void (TTMApplicationPropManager::*setter)(const std::string&));
@@ -168,6 +183,8 @@ class TTMApplicationPropManager {
 
   std::unique_ptr<ICredentialStore> FCredentials;
   TChangeHandler FOnGeneral, FOnView, FOnSMTP, FOnFTP;
+  int FScopeDepth = 0;
+  bool FPending[5] = {};  // by TGroup, while a change scope is open
 
   bool FMinimizeOnStartUp = false;
   bool FAutoRun = false;

@@ -386,6 +386,31 @@ TEST_F(ApplicationPropManagerTest, SettingTheCurrentValueNotifiesNothing) {
   EXPECT_EQ(counts.SMTP, 2);
 }
 
+TEST_F(ApplicationPropManagerTest, AChangeScopeNotifiesEachChangedGroupOnceWhenItCloses) {
+  TProps props;
+  std::vector<std::string> order;
+  props.SetOnGeneralChange([&](TProps& p) { order.push_back("general " + std::to_string(p.GetAutoSaveMin())); });
+  props.SetOnViewChange([&](TProps&) { order.push_back("view"); });
+  props.SetOnSMTPChange([&](TProps& p) { order.push_back("smtp " + p.GetSMTPHost()); });
+  props.SetOnFTPChange([&](TProps&) { order.push_back("ftp"); });
+  {
+    TProps::TChangeScope outer(props);
+    props.SetSMTPHost("mail");
+    props.SetSMTPPort(2525);
+    {
+      TProps::TChangeScope inner(props);
+      props.SetAutoSaveMin(7);
+      props.SetAutoRun(true);
+    }
+    EXPECT_TRUE(order.empty()) << "an inner scope closing notifies nothing";
+    props.SetCrossOutDone(props.GetCrossOutDone());  // no real change
+  }
+  // Handlers see the final values; groups without a change stay quiet.
+  EXPECT_EQ(order, (std::vector<std::string>{"general 7", "smtp mail"}));
+  props.SetSMTPHost("other");
+  EXPECT_EQ(order.back(), "smtp other") << "outside a scope each change notifies at once";
+}
+
 TEST_F(ApplicationPropManagerTest, LoadNotifiesOnlyWhatTheFileChanges) {
   auto props = MakeProps();
   TCounts counts;

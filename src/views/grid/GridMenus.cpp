@@ -40,7 +40,7 @@ TGridHeaderMenu::TGridHeaderMenu(TGridView& grid, int column, QWidget* parent)
       changed([this] { FGrid.SetColumnAlignment(FColumn, Qt::AlignHCenter); }));
   addSeparator();
   Add(this, QStringLiteral("Remove This Column"), changed([this] { FGrid.SetColumnVisible(FColumn, false); }));
-  Add(this, QStringLiteral("Field Chooser"), [this] { FGrid.ShowFieldChooser(); });
+  Add(this, QStringLiteral("Field Chooser"), changed([this] { FGrid.ShowFieldChooser(); }));
   addSeparator();
   Add(this, QStringLiteral("Best Fit"), changed([this] { FGrid.BestFit(FColumn); }));
   Add(this, QStringLiteral("Best Fit (all columns)"), changed([this] { FGrid.BestFitAll(); }));

@@ -1,0 +1,64 @@
+// The Options command and the column layout commands of the command set.
+#include <QAction>
+#include <QApplication>
+
+#include "CommandSet.h"
+#include "ModalSeam.h"
+#include "TFrmMain.h"
+#include "TFrmOptions.h"
+#include "TTMApplicationPropManager.h"
+#include "TTMColumnLayoutController.h"
+#include "TTMDistribution.h"
+#include "Tdm.h"
+
+void TCommandSet::BuildOptionsCommands() {
+  ActionOptions = NewAction("ActionOptions", "Options...");
+  connect(ActionOptions, &QAction::triggered, this, [this] { RunOptionsDialog(FDm); });
+
+  auto layouts = [this]() -> TTMColumnLayoutController* {
+    return Window() ? &Window()->LayoutController() : nullptr;
+  };
+  ActionColumnLayouts = NewAction("ActionColumnLayouts", "Layouts", "Column Layouts");
+  ActionSaveColumnLayoutAs = NewAction("ActionSaveColumnLayoutAs", "Save Current Column Layout...");
+  ActionDeleteCurrentLayout = NewAction("ActionDeleteCurrentLayout", "Delete Column Layout");
+  struct TCommand {
+    QAction* Action;
+    bool (TTMColumnLayoutController::*Rule)() const;
+    void (TTMColumnLayoutController::*Run)();
+  };
+  for (const TCommand& command :
+       {TCommand{ActionSaveColumnLayoutAs, &TTMColumnLayoutController::CanSaveAs, &TTMColumnLayoutController::SaveAs},
+        TCommand{ActionDeleteCurrentLayout, &TTMColumnLayoutController::CanDeleteCurrent,
+                 &TTMColumnLayoutController::DeleteCurrent}}) {
+    QAction* action = command.Action;
+    const auto rule = command.Rule;
+    const auto run = command.Run;
+    connect(action, &QAction::triggered, this, [this, action, layouts, run] {
+      UpdateAll();
+      if (action->isEnabled() && layouts()) (layouts()->*run)();
+      UpdateAll();
+    });
+    AddUpdate(action, [this, layouts, rule](QAction* a) {
+      a->setEnabled(FDm.IsDatabaseOpen() && layouts() && (layouts()->*rule)());
+    });
+  }
+}
+
+void RunOptionsDialog(Tdm& dm) {
+  TFrmOptions dialog(dm.Settings(), dm.Kernel(), dm.DialogOwner());
+  dialog.SmtpTemplate = [&dm] { return dm.Commands().Distribution().SmtpOptions(); };
+  if (ModalSeam::Exec(dialog) != QDialog::Accepted) return;
+  {
+    // Each changed group is told once, when everything is in place.
+    TTMApplicationPropManager::TChangeScope scope(dm.Settings());
+    dialog.ApplyGeneral();
+    if (dm.IsDatabaseOpen()) {
+      QApplication::setOverrideCursor(Qt::WaitCursor);  // a new password's key takes a moment
+      dialog.ApplyProtection();
+      QApplication::restoreOverrideCursor();
+      dm.SaveDatabase();
+    }
+    dialog.ApplyRest();
+  }
+  dm.SaveSettings();
+}

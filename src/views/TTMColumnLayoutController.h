@@ -1,0 +1,88 @@
+#pragma once
+// Named column layouts of a grid view: the toolbar's layout selector, saving
+// the grid's present columns under a name, deleting a layout, and saving a
+// changed layout back (after asking on a tab switch, silently before the
+// database is saved). The layouts are the kernel's; the controller follows
+// the grid tab that is shown (GridView and ViewKind are set for it).
+#include <QComboBox>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include "GridView.h"
+#include "TMListeners.h"
+
+class QWidget;
+class ITMKernel;
+class TSTColumnList;
+class TSTColumnListList;
+
+class TTMColumnLayoutController : public QObject, public IKernelEventListener {
+  Q_OBJECT
+ public:
+  static constexpr const char* DefaultTaskLayout = "Default Task View Layout";
+  static constexpr const char* DefaultResourceLayout = "Default Resource View Layout";
+
+  explicit TTMColumnLayoutController(QObject* parent = nullptr);
+  ~TTMColumnLayoutController() override;
+
+  // Setting the layouts subscribes to their current-layout changes.
+  void SetLayouts(TSTColumnListList* layouts);
+  TSTColumnListList* Layouts() const { return FLayouts; }
+  void SetGridView(TGridView* view) { FGridView = view; }
+  TGridView* GridView() const { return FGridView; }
+  void SetViewKind(int kind) { FViewKind = kind; }
+  int ViewKind() const { return FViewKind; }
+  void SetSelector(QComboBox* selector);
+  QComboBox* Selector() const { return FSelector; }
+  // Dialogs and questions are owned by this widget.
+  void SetOwner(QWidget* owner) { FOwner = owner; }
+  // Before every save the changed layout is stored; after a load the
+  // selector is rebuilt for the new layouts.
+  void RegisterKernelListener(ITMKernel* kernel);
+
+  bool Changed() const { return FChanged; }
+  void SetChanged(bool changed) { FChanged = changed; }
+
+  // Fills the selector with the layouts of the view kind (creating the
+  // default layout from the grid when the kind has none), selects the
+  // current one and applies it.
+  void RefreshSelector();
+  bool CanSaveAs() const;
+  bool CanDeleteCurrent() const;
+  // "Save Current Column Layout...": asks for a name, then SaveUnderName.
+  void SaveAs();
+  void SaveUnderName(const QString& name);
+  // "Delete Column Layout": the layout chosen in the selector, after asking.
+  void DeleteCurrent();
+  // Stores the grid into the current layout when it was changed; with `ask`
+  // only when the user agrees.
+  void SaveIfChanged(bool ask);
+  // What choosing the entry of the selector does.
+  void Choose(int index);
+
+  void CaptureInto(TSTColumnList& layout) const;
+  void Apply(int index);
+
+  // IKernelEventListener
+  void OnBeforeSave(TStream*) override { SaveIfChanged(false); }
+  void OnAfterSave(TStream*) override {}
+  void OnAfterLoad(TStream*, bool) override;
+  void OnBeginUpdate() override {}
+  void OnEndUpdate() override {}
+
+ private:
+  void Sync();
+  void CurrentChanged(int kind);
+  TSTColumnList* AddCaptured(const QString& name);
+
+  TSTColumnListList* FLayouts = nullptr;
+  QPointer<TGridView> FGridView;
+  QPointer<QComboBox> FSelector;
+  QPointer<QWidget> FOwner;
+  ITMKernel* FKernel = nullptr;
+  int FViewKind = 0;
+  bool FChanged = false;
+  bool FSyncing = false;
+  bool FQuiet = false;  // current-layout changes made here apply nothing by themselves
+};
