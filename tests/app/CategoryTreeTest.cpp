@@ -493,8 +493,11 @@ TEST_F(CategoryTree, DroppingSelectedTasksOnACategoryMovesThemAndSaves) {
   EXPECT_EQ(Tree().currentItem(), Node("Garden"));  // the focus followed the drag
 
   for (const char* name : {"report", "visa", "dishes"}) {
-    for (int i = 0; i < Tasks().GetCount(); ++i)
-      if (Tasks().GetItem(i)->GetName() == name) EXPECT_EQ(Tasks().GetItem(i)->GetCategory()->GetName(), "Garden") << name;
+    for (int i = 0; i < Tasks().GetCount(); ++i) {
+      if (Tasks().GetItem(i)->GetName() == name) {
+        EXPECT_EQ(Tasks().GetItem(i)->GetCategory()->GetName(), "Garden") << name;
+      }
+    }
   }
   EXPECT_EQ(Counts("Garden"), "3/3");
   EXPECT_EQ(Counts("Home"), "1/2");

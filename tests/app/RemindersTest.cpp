@@ -129,18 +129,24 @@ TEST_F(Reminders, AReminderThatCameDueWhileClosedFiresAtTheLoad) {
   // there is one) say so.
   QSystemTrayIcon* tray = FWindow->TrayIcon();
   EXPECT_TRUE(FWindow->windowTitle().startsWith("(1 reminder) Plenvar")) << FWindow->windowTitle().toStdString();
-  if (tray) EXPECT_TRUE(tray->toolTip().contains("1 reminder pending"));
+  if (tray) {
+    EXPECT_TRUE(tray->toolTip().contains("1 reminder pending"));
+  }
   FWindow->show();
   QApplication::processEvents();
   EXPECT_TRUE(FWindow->windowTitle().startsWith("Plenvar"));
-  if (tray) EXPECT_FALSE(tray->toolTip().contains("pending"));
+  if (tray) {
+    EXPECT_FALSE(tray->toolTip().contains("pending"));
+  }
   FWindow->MinimizeToTray();
   QApplication::processEvents();
   EXPECT_TRUE(FWindow->windowTitle().startsWith("(1 reminder) "));
   // Dealt with: the mark goes.
   QTest::mouseClick(C().Window().cxButton3, Qt::LeftButton);
   EXPECT_TRUE(FWindow->windowTitle().startsWith("Plenvar"));
-  if (tray) EXPECT_EQ(tray->toolTip(), "Plenvar");
+  if (tray) {
+    EXPECT_EQ(tray->toolTip(), "Plenvar");
+  }
 }
 
 TEST_F(Reminders, TheNoticeAndTheWindowComeAtTheMinuteEvenWithoutTheSound) {

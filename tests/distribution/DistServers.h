@@ -32,11 +32,11 @@ int FreeLoopbackPort();
 class TSmtpTestServer {
  public:
   struct TOptions {
-    std::string Auth;  // "user:password" or empty
-    std::string CertFile, KeyFile;  // STARTTLS when set
+    std::string Auth = {};  // "user:password" or empty
+    std::string CertFile = {}, KeyFile = {};  // STARTTLS when set
     bool ImplicitTls = false;       // with the certificate: TLS from the first byte
     double Delay = 0;  // seconds the server waits before accepting a message
-    std::vector<std::string> Refuse;  // addresses answered 550 at RCPT TO
+    std::vector<std::string> Refuse = {};  // addresses answered 550 at RCPT TO
   };
   explicit TSmtpTestServer(const TOptions& options);
   TSmtpTestServer() : TSmtpTestServer(TOptions{}) {}
