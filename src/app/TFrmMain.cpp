@@ -43,8 +43,11 @@
 #include "TGlobalHotKeys.h"
 #include "TTMApplicationPropManager.h"
 #include "TTMCategoryEditController.h"
+#include "TTMAssignmentListController.h"
 #include "TTMCategoryTreeController.h"
 #include "TTMFacade.h"
+#include "TTMResourceEditController.h"
+#include "TTMResourceViewController.h"
 #include "TTMTaskEditController.h"
 #include "TTMTaskViewController.h"
 #include "TTaskNotePanel.h"
@@ -72,6 +75,7 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
   BuildToolBars();
   BuildNavigationBar();
   BuildCategoryTree();
+  BuildResources();
   FStatus = new QLabel(this);
   FStatus->setObjectName("StatusText");
   FStatus->setAlignment(Qt::AlignCenter);
@@ -107,6 +111,8 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
 TFrmMain::~TFrmMain() {
   Shutdown();
   FCategoryController.reset();
+  FAssignmentController.reset();
+  FResourceController.reset();
   FTaskController.reset();
   FTaskEditController.reset();
   FDm.SetMainWindow(nullptr);
