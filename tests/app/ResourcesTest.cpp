@@ -584,5 +584,17 @@ TEST_F(Resources, FailuresNameTheResourceAndTheServersAnswer) {
   s.SetSendNotify(false);
   QTest::keyClick(ResourceView().TreeView(), Qt::Key_W, Qt::ControlModifier);
   EXPECT_EQ(FPrompt->Texts(TKind::Error), TNames{"550 No such file or directory."});
+
+  // A page the server refuses (a folder holds its name): that page is named.
+  FPrompt->ClearMessages();
+  TFtpTestServer refusing({"web:pw"});
+  fs::create_directory(refusing.Home() / "bobs_list.html");
+  s.SetFTPHost("127.0.0.1:" + std::to_string(refusing.Port()));
+  s.SetOutdir("");
+  QTest::keyClick(ResourceView().TreeView(), Qt::Key_W, Qt::ControlModifier);
+  const TNames ftpErrors = FPrompt->Texts(TKind::Error);
+  ASSERT_EQ(ftpErrors.size(), 1u);
+  EXPECT_NE(ftpErrors[0].find("'Bob' (bobs_list.html)"), std::string::npos) << ftpErrors[0];
+  EXPECT_TRUE(fs::exists(refusing.Home() / "Ann_Lee.html"));
 }
 }  // namespace
