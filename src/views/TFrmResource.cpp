@@ -75,6 +75,8 @@ TFrmResource::TFrmResource(QWidget* owner, int mode, TResourceDataObject& data)
   resize(420, sizeHint().height());
   Bind();
   WatchChanges(this);
+  // The typing starts in the name, not on a button of the box.
+  FName->setFocus();
 }
 
 QString TFrmResource::GetCaption() { return Mode() == ModeNew ? "Create Resource" : "Edit Resource"; }

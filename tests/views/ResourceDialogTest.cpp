@@ -20,6 +20,8 @@ TEST(ResourceDialog, RefusesOkUntilNameAndEMailAreFilledThenStoresAllFields) {
   TFrmResource dialog(nullptr, TFrmBaseEdit::ModeNew, data);
   EXPECT_EQ(dialog.windowTitle(), "Create Resource");
   EXPECT_FALSE(dialog.OkButton()->isEnabled());
+  // Typing starts in the name: with the focus on a button, a space would cancel.
+  EXPECT_EQ(dialog.focusWidget(), dialog.NameEdit());
   QTest::keyClicks(dialog.PhoneEdit(), "555");
   QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
   QTest::keyClicks(dialog.NameEdit(), "Ann Lee");
