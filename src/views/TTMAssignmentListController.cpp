@@ -196,15 +196,6 @@ void TTMAssignmentListController::OnAssignmentChanged(ITMAssignment* assignment,
     DataChanged();
 }
 
-void TTMAssignmentListController::OnBeginUpdate() {
-  if (GridView() && !FInBatch) {
-    FInBatch = true;
-    GridView()->BeginUpdate();
-  }
-}
+void TTMAssignmentListController::OnBeginUpdate() { BeginBatch(); }
 
-void TTMAssignmentListController::OnEndUpdate() {
-  DataChanged();
-  if (GridView() && FInBatch) GridView()->EndUpdate();
-  FInBatch = false;
-}
+void TTMAssignmentListController::OnEndUpdate() { EndBatch(); }

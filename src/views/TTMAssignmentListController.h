@@ -92,5 +92,4 @@ class TTMAssignmentListController : public TTMResourceGridController,
   std::unique_ptr<TTMAssignmentDataSource> FDataSource;
   QPointer<TTMTaskViewController> FTasks;
   bool FRefreshPending = false;
-  bool FInBatch = false;
 };

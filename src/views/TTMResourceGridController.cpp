@@ -23,6 +23,19 @@ void TTMResourceGridController::DataChanged() {
   if (FView) FView->DataChanged();
 }
 
+void TTMResourceGridController::BeginBatch() {
+  if (FView && !FInBatch) {
+    FInBatch = true;
+    FView->BeginUpdate();
+  }
+}
+
+void TTMResourceGridController::EndBatch() {
+  DataChanged();
+  if (FView && FInBatch) FView->EndUpdate();
+  FInBatch = false;
+}
+
 ITMResource* TTMResourceGridController::ResourceOfRecord(int record) const {
   if (!FManager || record < 0 || record >= FManager->GetCount()) return nullptr;
   return FManager->GetItem(record);

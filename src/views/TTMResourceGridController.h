@@ -47,6 +47,9 @@ class TTMResourceGridController : public QObject {
  protected:
   void AttachView(TGridView* view);
   void DataChanged();
+  // The kernel's update bracket: the view re-reads once, at its end.
+  void BeginBatch();
+  void EndBatch();
   // The row under a drag or a click: the resource of a data row, else none.
   ITMResource* ResourceOfRecord(int record) const;
 
@@ -56,4 +59,5 @@ class TTMResourceGridController : public QObject {
   QPointer<QMenu> FPopupMenu;
   TTMResourceEditController* FEditController = nullptr;
   TTMDistribution* FDistribution = nullptr;
+  bool FInBatch = false;
 };

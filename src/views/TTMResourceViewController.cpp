@@ -60,18 +60,9 @@ void TTMResourceViewController::Changed() {
   if (!FKernel || FKernel->IsNotUpdating()) DataChanged();
 }
 
-void TTMResourceViewController::OnBeginUpdate() {
-  if (GridView() && !FInBatch) {
-    FInBatch = true;
-    GridView()->BeginUpdate();
-  }
-}
+void TTMResourceViewController::OnBeginUpdate() { BeginBatch(); }
 
-void TTMResourceViewController::OnEndUpdate() {
-  DataChanged();
-  if (GridView() && FInBatch) GridView()->EndUpdate();
-  FInBatch = false;
-}
+void TTMResourceViewController::OnEndUpdate() { EndBatch(); }
 
 // ---- grid events -------------------------------------------------------------------
 

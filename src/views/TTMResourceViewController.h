@@ -69,5 +69,4 @@ class TTMResourceViewController : public TTMResourceGridController,
   std::unique_ptr<TTMResourceDataSource> FDataSource;
   QPointer<QTabWidget> FGrid;
   bool FCellPressed = false;
-  bool FInBatch = false;
 };

@@ -212,6 +212,14 @@ class Resources : public AppFixture {
       return dialog.result();
     });
   }
+  void UseFtp(int port, const std::string& outdir, bool notify) {
+    TTMApplicationPropManager& s = FDm->Settings();
+    s.SetFTPHost("127.0.0.1:" + std::to_string(port));
+    s.SetFTPUser("web");
+    s.SetFTPPassword("pw");
+    s.SetOutdir(outdir);
+    s.SetSendNotify(notify);
+  }
   void UseSmtp(int port) {
     TTMApplicationPropManager& s = FDm->Settings();
     s.SetSMTPHost("127.0.0.1");
@@ -412,26 +420,10 @@ TEST_F(Resources, BarTogglesTheFocusedResourceForTheSelectedTasks) {
   EXPECT_LE(Checked().size(), 1u);
 }
 
-namespace {
-// The events of a drag from `source` (its selected rows) over and onto a point
-// of a grid's rows area; offscreen there is no drag session, so the drag
-// names no source. True when the move over `to` was accepted.
+// A drag of the task list's selection onto a point of the bar.
 bool DropOn(TGridView& source, TGridView& target, const QPoint& to) {
-  QAbstractItemView* from = source.TreeView();
-  std::unique_ptr<QMimeData> mime(from->model()->mimeData(from->selectionModel()->selectedIndexes()));
-  QWidget* viewport = target.TreeView()->viewport();
-  const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-  QDragEnterEvent enter(to, actions, mime.get(), Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(viewport, &enter);
-  QDragMoveEvent move(to, actions, mime.get(), Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(viewport, &move);
-  if (move.isAccepted()) {
-    QDropEvent drop(QPointF(to), actions, mime.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &drop);
-  }
-  return move.isAccepted();
+  return UserInput::DragSelection(source.TreeView(), target.TreeView()->viewport(), to);
 }
-}  // namespace
 
 TEST_F(Resources, DroppingTasksOnAResourceAssignsItAndEmptySpaceRefuses) {
   Open();
@@ -485,13 +477,8 @@ TEST_F(Resources, PublishesFromTheContextMenuThroughFtp) {
   TScopedTmpDir tmp;
   Open();
   UseSmtp(smtp.Port());
-  TTMApplicationPropManager& s = FDm->Settings();
-  s.SetFTPHost("127.0.0.1:" + std::to_string(ftp.Port()));
-  s.SetFTPUser("web");
-  s.SetFTPPassword("pw");
-  s.SetOutdir("");
-  s.SetSendNotify(true);
-  s.SetHTTPAdress("http://example.org/todo/");
+  UseFtp(ftp.Port(), "", true);
+  FDm->Settings().SetHTTPAdress("http://example.org/todo/");
   ShowTab(1);
   SelectResources({"Ann Lee", "Bob"});
   UserInput::OnNextPopup([](QMenu& menu) { EXPECT_TRUE(UserInput::ClickItem(menu, "Put To Do list to FTP")); });
@@ -576,12 +563,7 @@ TEST_F(Resources, FailuresNameTheResourceAndTheServersAnswer) {
   // folder concerns every page.
   FPrompt->ClearMessages();
   TFtpTestServer ftp({"web:pw"});
-  TTMApplicationPropManager& s = FDm->Settings();
-  s.SetFTPHost("127.0.0.1:" + std::to_string(ftp.Port()));
-  s.SetFTPUser("web");
-  s.SetFTPPassword("pw");
-  s.SetOutdir("missing");
-  s.SetSendNotify(false);
+  UseFtp(ftp.Port(), "missing", false);
   QTest::keyClick(ResourceView().TreeView(), Qt::Key_W, Qt::ControlModifier);
   EXPECT_EQ(FPrompt->Texts(TKind::Error), TNames{"550 No such file or directory."});
 
@@ -589,8 +571,7 @@ TEST_F(Resources, FailuresNameTheResourceAndTheServersAnswer) {
   FPrompt->ClearMessages();
   TFtpTestServer refusing({"web:pw"});
   fs::create_directory(refusing.Home() / "bobs_list.html");
-  s.SetFTPHost("127.0.0.1:" + std::to_string(refusing.Port()));
-  s.SetOutdir("");
+  UseFtp(refusing.Port(), "", false);
   QTest::keyClick(ResourceView().TreeView(), Qt::Key_W, Qt::ControlModifier);
   const TNames ftpErrors = FPrompt->Texts(TKind::Error);
   ASSERT_EQ(ftpErrors.size(), 1u);
