@@ -51,10 +51,6 @@ void TTMAssignmentListController::SetTaskController(TTMTaskViewController* tasks
 bool TTMAssignmentListController::IsTaskTabActive() const { return FTasks && FTasks->IsActive(); }
 
 void TTMAssignmentListController::SetGridView(TGridView* view) {
-  if (TGridView* old = GridView()) {
-    disconnect(old, nullptr, this, nullptr);
-    old->TreeView()->removeEventFilter(this);
-  }
   AttachView(view);
   if (!view) return;
   TGridColumn* check = view->AddColumn(TTMAssignmentDataSource::ItemAssigned, "Assigned", TGridValueType::Boolean,

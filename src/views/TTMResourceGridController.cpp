@@ -2,6 +2,7 @@
 
 #include <QMenu>
 
+#include "GridTreeView.h"
 #include "GridView.h"
 #include "ITMResource.h"
 #include "ITMResourceManager.h"
@@ -17,7 +18,13 @@ QMenu* TTMResourceGridController::PopupMenu() const { return FPopupMenu; }
 
 TGridView* TTMResourceGridController::GridView() const { return FView; }
 
-void TTMResourceGridController::AttachView(TGridView* view) { FView = view; }
+void TTMResourceGridController::AttachView(TGridView* view) {
+  if (FView) {
+    disconnect(FView, nullptr, this, nullptr);
+    FView->TreeView()->removeEventFilter(this);
+  }
+  FView = view;
+}
 
 void TTMResourceGridController::DataChanged() {
   if (FView) FView->DataChanged();

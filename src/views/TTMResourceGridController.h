@@ -45,6 +45,7 @@ class TTMResourceGridController : public QObject {
   void PublishToDoLists();
 
  protected:
+  // Forgets the previous view (its signals and key filter) and keeps this one.
   void AttachView(TGridView* view);
   void DataChanged();
   // The kernel's update bracket: the view re-reads once, at its end.

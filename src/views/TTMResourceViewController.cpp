@@ -33,10 +33,6 @@ QString TTMResourceViewController::MailLink(const ITMResource& resource) {
 }
 
 void TTMResourceViewController::SetGridView(TGridView* view) {
-  if (TGridView* old = GridView()) {
-    disconnect(old, nullptr, this, nullptr);
-    old->TreeView()->removeEventFilter(this);
-  }
   AttachView(view);
   if (!view) return;
   view->SetDataSource(FDataSource.get());
