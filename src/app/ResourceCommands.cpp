@@ -72,4 +72,7 @@ void TCommandSet::BuildResourceCommands() {
       a->setEnabled(on);
     });
   }
+  // Sending and publishing from the resource list are shown only with a database open.
+  for (QAction* a : {ActionSendToDoList, ActionPutToDoListToFTP})
+    AddUpdate(a, [this](QAction* action) { action->setVisible(FDm.IsDatabaseOpen()); });
 }
