@@ -27,8 +27,9 @@
 
 TCommandSet::TCommandSet(Tdm& dm) : QObject(&dm), FDm(dm) {
   FDistribution = std::make_unique<TTMDistribution>(FDm.Settings());
-  FDistribution->SetStatusHook([this](const std::string& text) {
-    if (TFrmMain* w = Window()) w->ShowStatus(QString::fromStdString(text));
+  FDistribution->SetStatusHook([this](const std::string& text) { ShowDistributionStatus(text); });
+  FDistribution->SetProgressHook([this](size_t number, size_t count, const std::string& whom) {
+    FDistributionProgress = std::to_string(number) + " of " + std::to_string(count) + ": " + whom;
   });
   ActionExit = NewAction("ActionExit", "Exit", "Exit", QKeySequence(Qt::ALT | Qt::Key_F4));
   connect(ActionExit, &QAction::triggered, this, [this] {
@@ -79,6 +80,7 @@ TCommandSet::TCommandSet(Tdm& dm) : QObject(&dm), FDm(dm) {
   BuildExchangeCommands();
   BuildCategoryCommands();
   BuildOptionsCommands();
+  BuildResourceCommands();
 
   FIdle.setInterval(200);
   connect(&FIdle, &QTimer::timeout, this, &TCommandSet::UpdateAll);

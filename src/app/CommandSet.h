@@ -18,6 +18,7 @@ class TFrmMain;
 class TTMDistribution;
 class TTMTaskViewController;
 class TTMCategoryTreeController;
+class TTMResourceGridController;
 
 class TCommandSet : public QObject {
   Q_OBJECT
@@ -90,6 +91,18 @@ class TCommandSet : public QObject {
   QAction* ActionColumnLayouts;
   QAction* ActionSaveColumnLayoutAs;
   QAction* ActionDeleteCurrentLayout;
+  // Resource commands: the "Resources" tab, and the "Resource Assignment Bar"
+  // (the RA actions) for the resources it lists.
+  QAction* ActionNewResource;
+  QAction* ActionEditResource;
+  QAction* ActionDeleteResource;
+  QAction* ActionSendToDoList;
+  QAction* ActionPutToDoListToFTP;
+  QAction* ActionRANewResource;
+  QAction* ActionRAEditResource;
+  QAction* ActionRADeleteResource;
+  QAction* ActionRASendToDoListByEMail;
+  QAction* ActionRAPutToDoListToFTP;
 
   // The e-mail and FTP routines ("Send task to assigned resource").
   TTMDistribution& Distribution() { return *FDistribution; }
@@ -118,6 +131,11 @@ class TCommandSet : public QObject {
   void BuildExchangeCommands();
   void BuildCategoryCommands();
   void BuildOptionsCommands();
+  void BuildResourceCommands();
+  // The status line during a sending: which message or upload of how many,
+  // then the client's own status text.
+  void ShowDistributionStatus(const std::string& text);
+  std::string FDistributionProgress;
   // The main window's task controller, or none before the window exists.
   TTMTaskViewController* Tasks() const;
   TFrmMain* Window() const;

@@ -44,9 +44,12 @@
 #include "TGlobalHotKeys.h"
 #include "TTMApplicationPropManager.h"
 #include "TTMCategoryEditController.h"
+#include "TTMAssignmentListController.h"
 #include "TTMCategoryTreeController.h"
 #include "TTMColumnLayoutController.h"
 #include "TTMFacade.h"
+#include "TTMResourceEditController.h"
+#include "TTMResourceViewController.h"
 #include "TTMTaskEditController.h"
 #include "TTMTaskViewController.h"
 #include "TTaskNotePanel.h"
@@ -74,6 +77,7 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
   BuildToolBars();
   BuildNavigationBar();
   BuildCategoryTree();
+  BuildResources();
   FStatus = new QLabel(this);
   FStatus->setObjectName("StatusText");
   FStatus->setAlignment(Qt::AlignCenter);
@@ -114,6 +118,8 @@ TFrmMain::~TFrmMain() {
   Shutdown();
   FLayoutController.reset();
   FCategoryController.reset();
+  FAssignmentController.reset();
+  FResourceController.reset();
   FTaskController.reset();
   FTaskEditController.reset();
   FDm.SetMainWindow(nullptr);

@@ -33,6 +33,9 @@ class TTMColumnLayoutController;
 class TCategoryTreeView;
 class Tdm;
 class TTaskNotePanel;
+class TTMResourceEditController;
+class TTMResourceViewController;
+class TTMAssignmentListController;
 namespace TaskListPresentation {
 class TCategoryNames;
 }
@@ -57,6 +60,11 @@ class TFrmMain : public QMainWindow,
   TTMTaskEditController& TaskEditController() { return *FTaskEditController; }
   TTMCategoryTreeController& CategoryController() { return *FCategoryController; }
   TCategoryTreeView* CategoryTree() const { return FCategoryTree; }
+  // Resources: the "Resources" tab's controller, the "Resource Assignment
+  // Bar" with its controller.
+  TTMResourceViewController* ResourceController() const { return FResourceController.get(); }
+  TTMAssignmentListController* AssignmentController() const { return FAssignmentController.get(); }
+  TGridView* AssignmentView() const { return FAssignmentView; }
   TGridView* TaskView() const { return FTaskView; }
   TGridView* ResourceView() const { return FResourceView; }
   QTabWidget* GridTabs() const { return FGrid; }
@@ -132,6 +140,9 @@ class TFrmMain : public QMainWindow,
   void BuildNavigationBar();
   // The "Categories Bar" panel, the "Categories" menu and toolbar.
   void BuildCategoryTree();
+  // The resource list's controller and context menu, the "Resource Assignment
+  // Bar", the "Resources" menu, toolbar and navigation group.
+  void BuildResources();
   void BuildTray();
   void BuildTaskContextMenu();
   // The task editor: its controller, the places that offer Create, Edit and
@@ -166,6 +177,11 @@ class TFrmMain : public QMainWindow,
   std::unique_ptr<TTMCategoryEditController> FCategoryEdit;
   std::unique_ptr<TTMCategoryTreeController> FCategoryController;
   TCategoryTreeView* FCategoryTree = nullptr;
+  // Resources.
+  std::unique_ptr<TTMResourceEditController> FResourceEdit;
+  std::unique_ptr<TTMResourceViewController> FResourceController;
+  std::unique_ptr<TTMAssignmentListController> FAssignmentController;
+  TGridView* FAssignmentView = nullptr;
   std::shared_ptr<TaskListPresentation::TCategoryNames> FCategoryNames;
   QTabWidget* FGrid = nullptr;
   TGridView* FTaskView = nullptr;

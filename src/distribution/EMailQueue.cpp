@@ -74,8 +74,10 @@ void TEMailQueue::SendBatch(std::vector<std::unique_ptr<TEMailMsgInfo>>& batch, 
           Prompt::ProcessPendingEvents();
         },
         [] { Prompt::ProcessPendingEvents(); });
+    const size_t count = batch.size();
     while (!batch.empty()) {
       const TEMailMsgInfo& m = *batch.back();
+      if (FProgress) FProgress(count - batch.size() + 1, count, Describe(m));
       TOutgoingMail mail;
       mail.SenderName = options.SenderName;
       mail.SenderEMail = options.SenderEMail;

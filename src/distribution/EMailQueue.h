@@ -39,6 +39,7 @@ class TEMailQueue {
 
   // Where the status texts go ("" clears the line).
   void SetStatusHook(TStatusHook hook) { FShowStatus = std::move(hook); }
+  void SetProgressHook(TProgressHook hook) { FProgress = std::move(hook); }
 
   // Appends a message; the queue takes over the attachment file. `label`
   // names the message's addressee in the report (the recipient when empty).
@@ -62,6 +63,7 @@ class TEMailQueue {
 
   TOptionsSource FOptions;
   TStatusHook FShowStatus;
+  TProgressHook FProgress;
   std::vector<std::unique_ptr<TEMailMsgInfo>> FQueue;
   bool FSending = false;
 };

@@ -4,6 +4,15 @@
 #include "TempFiles.h"
 #include "UserPrompt.h"
 
+namespace {
+// Commands of the log-in and the change of folder.
+bool IsSessionCommand(const std::string& verb) {
+  for (const char* v : {"", "USER", "PASS", "ACCT", "AUTH", "PBSZ", "PROT", "CWD", "SITE", "OPEN"})
+    if (verb == v) return true;
+  return false;
+}
+}  // namespace
+
 TFTPFileInfo::~TFTPFileInfo() { TempFiles::Remove(LocalPath); }
 
 TFTPUploadQueue::TFTPUploadQueue(TOptionsSource options) : FOptions(std::move(options)) {}
@@ -14,8 +23,9 @@ void TFTPUploadQueue::ShowStatus(const std::string& text) {
   if (FShowStatus) FShowStatus(text);
 }
 
-void TFTPUploadQueue::QueueUpload(const std::string& localPath, const std::string& remoteName) {
-  FQueue.push_back(std::make_unique<TFTPFileInfo>(localPath, remoteName));
+void TFTPUploadQueue::QueueUpload(const std::string& localPath, const std::string& remoteName,
+                                  const std::string& label) {
+  FQueue.push_back(std::make_unique<TFTPFileInfo>(localPath, remoteName, label));
 }
 
 bool TFTPUploadQueue::PutQueuedFiles() {
@@ -26,6 +36,7 @@ bool TFTPUploadQueue::PutQueuedFiles() {
   FQueue.clear();
   ShowStatus("Putting data to ftp...");
   Prompt::ProcessPendingEvents();
+  std::string storing;  // the labelled page being stored, for the failure text
   try {
     TFtpClient client(
         FOptions ? FOptions() : TFtpOptions{},
@@ -34,8 +45,17 @@ bool TFTPUploadQueue::PutQueuedFiles() {
           Prompt::ProcessPendingEvents();
         },
         [] { Prompt::ProcessPendingEvents(); });
-    for (auto& entry : batch) {
-      client.Store(entry->LocalPath, entry->RemoteName);
+    for (size_t i = 0; i < batch.size(); ++i) {
+      auto& entry = batch[i];
+      const std::string whom = entry->Label.empty() ? entry->RemoteName : "'" + entry->Label + "' (" + entry->RemoteName + ")";
+      if (FProgress) FProgress(i + 1, batch.size(), whom);
+      try {
+        client.Store(entry->LocalPath, entry->RemoteName);
+      } catch (const std::exception&) {
+        // A refused log-in or folder concerns every page, not this one.
+        if (!entry->Label.empty() && !IsSessionCommand(client.LastCommand())) storing = whom;
+        throw;
+      }
       entry.reset();  // deletes the uploaded page
     }
     batch.clear();
@@ -44,7 +64,9 @@ bool TFTPUploadQueue::PutQueuedFiles() {
     ShowStatus("");
     batch.clear();
     ok = false;
-    Prompt::Error(e.what());
+    std::string text = e.what();
+    if (!storing.empty()) text += "\n(while putting the to-do list of " + storing + "; it and those after it were not put)";
+    Prompt::Error(text);
   }
   ShowStatus("");
   FPutting = false;

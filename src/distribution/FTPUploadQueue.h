@@ -15,8 +15,10 @@ struct TFTPFileInfo {
   std::string LocalPath;
   std::string RemoteName;
 
-  TFTPFileInfo(std::string localPath, std::string remoteName)
-      : LocalPath(std::move(localPath)), RemoteName(std::move(remoteName)) {}
+  std::string Label;  // whose page it is, in progress and failure texts (the resource's name)
+
+  TFTPFileInfo(std::string localPath, std::string remoteName, std::string label = "")
+      : LocalPath(std::move(localPath)), RemoteName(std::move(remoteName)), Label(std::move(label)) {}
   ~TFTPFileInfo();
   TFTPFileInfo(const TFTPFileInfo&) = delete;
   TFTPFileInfo& operator=(const TFTPFileInfo&) = delete;
@@ -32,8 +34,10 @@ class TFTPUploadQueue {
   ~TFTPUploadQueue();
 
   void SetStatusHook(TStatusHook hook) { FShowStatus = std::move(hook); }
+  void SetProgressHook(TProgressHook hook) { FProgress = std::move(hook); }
 
-  void QueueUpload(const std::string& localPath, const std::string& remoteName);
+  // A failure while storing a labelled page names it after the server's answer.
+  void QueueUpload(const std::string& localPath, const std::string& remoteName, const std::string& label = "");
   void ClearQueue() { FQueue.clear(); }
   // Uploads the queue; reports a failure in the error box and returns false.
   // Returns at once (true) while an upload is in progress.
@@ -48,6 +52,7 @@ class TFTPUploadQueue {
 
   TOptionsSource FOptions;
   TStatusHook FShowStatus;
+  TProgressHook FProgress;
   TFTPFileInfoList FQueue;
   bool FPutting = false;
 };

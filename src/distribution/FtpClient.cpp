@@ -195,6 +195,8 @@ void TFtpClient::Store(const std::string& localPath, const std::string& remoteNa
   FLoggedIn = true;
 }
 
+std::string TFtpClient::LastCommand() const { return FSession->LastCommand(); }
+
 void TFtpClient::Disconnect() {
   if (FSession->IsConnected() && FStatus) FStatus("Disconnecting.");
   FSession->Close();

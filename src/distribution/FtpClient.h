@@ -36,6 +36,8 @@ class TFtpClient {
   // Throws ETransferError.
   void Store(const std::string& localPath, const std::string& remoteName);
   void Disconnect();
+  // The verb of the last command sent ("CWD", "STOR", ...).
+  std::string LastCommand() const;
 
   static TFtpLoginPlan LoginPlan(const TFtpOptions& options);
 

@@ -21,6 +21,18 @@
 #include "UserPrompt.h"
 
 namespace {
+// Sets a flag for the lifetime of a scope.
+class TBusyScope {
+ public:
+  explicit TBusyScope(bool& flag) : FFlag(flag) { FFlag = true; }
+  ~TBusyScope() { FFlag = false; }
+  TBusyScope(const TBusyScope&) = delete;
+  TBusyScope& operator=(const TBusyScope&) = delete;
+
+ private:
+  bool& FFlag;
+};
+
 // The HTML marker of queued messages: any non-empty text says "HTML".
 const char* const kHtml = "html";
 
@@ -57,6 +69,22 @@ void TTMDistribution::SetStatusHook(TStatusHook hook) {
   FUploads.SetStatusHook(std::move(hook));
 }
 
+void TTMDistribution::SetProgressHook(TProgressHook hook) {
+  FEMail.SetProgressHook(hook);
+  FUploads.SetProgressHook(std::move(hook));
+}
+
+const char* const TTMDistribution::BusyText =
+    "To-do lists are being sent or published right now.\nWait until that has finished, then try again.";
+
+bool TTMDistribution::IsBusy() const { return FBusy || FEMail.IsSending() || FUploads.IsPutting(); }
+
+bool TTMDistribution::RefuseWhileBusy() const {
+  if (!IsBusy()) return false;
+  Prompt::Warning(BusyText);
+  return true;
+}
+
 void TTMDistribution::QueueEMail(const std::string& htmlMarker, const std::string& recipient,
                                  const std::string& attachmentPath, const std::vector<std::string>& bodyLines,
                                  const std::string& subject, const std::string& label) {
@@ -67,8 +95,9 @@ void TTMDistribution::ClearEMailQueue() { FEMail.ClearEMailQueue(); }
 
 void TTMDistribution::SendQueuedEMails() { FEMail.SendQueuedEMails(); }
 
-void TTMDistribution::QueueUpload(const std::string& localPath, const std::string& remoteName) {
-  FUploads.QueueUpload(localPath, remoteName);
+void TTMDistribution::QueueUpload(const std::string& localPath, const std::string& remoteName,
+                                  const std::string& label) {
+  FUploads.QueueUpload(localPath, remoteName, label);
 }
 
 bool TTMDistribution::PutQueuedFiles() { return FUploads.PutQueuedFiles(); }
@@ -144,6 +173,8 @@ std::optional<TTMDistribution::TToDoList> TTMDistribution::OpenToDoList(ITMResou
 
 void TTMDistribution::SendToDoListsByEMail(const std::vector<ITMResource*>& resources,
                                            ITMResourceManager& resourceManager) {
+  if (RefuseWhileBusy()) return;
+  const TBusyScope busy(FBusy);
   ITMAssignmentManager& assignments = *resourceManager.GetKernel()->GetAssignmentManager();
   for (ITMResource* resource : resources) {
     const auto list = OpenToDoList(*resource, assignments);
@@ -155,6 +186,8 @@ void TTMDistribution::SendToDoListsByEMail(const std::vector<ITMResource*>& reso
 }
 
 void TTMDistribution::SendTasksToResources(const std::vector<ITMTask*>& selected, ITMAssignmentManager& assignments) {
+  if (RefuseWhileBusy()) return;
+  const TBusyScope busy(FBusy);
   std::vector<ITMResource*> resources;
   assignments.GetResourcesOfTasks(selected, resources);
   const std::unordered_set<const ITMTask*> chosen(selected.begin(), selected.end());
@@ -171,6 +204,8 @@ void TTMDistribution::SendTasksToResources(const std::vector<ITMTask*>& selected
 
 void TTMDistribution::PublishToDoListsByFTP(const std::vector<ITMResource*>& resources,
                                             ITMResourceManager& resourceManager) {
+  if (RefuseWhileBusy()) return;
+  const TBusyScope busy(FBusy);
   ITMAssignmentManager& assignments = *resourceManager.GetKernel()->GetAssignmentManager();
   const TFtpOptions options = FtpOptions();
   for (ITMResource* resource : resources) {
@@ -189,7 +224,7 @@ void TTMDistribution::PublishToDoListsByFTP(const std::vector<ITMResource*>& res
       continue;
     }
     const std::string remote = RemoteNames::ForResource(resource->GetName(), resource->GetToDoFileName());
-    QueueUpload(local, remote);
+    QueueUpload(local, remote, resource->GetName());
     if (options.SendNotify) {
       QueueEMail("", resource->GetEMail(), "",
                  {"Click to link below for view your new to do list:",

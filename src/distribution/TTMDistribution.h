@@ -27,6 +27,14 @@ class TTMDistribution {
 
   // ShowStatus: the main window's status line ("" clears it).
   void SetStatusHook(TStatusHook hook);
+  // Told which message or upload of a sending is under way.
+  void SetProgressHook(TProgressHook hook);
+
+  // A sending or publishing is under way (the interface keeps processing its
+  // events meanwhile, so commands can arrive). The routines below refuse to
+  // start then, with BusyText as a warning.
+  bool IsBusy() const;
+  static const char* const BusyText;
 
   // The e-mail queue.
   void QueueEMail(const std::string& htmlMarker, const std::string& recipient, const std::string& attachmentPath,
@@ -37,7 +45,7 @@ class TTMDistribution {
   TEMailQueue& EMailQueue() { return FEMail; }
 
   // The upload queue.
-  void QueueUpload(const std::string& localPath, const std::string& remoteName);
+  void QueueUpload(const std::string& localPath, const std::string& remoteName, const std::string& label = "");
   bool PutQueuedFiles();
   TFTPUploadQueue& UploadQueue() { return FUploads; }
 
@@ -71,10 +79,13 @@ class TTMDistribution {
   std::optional<TToDoList> OpenToDoList(ITMResource& resource, ITMAssignmentManager& assignments) const;
   // A temporary CSV file with the tasks; empty when none could be made.
   static std::string WriteAttachment(const std::vector<ITMTask*>& tasks);
+  // True (after the warning) when a sending is under way.
+  bool RefuseWhileBusy() const;
 
   TTMApplicationPropManager& FSettings;
   TSmtpAuth FSmtpAuth = TSmtpAuth::None;
   std::string FCaFile;
   TEMailQueue FEMail;
   TFTPUploadQueue FUploads;
+  bool FBusy = false;  // a routine below runs
 };

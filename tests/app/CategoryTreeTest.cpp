@@ -31,6 +31,7 @@
 #include "TTMTaskManager.h"
 #include "TTMTaskViewController.h"
 #include "Tdm.h"
+#include "UserInput.h"
 
 namespace {
 using TKind = TScriptedPrompt::TKind;
@@ -454,19 +455,11 @@ namespace {
 // controller; true when the move over `to` was accepted.
 bool DropOn(TTMCategoryTreeController& controller, QAbstractItemView* source, QWidget* viewport, const QPoint& to) {
   controller.DragSourceOf = [source](const QDropEvent&) -> QObject* { return source; };
-  std::unique_ptr<QMimeData> mime(source->model()->mimeData(source->selectionModel()->selectedIndexes()));
-  const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-  QDragEnterEvent enter(to - QPoint(0, 3), actions, mime.get(), Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(viewport, &enter);
-  QDragMoveEvent move(to, actions, mime.get(), Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(viewport, &move);
-  if (move.isAccepted()) {
-    QDropEvent drop(QPointF(to), actions, mime.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &drop);
-    EXPECT_NE(drop.dropAction(), Qt::MoveAction);  // the source view must not remove anything
-  }
+  Qt::DropAction action = Qt::IgnoreAction;
+  const bool accepted = UserInput::DragSelection(source, viewport, to, &action);
+  EXPECT_NE(action, Qt::MoveAction);  // the source view must not remove anything
   controller.DragSourceOf = nullptr;
-  return move.isAccepted();
+  return accepted;
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -110,6 +111,26 @@ inline bool ClickItem(QMenu& menu, const QString& caption) {
 
 inline void Key(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QTest::keyClick(widget, key, modifiers);
+}
+
+// The events a drag of the source view's selection brings to a viewport:
+// enter just above `to`, a move over `to` and, when the move was accepted,
+// the drop there. Offscreen there is no drag session, so the events name no
+// source. True when the move was accepted; `dropAction` gets the drop's action.
+inline bool DragSelection(QAbstractItemView* source, QWidget* viewport, const QPoint& to,
+                          Qt::DropAction* dropAction = nullptr) {
+  std::unique_ptr<QMimeData> mime(source->model()->mimeData(source->selectionModel()->selectedIndexes()));
+  const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+  QDragEnterEvent enter(to - QPoint(0, 3), actions, mime.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &enter);
+  QDragMoveEvent move(to, actions, mime.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &move);
+  if (move.isAccepted()) {
+    QDropEvent drop(QPointF(to), actions, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    if (dropAction) *dropAction = drop.dropAction();
+  }
+  return move.isAccepted();
 }
 
 }  // namespace UserInput

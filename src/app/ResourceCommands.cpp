@@ -1,0 +1,78 @@
+// The resource commands of the command set: those of the "Resources" tab and
+// those of the "Resource Assignment Bar", each running its controller's
+// command while its rule holds and a database is open; and the status line
+// while to-do lists are sent or published.
+#include <QAction>
+
+#include "CommandSet.h"
+#include "TFrmMain.h"
+#include "TTMAssignmentListController.h"
+#include "TTMResourceViewController.h"
+#include "Tdm.h"
+
+void TCommandSet::ShowDistributionStatus(const std::string& text) {
+  TFrmMain* window = Window();
+  if (text.empty()) FDistributionProgress.clear();
+  if (!window) return;
+  QString line = QString::fromStdString(text);
+  if (!text.empty() && !FDistributionProgress.empty())
+    line = QString::fromStdString(FDistributionProgress) + "  -  " + line;
+  window->ShowStatus(line);
+}
+
+void TCommandSet::BuildResourceCommands() {
+  struct TCommand {
+    QAction*& Action;
+    const char* Name;
+    const char* Caption;
+    const char* Shortcut;
+    bool (TTMResourceViewController::*Rule)() const;
+    bool (TTMAssignmentListController::*BarRule)() const;
+    void (TTMResourceGridController::*Run)();
+  };
+  using V = TTMResourceViewController;
+  using A = TTMAssignmentListController;
+  using G = TTMResourceGridController;
+  const TCommand commands[] = {
+      {ActionNewResource, "ActionNewResource", "New Resource", "Ins", &V::CanCreate, nullptr, &G::NewResource},
+      {ActionEditResource, "ActionEditResource", "Edit Resource", "F4", &V::CanEdit, nullptr, &G::EditResource},
+      {ActionDeleteResource, "ActionDeleteResource", "Delete Resource", "Del", &V::CanDelete, nullptr,
+       &G::DeleteResource},
+      {ActionSendToDoList, "ActionSendToDoList", "Send To Do List", "Ctrl+T", &V::CanSend, nullptr, &G::SendToDoLists},
+      {ActionPutToDoListToFTP, "ActionPutToDoListToFTP", "Put To Do list to FTP", "Ctrl+W", &V::CanSend, nullptr,
+       &G::PublishToDoLists},
+      {ActionRANewResource, "ActionRANewResource", "New Resource", "", nullptr, &A::CanCreate, &G::NewResource},
+      {ActionRAEditResource, "ActionRAEditResource", "Edit Resource", "", nullptr, &A::CanEdit, &G::EditResource},
+      {ActionRADeleteResource, "ActionRADeleteResource", "Delete Resource", "", nullptr, &A::CanDelete,
+       &G::DeleteResource},
+      {ActionRASendToDoListByEMail, "ActionRASendToDoListByEMail", "Send To Do List", "", nullptr, &A::CanSend,
+       &G::SendToDoLists},
+      {ActionRAPutToDoListToFTP, "ActionRAPutToDoListToFTP", "Put To Do List To FTP", "", nullptr, &A::CanSend,
+       &G::PublishToDoLists},
+  };
+  for (const TCommand& c : commands) {
+    c.Action = NewAction(c.Name, c.Caption, QString(), QKeySequence(QString::fromLatin1(c.Shortcut)));
+    const TCommand command = c;
+    // The controller the command works on, when the main window has it.
+    auto target = [this, command]() -> G* {
+      TFrmMain* w = Window();
+      if (!w) return nullptr;
+      return command.Rule ? static_cast<G*>(w->ResourceController()) : static_cast<G*>(w->AssignmentController());
+    };
+    QAction* action = c.Action;
+    connect(action, &QAction::triggered, this, [this, action, target, command] {
+      UpdateAll();
+      if (G* controller = target(); controller && action->isEnabled()) (controller->*command.Run)();
+    });
+    AddUpdate(action, [this, command](QAction* a) {
+      TFrmMain* w = Window();
+      bool on = FDm.IsDatabaseOpen() && w;
+      if (on && command.Rule) on = w->ResourceController() && (w->ResourceController()->*command.Rule)();
+      if (on && command.BarRule) on = w->AssignmentController() && (w->AssignmentController()->*command.BarRule)();
+      a->setEnabled(on);
+    });
+  }
+  // Sending and publishing from the resource list are shown only with a database open.
+  for (QAction* a : {ActionSendToDoList, ActionPutToDoListToFTP})
+    AddUpdate(a, [this](QAction* action) { action->setVisible(FDm.IsDatabaseOpen()); });
+}
