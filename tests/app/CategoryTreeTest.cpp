@@ -355,9 +355,10 @@ TEST_F(CategoryTree, DeletingAsksOnceAndAgainForSubCategories) {
     ASSERT_EQ(static_cast<int>(questions.size()), c.Questions);
     EXPECT_EQ(questions[0], "Are you sure you want to delete this category?\n'" + std::string(c.Category) +
                                 "'\n(WARNING!!! All tasks that are linked to this category will be removed.)");
-    if (c.Questions == 2)
+    if (c.Questions == 2) {
       EXPECT_EQ(questions[1], "The Category has a sub categories.\nAre you sure you want to delete this category and "
                               "all sub categories?\n(WARNING!!! All tasks that are linked to this categories will be removed.)");
+    }
     EXPECT_EQ(Shape(), c.Shape);
     EXPECT_EQ(ModelShape(), c.Shape);
     EXPECT_EQ(Tasks().GetCount(), c.TasksLeft);

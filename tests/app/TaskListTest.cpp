@@ -481,9 +481,11 @@ TEST_F(TaskList, ColumnsShowWholeCaptionsAndValuesAndScrollInsteadOfSqueezing) {
     // The caption, its filter button and its sort mark side by side.
     EXPECT_GE(header->sectionSize(c), fm.horizontalAdvance(caption) + 2 * 14 + 8) << caption.toStdString();
     widths[c] = header->sectionSize(c);
-    for (int row = 0; row < View().RowCount(); ++row)
-      if (View().RowKind(row) == TGridRowKind::Data)
+    for (int row = 0; row < View().RowCount(); ++row) {
+      if (View().RowKind(row) == TGridRowKind::Data) {
         EXPECT_EQ(View().CellHint(row, c), "") << caption.toStdString();  // no value is cut
+      }
+    }
   }
   // Adding a column through the columns menu squeezes no other column: the
   // rows area scrolls horizontally.
