@@ -36,8 +36,8 @@ class TStderrPrompt : public IUserPrompt {
 // An open database: its locked file and a kernel loaded from it.
 class TSession {
  public:
-  // Read-only sessions load a copy of the bytes, so nothing reaches the file
-  // (not even the rewrite of an older version); writable ones save in place.
+  // Read-only sessions read the file through a read-only stream, which
+  // refuses any save; writable ones save in place.
   TSession(const TOptions& options, bool writable);
   // Opens and loads; returns the exit status to end with, or ExitOk.
   int Load(bool saveIfOlder);
@@ -54,7 +54,6 @@ class TSession {
   TStderrPrompt FPrompt;
   TScopedPrompt FScope;
   std::unique_ptr<TDatabaseFileStream> FFile;
-  TMemoryStream FCopy;
   TTMFacade FKernel;
   bool FPasswordUnreadable = false;
   int32_t FStoredVersion = -1;
