@@ -58,6 +58,8 @@ class TTMRecurrenceRuleBase : public ITMRecurrenceRule {
   // Sets the kind, then the common defaults: start and end at the current
   // moment, no end, ten repeats.
   explicit TTMRecurrenceRuleBase(uint8_t kind);
+  // The same with start and end at `moment`.
+  TTMRecurrenceRuleBase(uint8_t kind, TDateTime moment) : FKind(kind), FStartDate(moment), FEndDate(moment) {}
 
   // The start and end brought into the span the searches work in.
   TDateTime SafeStart() const;
