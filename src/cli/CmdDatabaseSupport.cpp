@@ -97,6 +97,15 @@ bool ParseOptions(const std::string& command, const std::vector<std::string>& ar
 TSession::TSession(const TOptions& options, bool writable)
     : FOptions(options), FWritable(writable), FScope(FPrompt) {}
 
+TSession::~TSession() {
+  FKernel->SetStream(nullptr);  // also wipes the key of an encrypted file
+  FFile.reset();
+#if !defined(__SANITIZE_ADDRESS__)
+  // Deliberately not freed: the process ends right after the command.
+  (void)FKernel.release();
+#endif
+}
+
 bool TSession::AskPassword(std::string& password) {
   if (FOptions.PasswordFile) {
     if (ReadPasswordFile(*FOptions.PasswordFile, password)) return true;
@@ -151,25 +160,25 @@ int TSession::Load(bool saveIfOlder) {
   // so the kernel reads the file itself rather than a copy of it.
   TStream* stream = FFile.get();
   bool refusedPassword = false;
-  FKernel.SetPasswordCheck([&](bool& rejected) {
+  FKernel->SetPasswordCheck([&](bool& rejected) {
     std::string password;
-    rejected = !AskPassword(password) || !FKernel.CheckPassword(password);
+    rejected = !AskPassword(password) || !FKernel->CheckPassword(password);
     Secret::Wipe(password);
     refusedPassword = rejected;
   });
-  FKernel.Clear();
-  FKernel.SetStream(stream);
+  FKernel->Clear();
+  FKernel->SetStream(stream);
   bool loaded = false;
   try {
-    loaded = FKernel.Load(FWritable && saveIfOlder);
+    loaded = FKernel->Load(FWritable && saveIfOlder);
   } catch (const EWriteError& e) {  // the rewrite of an older file failed
     PrintError(e.what());
     return Cli::ExitFailure;
   }
   if (!loaded) return Cli::ExitFailure;  // the kernel has said why
   if (FPasswordUnreadable) return Cli::ExitFailure;  // said above; no password was tried
-  if (FKernel.GetAccessDenied() || refusedPassword) {
-    PrintError(FKernel.PasswordRefusedText());
+  if (FKernel->GetAccessDenied() || refusedPassword) {
+    PrintError(FKernel->PasswordRefusedText());
     return Cli::ExitWrongPassword;
   }
   return Cli::ExitOk;
