@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -170,6 +171,28 @@ void BM_Load(benchmark::State& state) {
   SetFileCounters(state, size, peak);
 }
 
+// The same through a read-only stream (the command-line tool's readers): the
+// file is read window by window, never copied whole.
+void BM_LoadReadOnly(benchmark::State& state) {
+  const fs::path& path = DatabaseFile(static_cast<int>(state.range(0)));
+  double peak = 0;
+  for (auto _ : state) {
+    TPeak p;
+    auto file = TDatabaseFileStream::Open(path, TDatabaseFileStream::TOpenMode::ReadOnly);
+    auto k = std::make_unique<TTMFacade>();
+    k->Clear();
+    k->SetStream(file.get());
+    if (!k->Load(false)) state.SkipWithError("load failed");
+    benchmark::DoNotOptimize(k->TaskManager().GetCount());
+    peak = std::max(peak, p.RiseMb());
+    state.PauseTiming();
+    k.reset();
+    file.reset();
+    state.ResumeTiming();
+  }
+  SetFileCounters(state, fs::file_size(path), peak);
+}
+
 // Closing a loaded database: the model torn down and the file let go.
 void BM_Close(benchmark::State& state) {
   const fs::path& path = DatabaseFile(static_cast<int>(state.range(0)));
@@ -209,8 +232,8 @@ void BM_Save(benchmark::State& state) {
 // The format's own cost: Save into memory, without the disk.
 void BM_SaveToMemory(benchmark::State& state) {
   const fs::path& path = DatabaseFile(static_cast<int>(state.range(0)));
-  auto file = TDatabaseFileStream::Open(path, TDatabaseFileStream::TOpenMode::ReadOnly);
-  TMemoryStream memory(file->Bytes());
+  std::ifstream in(path, std::ios::binary);
+  TMemoryStream memory(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
   TTMFacade k;
   k.Clear();
   k.SetStream(&memory);
@@ -338,6 +361,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(BM_Load)->Apply(Sizes);
+BENCHMARK(BM_LoadReadOnly)->Apply(Sizes);
 BENCHMARK(BM_Close)->Apply(Sizes);
 BENCHMARK(BM_PlainRead)->Apply(Sizes);
 BENCHMARK(BM_Save)->Apply(Sizes);

@@ -9,8 +9,14 @@ bool IsStoredForm(const std::string& text) {
   const size_t n = text.size();
   if (n == 0) return true;
   if (n < 2 || text[n - 2] != '\r' || text[n - 1] != '\n') return false;
-  for (size_t i = text.find_first_of("\r\n"); i != std::string::npos; i = text.find_first_of("\r\n", i + 2))
-    if (text[i] != '\r' || i + 1 >= n || text[i + 1] != '\n') return false;
+  for (size_t i = 0; i < n; ++i) {
+    const char c = text[i];
+    if (c == '\n') return false;
+    if (c == '\r') {
+      if (text[i + 1] != '\n') return false;  // the text ends in CR LF: i + 1 < n
+      ++i;
+    }
+  }
   return true;
 }
 }  // namespace

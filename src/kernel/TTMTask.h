@@ -180,42 +180,43 @@ class TTMTask : public ITMTask {
   // copy of it.
   void SeparateRichNote();
 
+  // Grouped by size: a list holds many tasks.
   TStoredLines FNote;
   TStoredLines FRichNote;
-  // The rich note is the note itself (read empty from a file, with a note).
-  bool FRichIsNote = false;
-  TTaskPriority FPriority = PriorityNormal;
-  bool FHasDueDate = false;
-  TDateTime FDueDateValue = 0;
   // Mutable: a const task hands out its rules for changing, as the interface says.
   mutable TTMRecurrenceRuleList FRecurrenceRules;
-  uint8_t FRecurrenceKind = RecurrenceOnce;
-  uint8_t FLastRecurrenceKind = RecurrenceOnce;
+  std::string FHyperlink;
+  std::string FReminderSound;
+  std::string FReminderEMail;
+  std::string FResourceNames;
+  std::string FResourceDepartments;
+  ITMCategory* FCategory = nullptr;
+  ITMTaskManager* FTaskManager = nullptr;
+  TDateTime FDueDateValue = 0;
   double FEstimatedTime = 0;
   double FActualTime = 0;
-  bool FCompleted = false;
-  int32_t FPercentComplete = 0;
-  TTaskStatus FStatus = StatusCreated;
-  ITMCategory* FCategory = nullptr;
-  std::string FHyperlink;
   TDateTime FDateCreated = 0;
   TDateTime FDateOpened = 0;
   TDateTime FDateCompleted = 0;
   TDateTime FDateModified = 0;
-  bool FReminder = false;
-  uint8_t FReminderKind = ReminderAtMoment;
   TDateTime FReminderDate = 0;
   TDateTime FReminderTime = 0;
-  uint8_t FLeadUnit = LeadMinutes;
-  int32_t FLeadAmount = 1;
   TDateTime FNextReminder = 0;
   TDateTime FReminderOccurrence = 0;
-  std::string FReminderSound;
-  std::string FReminderEMail;
+  int32_t FPercentComplete = 0;
+  int32_t FLeadAmount = 1;
+  TTaskPriority FPriority = PriorityNormal;
+  TTaskStatus FStatus = StatusCreated;
+  uint8_t FRecurrenceKind = RecurrenceOnce;
+  uint8_t FLastRecurrenceKind = RecurrenceOnce;
+  uint8_t FReminderKind = ReminderAtMoment;
+  uint8_t FLeadUnit = LeadMinutes;
+  // The rich note is the note itself (read empty from a file, with a note).
+  bool FRichIsNote = false;
+  bool FHasDueDate = false;
+  bool FCompleted = false;
+  bool FReminder = false;
   bool FReminderMsgBox = true;
-  std::string FResourceNames;
-  std::string FResourceDepartments;
   bool FAssignmentTextStale = true;
   bool FRestoring = false;
-  ITMTaskManager* FTaskManager = nullptr;
 };

@@ -1,4 +1,6 @@
 // Tasks section: a count, then one record per task in list order.
+#include <unordered_map>
+
 #include "Archive.h"
 #include "Clock.h"
 #include "DatabaseSections.h"
@@ -24,9 +26,28 @@ uint8_t ReadRecurrenceKind(TTMArch& archive) {
 
 // `scratch` takes the identifiers, which are read and looked up but not kept
 // as text; a section reader passes one buffer for all its records.
+// Finds categories by the identifier texts of the records; a list names few
+// categories many times over, so each text is looked up once.
+class TCategoryLookup {
+ public:
+  explicit TCategoryLookup(TTMCategoryManager& categories) : FCategories(categories) {}
+  ITMCategory* Find(const std::string& identifier) {
+    if (identifier.empty()) return nullptr;
+    const auto found = FSeen.find(identifier);
+    if (found != FSeen.end()) return found->second;
+    ITMCategory* category = FCategories.FindByIdentifier(identifier);
+    FSeen.emplace(identifier, category);
+    return category;
+  }
+
+ private:
+  TTMCategoryManager& FCategories;
+  std::unordered_map<std::string, ITMCategory*> FSeen;
+};
+
 // `now` stands in for the fields a file of this version does not hold and a
 // new task would take from the clock.
-void ReadTaskRecord(TTMArch& archive, TTMTask& task, TTMCategoryManager& categories, std::string& scratch,
+void ReadTaskRecord(TTMArch& archive, TTMTask& task, TCategoryLookup& categories, std::string& scratch,
                     TDateTime now) {
   const int32_t version = archive.Version();
   TTMTask::TRestoring restoring(task);
@@ -39,7 +60,7 @@ void ReadTaskRecord(TTMArch& archive, TTMTask& task, TTMCategoryManager& categor
   task.SetDueDate(archive.ReadDouble());
   task.SetCompleted(archive.ReadBool());
   archive.ReadString(scratch);
-  task.SetCategory(scratch.empty() ? nullptr : categories.FindByIdentifier(scratch));
+  task.SetCategory(categories.Find(scratch));
   task.SetReminder(archive.ReadBool());
   task.SetReminderDate(archive.ReadDouble());
   task.SetReminderTime(archive.ReadDouble());
@@ -87,7 +108,8 @@ void ReadTaskRecord(TTMArch& archive, TTMTask& task, TTMCategoryManager& categor
 
 void ReadTask(TTMArch& archive, TTMTask& task, TTMCategoryManager& categories) {
   std::string scratch;
-  ReadTaskRecord(archive, task, categories, scratch, task.GetReminderOccurrence());
+  TCategoryLookup lookup(categories);
+  ReadTaskRecord(archive, task, lookup, scratch, task.GetReminderOccurrence());
 }
 
 void WriteTask(TTMArch& archive, const TTMTask& task) {
@@ -136,9 +158,10 @@ void ReadTasks(TTMArch& archive, TTMTaskManager& tasks, TTMCategoryManager& cate
   const bool rulesStored = archive.Version() >= FirstRecurrence;
   const TDateTime now = archive.Version() >= FirstReminderLead ? 0 : Clock::Now();
   std::string scratch;
+  TCategoryLookup lookup(categories);
   for (int32_t i = 0; i < count; ++i) {
     TTMTask& task = rulesStored ? *tasks.AddTaskWithoutRules() : *tasks.AddTask();
-    ReadTaskRecord(archive, task, categories, scratch, rulesStored ? now : task.GetReminderOccurrence());
+    ReadTaskRecord(archive, task, lookup, scratch, rulesStored ? now : task.GetReminderOccurrence());
   }
 }
 

@@ -80,9 +80,10 @@ class TTMRecurrenceRuleBase : public ITMRecurrenceRule {
   virtual void DumpOccurrencesTo(std::string& out) const;
 
  private:
+  // The small fields first: every task holds six rules.
   uint8_t FKind;
-  TDateTime FStartDate;
   uint8_t FEndKind = RecurrenceEnd::Never;
   int32_t FRepeatCount = 10;
+  TDateTime FStartDate;
   TDateTime FEndDate;
 };

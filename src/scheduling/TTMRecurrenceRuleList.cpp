@@ -1,5 +1,7 @@
 #include "TTMRecurrenceRuleList.h"
 
+#include <optional>
+
 #include "Archive.h"
 #include "Clock.h"
 #include "Errors.h"
@@ -100,7 +102,10 @@ void TTMRecurrenceRuleList::LoadFromArchive(TArch& archive) {
   // The rules are read into a block of the six kinds while they come in kind
   // order; a list of any other shape goes on in separate rules.
   const int32_t count = archive.ReadCount(MinRuleBytes);
-  TStandardRules standard(0);
+  // An empty list (a task made for the reader) has nothing to keep: its own
+  // block is read into directly.
+  std::optional<TStandardRules> aside;
+  TStandardRules& standard = FStandardInUse || !FRules.empty() ? aside.emplace(0) : FStandard;
   std::vector<std::unique_ptr<ITMRecurrenceRule>> rules;
   bool inOrder = count == RecurrenceKind::Count;
   for (int32_t i = 0; i < count; ++i) {
@@ -119,7 +124,7 @@ void TTMRecurrenceRuleList::LoadFromArchive(TArch& archive) {
     rules.push_back(std::move(rule));
   }
   if (inOrder) {
-    FStandard = standard;
+    if (&standard != &FStandard) FStandard = standard;
     FRules.clear();
     FStandardInUse = true;
   } else {
