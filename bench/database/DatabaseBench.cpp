@@ -150,13 +150,13 @@ void SetFileCounters(benchmark::State& state, uint64_t bytes, double peakMb) {
 
 // Opening the file and loading it; the model is torn down outside the timing
 // (BM_Close measures that).
-void BM_Load(benchmark::State& state) {
+void LoadFile(benchmark::State& state, TDatabaseFileStream::TOpenMode mode) {
   const fs::path& path = DatabaseFile(static_cast<int>(state.range(0)));
   double peak = 0;
   uint64_t size = fs::file_size(path);
   for (auto _ : state) {
     TPeak p;
-    auto file = TDatabaseFileStream::Open(path, TDatabaseFileStream::TOpenMode::ReadWrite);
+    auto file = TDatabaseFileStream::Open(path, mode);
     auto k = std::make_unique<TTMFacade>();
     k->Clear();
     k->SetStream(file.get());
@@ -171,27 +171,11 @@ void BM_Load(benchmark::State& state) {
   SetFileCounters(state, size, peak);
 }
 
-// The same through a read-only stream (the command-line tool's readers): the
-// file is read window by window, never copied whole.
-void BM_LoadReadOnly(benchmark::State& state) {
-  const fs::path& path = DatabaseFile(static_cast<int>(state.range(0)));
-  double peak = 0;
-  for (auto _ : state) {
-    TPeak p;
-    auto file = TDatabaseFileStream::Open(path, TDatabaseFileStream::TOpenMode::ReadOnly);
-    auto k = std::make_unique<TTMFacade>();
-    k->Clear();
-    k->SetStream(file.get());
-    if (!k->Load(false)) state.SkipWithError("load failed");
-    benchmark::DoNotOptimize(k->TaskManager().GetCount());
-    peak = std::max(peak, p.RiseMb());
-    state.PauseTiming();
-    k.reset();
-    file.reset();
-    state.ResumeTiming();
-  }
-  SetFileCounters(state, fs::file_size(path), peak);
-}
+// As the program opens a database: the whole file in memory, to be saved.
+void BM_Load(benchmark::State& state) { LoadFile(state, TDatabaseFileStream::TOpenMode::ReadWrite); }
+// As the command-line tool's readers open it: read window by window, never
+// copied whole.
+void BM_LoadReadOnly(benchmark::State& state) { LoadFile(state, TDatabaseFileStream::TOpenMode::ReadOnly); }
 
 // Closing a loaded database: the model torn down and the file let go.
 void BM_Close(benchmark::State& state) {
