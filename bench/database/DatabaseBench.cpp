@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -149,13 +150,13 @@ void SetFileCounters(benchmark::State& state, uint64_t bytes, double peakMb) {
 
 // Opening the file and loading it; the model is torn down outside the timing
 // (BM_Close measures that).
-void BM_Load(benchmark::State& state) {
+void LoadFile(benchmark::State& state, TDatabaseFileStream::TOpenMode mode) {
   const fs::path& path = DatabaseFile(static_cast<int>(state.range(0)));
   double peak = 0;
   uint64_t size = fs::file_size(path);
   for (auto _ : state) {
     TPeak p;
-    auto file = TDatabaseFileStream::Open(path, TDatabaseFileStream::TOpenMode::ReadWrite);
+    auto file = TDatabaseFileStream::Open(path, mode);
     auto k = std::make_unique<TTMFacade>();
     k->Clear();
     k->SetStream(file.get());
@@ -169,6 +170,12 @@ void BM_Load(benchmark::State& state) {
   }
   SetFileCounters(state, size, peak);
 }
+
+// As the program opens a database: the whole file in memory, to be saved.
+void BM_Load(benchmark::State& state) { LoadFile(state, TDatabaseFileStream::TOpenMode::ReadWrite); }
+// As the command-line tool's readers open it: read window by window, never
+// copied whole.
+void BM_LoadReadOnly(benchmark::State& state) { LoadFile(state, TDatabaseFileStream::TOpenMode::ReadOnly); }
 
 // Closing a loaded database: the model torn down and the file let go.
 void BM_Close(benchmark::State& state) {
@@ -209,8 +216,8 @@ void BM_Save(benchmark::State& state) {
 // The format's own cost: Save into memory, without the disk.
 void BM_SaveToMemory(benchmark::State& state) {
   const fs::path& path = DatabaseFile(static_cast<int>(state.range(0)));
-  auto file = TDatabaseFileStream::Open(path, TDatabaseFileStream::TOpenMode::ReadOnly);
-  TMemoryStream memory(file->Bytes());
+  std::ifstream in(path, std::ios::binary);
+  TMemoryStream memory(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
   TTMFacade k;
   k.Clear();
   k.SetStream(&memory);
@@ -338,6 +345,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(BM_Load)->Apply(Sizes);
+BENCHMARK(BM_LoadReadOnly)->Apply(Sizes);
 BENCHMARK(BM_Close)->Apply(Sizes);
 BENCHMARK(BM_PlainRead)->Apply(Sizes);
 BENCHMARK(BM_Save)->Apply(Sizes);

@@ -97,6 +97,15 @@ bool ParseOptions(const std::string& command, const std::vector<std::string>& ar
 TSession::TSession(const TOptions& options, bool writable)
     : FOptions(options), FWritable(writable), FScope(FPrompt) {}
 
+TSession::~TSession() {
+  FKernel->SetStream(nullptr);  // also wipes the key of an encrypted file
+  FFile.reset();
+#if !defined(__SANITIZE_ADDRESS__)
+  // Deliberately not freed: the process ends right after the command.
+  (void)FKernel.release();
+#endif
+}
+
 bool TSession::AskPassword(std::string& password) {
   if (FOptions.PasswordFile) {
     if (ReadPasswordFile(*FOptions.PasswordFile, password)) return true;
@@ -139,36 +148,37 @@ int TSession::Load(bool saveIfOlder) {
     PrintError(e.what());
     return Cli::ExitFailure;
   }
-  const auto& bytes = FFile->Bytes();
-  if (bytes.size() >= 4)
-    FStoredVersion = static_cast<int32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24);
-  if (FStoredVersion >= 7 && bytes.size() >= 5) FStoredKind = bytes[4];
+  // Version and kind from the first bytes; the load reads them again.
+  uint8_t head[5] = {};
+  const size_t headBytes = FFile->Read(head, sizeof head);
+  FFile->Seek(0);
+  if (headBytes >= 4)
+    FStoredVersion = static_cast<int32_t>(head[0] | head[1] << 8 | head[2] << 16 | static_cast<uint32_t>(head[3]) << 24);
+  if (FStoredVersion >= 7 && headBytes >= 5) FStoredKind = head[4];
 
+  // A read-only session never saves (its loads never rewrite an older file),
+  // so the kernel reads the file itself rather than a copy of it.
   TStream* stream = FFile.get();
-  if (!FWritable) {
-    FCopy = TMemoryStream(bytes);
-    stream = &FCopy;
-  }
   bool refusedPassword = false;
-  FKernel.SetPasswordCheck([&](bool& rejected) {
+  FKernel->SetPasswordCheck([&](bool& rejected) {
     std::string password;
-    rejected = !AskPassword(password) || !FKernel.CheckPassword(password);
+    rejected = !AskPassword(password) || !FKernel->CheckPassword(password);
     Secret::Wipe(password);
     refusedPassword = rejected;
   });
-  FKernel.Clear();
-  FKernel.SetStream(stream);
+  FKernel->Clear();
+  FKernel->SetStream(stream);
   bool loaded = false;
   try {
-    loaded = FKernel.Load(saveIfOlder);
+    loaded = FKernel->Load(FWritable && saveIfOlder);
   } catch (const EWriteError& e) {  // the rewrite of an older file failed
     PrintError(e.what());
     return Cli::ExitFailure;
   }
   if (!loaded) return Cli::ExitFailure;  // the kernel has said why
   if (FPasswordUnreadable) return Cli::ExitFailure;  // said above; no password was tried
-  if (FKernel.GetAccessDenied() || refusedPassword) {
-    PrintError(FKernel.PasswordRefusedText());
+  if (FKernel->GetAccessDenied() || refusedPassword) {
+    PrintError(FKernel->PasswordRefusedText());
     return Cli::ExitWrongPassword;
   }
   return Cli::ExitOk;

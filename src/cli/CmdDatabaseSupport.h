@@ -36,12 +36,16 @@ class TStderrPrompt : public IUserPrompt {
 // An open database: its locked file and a kernel loaded from it.
 class TSession {
  public:
-  // Read-only sessions load a copy of the bytes, so nothing reaches the file
-  // (not even the rewrite of an older version); writable ones save in place.
+  // Read-only sessions read the file through a read-only stream, which
+  // refuses any save; writable ones save in place.
   TSession(const TOptions& options, bool writable);
+  // Lets the file go (and its lock); the model is left to the end of the
+  // process, which follows at once: freeing a large list item by item would
+  // only cost time.
+  ~TSession();
   // Opens and loads; returns the exit status to end with, or ExitOk.
   int Load(bool saveIfOlder);
-  TTMFacade& Kernel() { return FKernel; }
+  TTMFacade& Kernel() { return *FKernel; }
   // Version and kind as stored in the file's first bytes (kind -1 before 7).
   int32_t StoredVersion() const { return FStoredVersion; }
   int StoredKind() const { return FStoredKind; }
@@ -54,8 +58,7 @@ class TSession {
   TStderrPrompt FPrompt;
   TScopedPrompt FScope;
   std::unique_ptr<TDatabaseFileStream> FFile;
-  TMemoryStream FCopy;
-  TTMFacade FKernel;
+  std::unique_ptr<TTMFacade> FKernel = std::make_unique<TTMFacade>();
   bool FPasswordUnreadable = false;
   int32_t FStoredVersion = -1;
   int FStoredKind = -1;

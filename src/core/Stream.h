@@ -35,27 +35,87 @@ class TStream {
   // Commit leaves a file only its owner can read. Streams without a file
   // ignore it.
   virtual void RestrictToOwner() {}
+
+  // The next `count` bytes, when they lie in the stream's read window: the
+  // position moves past them and the answer points at them (valid until the
+  // stream is next changed or read through Read). Nothing happens and the
+  // answer is null otherwise; the caller then goes through Read. Readers of
+  // many small fields (the archive) take them this way without a call per
+  // field.
+  const uint8_t* TakeFromWindow(size_t count) {
+    const uint64_t pos = FWindowPosition;
+    if (pos < FWindowStart || pos > FWindowEnd || FWindowEnd - pos < count) return nullptr;
+    FWindowPosition = pos + count;
+    return FWindow + (pos - FWindowStart);
+  }
+
+ protected:
+  // A stream that holds some of its bytes in memory shows them here: bytes
+  // [FWindowStart, FWindowEnd) of the stream are at FWindow, and such a
+  // stream keeps its position in FWindowPosition. Streams without a window
+  // leave FWindowEnd at 0 and the position is their own business.
+  void SetWindow(const uint8_t* data, uint64_t start, uint64_t end) {
+    FWindow = data;
+    FWindowStart = start;
+    FWindowEnd = end;
+  }
+  void DropWindow() { SetWindow(nullptr, 0, 0); }
+  uint64_t FWindowPosition = 0;
+
+ private:
+  const uint8_t* FWindow = nullptr;
+  uint64_t FWindowStart = 0;
+  uint64_t FWindowEnd = 0;
 };
 
-// A growable in-memory stream.
+// A growable in-memory stream. Its whole content is its read window.
 class TMemoryStream : public TStream {
  public:
   TMemoryStream() = default;
-  explicit TMemoryStream(std::vector<uint8_t> bytes) : FBytes(std::move(bytes)) {}
-  explicit TMemoryStream(const std::string& bytes) : FBytes(bytes.begin(), bytes.end()) {}
+  explicit TMemoryStream(std::vector<uint8_t> bytes) : FBytes(std::move(bytes)) { ShowAll(); }
+  explicit TMemoryStream(const std::string& bytes) : FBytes(bytes.begin(), bytes.end()) { ShowAll(); }
+  TMemoryStream(const TMemoryStream& other) : TStream(), FBytes(other.FBytes) { FWindowPosition = other.FWindowPosition; ShowAll(); }
+  TMemoryStream(TMemoryStream&& other) noexcept : TStream(), FBytes(std::move(other.FBytes)) {
+    FWindowPosition = other.FWindowPosition;
+    ShowAll();
+    other.ShowAll();
+  }
+  TMemoryStream& operator=(const TMemoryStream& other) {
+    if (this != &other) {
+      FBytes = other.FBytes;
+      FWindowPosition = other.FWindowPosition;
+      ShowAll();
+    }
+    return *this;
+  }
+  TMemoryStream& operator=(TMemoryStream&& other) noexcept {
+    if (this != &other) {
+      FBytes = std::move(other.FBytes);
+      FWindowPosition = other.FWindowPosition;
+      ShowAll();
+      other.ShowAll();
+    }
+    return *this;
+  }
 
   size_t Read(void* buffer, size_t count) override;
   size_t Write(const void* buffer, size_t count) override;
-  uint64_t Position() const override { return FPosition; }
-  void Seek(uint64_t position) override { FPosition = position; }
+  uint64_t Position() const override { return FWindowPosition; }
+  void Seek(uint64_t position) override { FWindowPosition = position; }
   uint64_t Size() const override { return FBytes.size(); }
   void SetSize(uint64_t size) override;
 
   const std::vector<uint8_t>& Bytes() const { return FBytes; }
-  std::vector<uint8_t>& Bytes() { return FBytes; }
+  // The content to change in place: the read window is shown again at the
+  // next Read, Write or SetSize, so a reference taken here must not be kept
+  // across reads.
+  std::vector<uint8_t>& Bytes() {
+    DropWindow();
+    return FBytes;
+  }
   std::string Text() const { return std::string(FBytes.begin(), FBytes.end()); }
 
  private:
+  void ShowAll() { SetWindow(FBytes.data(), 0, FBytes.size()); }
   std::vector<uint8_t> FBytes;
-  uint64_t FPosition = 0;
 };

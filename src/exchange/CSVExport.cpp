@@ -73,7 +73,7 @@ std::array<std::string, CSVColumnCount> TCSVExport::Values(ITMTask& task) {
       task.GetStatusText(),
       BoolText(task.GetReminderMsgBox()),
       ProtectCSVCell(task.GetHyperlink()),
-      ProtectCSVCell(JoinLines(task.GetNote())),
+      ProtectCSVCell(JoinLines(task.GetNoteLines())),
       Format::DateTime(task.GetDateCreated()),
       Format::DateTime(task.GetDateOpened()),
       Format::DateTime(task.GetDateModified()),

@@ -362,7 +362,12 @@ void TCSVImport::Apply(int code, const std::string& text) {
     }
     case csvDueDate:
       task.SetHasDueDate(!text.empty());
-      task.SetDueDate(task.GetHasDueDate() ? ReadDateTime(text) : Clock::Now());
+      // Without a due date a new task takes the moment of the import; an
+      // existing one keeps the value it holds (a re-import changes nothing).
+      if (task.GetHasDueDate())
+        task.SetDueDate(ReadDateTime(text));
+      else if (&task == FCreated)
+        task.SetDueDate(Clock::Now());
       break;
     case csvDone:
       task.SetCompleted(text == TrueText);

@@ -182,7 +182,7 @@ TComponent Todo(ITMTask& task, const TZoneWriter& zone, const icaltimetype& stam
   icalcomponent_add_property(c, icalproperty_new_created(IcsTime::Utc(task.GetDateCreated())));
   icalcomponent_add_property(c, icalproperty_new_lastmodified(IcsTime::Utc(task.GetDateModified())));
   if (!task.GetName().empty()) icalcomponent_add_property(c, icalproperty_new_summary(task.GetName().c_str()));
-  const std::string note = JoinNote(task.GetNote());
+  const std::string note = JoinNote(task.GetNoteLines());
   if (!note.empty()) icalcomponent_add_property(c, icalproperty_new_description(note.c_str()));
   if (task.GetRecurrenceKind() != RecurrenceOnce) AddRule(c, task, zone);
   if (task.GetHasDueDate())

@@ -84,14 +84,7 @@ std::string TTaskToHTML::AlignmentName(uint8_t alignment) {
   }
 }
 
-std::string TTaskToHTML::NoteText(ITMTask& task) {
-  std::string text;
-  for (const std::string& line : task.GetNote()) {
-    text += line;
-    text += "\r\n";
-  }
-  return text;
-}
+std::string TTaskToHTML::NoteText(ITMTask& task) { return task.GetNoteText(); }
 
 std::string TTaskToHTML::CellText(ITMTask& task, int32_t columnId) {
   switch (columnId) {

@@ -63,11 +63,22 @@ int TaskPriorityFromText(const std::string& text);
 int TaskStatusFromText(const std::string& text);
 
 class ITMTask : public TTMBaseItem {
+ protected:
+  explicit ITMTask(TNoIdentifier tag) : TTMBaseItem(tag) {}
+
  public:
+  ITMTask() = default;
   ~ITMTask() override = default;
 
   virtual TTaskLines& GetNote() = 0;                         // 0
   virtual TTaskLines& GetRichNote() = 0;                     // 1
+  // The notes for reading, without copies: the stored form (every line
+  // followed by CR LF, empty for no lines) and the lines. An empty rich note
+  // read from a file is the note itself.
+  virtual const std::string& GetNoteText() const = 0;
+  virtual const std::string& GetRichNoteText() const = 0;
+  virtual const TTaskLines& GetNoteLines() const = 0;
+  virtual const TTaskLines& GetRichNoteLines() const = 0;
   virtual TTaskPriority GetPriority() const = 0;             // 2
   virtual bool GetHasDueDate() const = 0;                    // 3
   virtual TDateTime GetDueDate() const = 0;                  // 4

@@ -7,6 +7,10 @@
 class TTMBaseItem {
  public:
   TTMBaseItem() : FIdentifier(Guid::New()) {}
+  // For an item whose identifier is set at once (a file reader): no random
+  // identifier is made first.
+  struct TNoIdentifier {};
+  explicit TTMBaseItem(TNoIdentifier) {}
   virtual ~TTMBaseItem() = default;
   TTMBaseItem(const TTMBaseItem&) = delete;
   TTMBaseItem& operator=(const TTMBaseItem&) = delete;

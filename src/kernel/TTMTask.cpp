@@ -24,15 +24,6 @@ int IndexOfName(const std::array<std::string, 6>& names, const std::string& text
   return -1;
 }
 
-std::string JoinLines(const TTaskLines& lines) {
-  std::string text;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) text += "\r\n";
-    text += lines[i];
-  }
-  return text;
-}
-
 // Short date, a space and the time as two-digit hour and minute.
 std::string StampText(TDateTime value) { return Format::ShortDate(value) + " " + Format::FormatMoment("HH:mm", value); }
 
@@ -61,7 +52,9 @@ const std::string& TaskStatusText(int value) {
 int TaskPriorityFromText(const std::string& text) { return IndexOfName(PriorityNames, text); }
 int TaskStatusFromText(const std::string& text) { return IndexOfName(StatusNames, text); }
 
-TTMTask::TTMTask(TWithoutRules) : FRecurrenceRules(std::make_unique<TTMRecurrenceRuleList>()) {
+TTMTask::TTMTask(TWithoutRules) : ITMTask(TNoIdentifier{}) {}
+
+TTMTask::TTMTask() {
   const TDateTime now = Clock::Now();
   FDateCreated = now;
   FDateOpened = now;
@@ -71,12 +64,9 @@ TTMTask::TTMTask(TWithoutRules) : FRecurrenceRules(std::make_unique<TTMRecurrenc
   FDueDateValue = DateOf(now);
   FReminderDate = DateOf(now);
   FReminderTime = TimeOf(now);
-}
-
-TTMTask::TTMTask() : TTMTask(TWithoutRules{}) {
-  FRecurrenceRules->CreateAllKinds();
-  // A new task falls due at its creation moment (while it has no due date).
-  if (ITMRecurrenceRule* once = FRecurrenceRules->FindByKind(RecurrenceOnce)) once->SetStartDate(FDateCreated);
+  // A new task falls due at its creation moment (while it has no due date):
+  // the rules start then.
+  FRecurrenceRules.CreateAllKinds(now);
 }
 
 TTMTask::~TTMTask() = default;
@@ -85,7 +75,7 @@ TDateTime TTMTask::Stamp() const { return FRestoring ? 0 : Clock::Now(); }
 
 void TTMTask::Modified() { FDateModified = Stamp(); }
 
-ITMRecurrenceRule* TTMTask::GetCurrentRule() const { return FRecurrenceRules->FindByKind(FRecurrenceKind); }
+ITMRecurrenceRule* TTMTask::GetCurrentRule() const { return FRecurrenceRules.FindByKind(FRecurrenceKind); }
 
 TDateTime TTMTask::GetDueDate() const {
   ITMRecurrenceRule* rule = GetCurrentRule();
@@ -141,7 +131,7 @@ TDateTime TTMTask::GetEffectiveReminder() const { return FReminder && FNextRemin
 
 int TTMTask::GetAttributeFlags() const {
   int flags = 0;
-  if (!FNote.empty()) flags |= AttributeNote;
+  if (!FNote.Empty()) flags |= AttributeNote;
   if (FReminder) flags |= AttributeAlarm;
   if (FRecurrenceKind != RecurrenceOnce) flags |= AttributeRecurrence;
   if (!FHyperlink.empty()) flags |= AttributeLink;
@@ -150,7 +140,7 @@ int TTMTask::GetAttributeFlags() const {
 
 std::string TTMTask::GetAttributeText() const {
   std::string text;
-  if (!FNote.empty()) text += "Note;";
+  if (!FNote.Empty()) text += "Note;";
   if (FReminder) text += "Alarm;";
   if (FRecurrenceKind != RecurrenceOnce) text += "Recurrence;";
   if (!FHyperlink.empty()) text += "Link;";
@@ -230,7 +220,7 @@ void TTMTask::SetDueDate(TDateTime value) {
   // The once rule follows even when the stored value is unchanged: a new task
   // given today's midnight must fall due then, not at its creation moment.
   if (FRecurrenceKind == RecurrenceOnce)
-    if (ITMRecurrenceRule* once = FRecurrenceRules->FindByKind(RecurrenceOnce)) once->SetStartDate(value);
+    if (ITMRecurrenceRule* once = FRecurrenceRules.FindByKind(RecurrenceOnce)) once->SetStartDate(value);
   if (value == FDueDateValue) return;
   FDueDateValue = value;
   Modified();
@@ -297,27 +287,51 @@ void TTMTask::SetReminderTime(TDateTime value) {
   Modified();
 }
 
-bool TTMTask::SameNote(const TTaskLines& lines) const {
-  // Against no note the joined text is empty only for no line or one empty
-  // line; that case needs no joining (a file reader sets every note once).
-  return FNote.empty() ? lines.empty() || (lines.size() == 1 && lines[0].empty())
-                       : JoinLines(lines) == JoinLines(FNote);
+TTaskLines& TTMTask::GetNote() {
+  SeparateRichNote();
+  return FNote.MutableLines();
+}
+
+TTaskLines& TTMTask::GetRichNote() {
+  SeparateRichNote();
+  return FRichNote.MutableLines();
+}
+
+void TTMTask::SeparateRichNote() {
+  if (!FRichIsNote) return;
+  FRichNote = FNote;
+  FRichIsNote = false;
 }
 
 void TTMTask::SetNote(const TTaskLines& lines) {
-  if (SameNote(lines)) return;
-  FNote = lines;
+  if (FNote.SameAs(lines)) return;
+  SeparateRichNote();
+  FNote.SetLines(lines);
   Modified();
 }
 
 void TTMTask::SetNote(TTaskLines&& lines) {
-  if (SameNote(lines)) return;
-  FNote = std::move(lines);
+  if (FNote.SameAs(lines)) return;
+  SeparateRichNote();
+  FNote.SetLines(std::move(lines));
   Modified();
 }
 
-void TTMTask::SetRichNote(const TTaskLines& lines) { FRichNote = lines; }
-void TTMTask::SetRichNote(TTaskLines&& lines) { FRichNote = std::move(lines); }
+void TTMTask::SetRichNote(const TTaskLines& lines) {
+  FRichIsNote = false;
+  FRichNote.SetLines(lines);
+}
+
+void TTMTask::SetRichNote(TTaskLines&& lines) {
+  FRichIsNote = false;
+  FRichNote.SetLines(std::move(lines));
+}
+
+void TTMTask::SetStoredNotes(std::string&& note, std::string&& richNote) {
+  FNote.SetText(std::move(note));
+  FRichNote.SetText(std::move(richNote));
+  FRichIsNote = FRichNote.Empty() && !FNote.Empty();
+}
 
 void TTMTask::SetStatus(TTaskStatus value) {
   if (FStatus == StatusCreated && (value == StatusOpen || value == StatusOk)) FDateOpened = Stamp();
@@ -331,8 +345,8 @@ void TTMTask::SetHyperlink(const std::string& value) {
 }
 
 void TTMTask::AssignRecurrenceRules(const ITMRecurrenceRuleList& rules) {
-  if (&rules == FRecurrenceRules.get()) return;
-  FRecurrenceRules->Assign(rules);
+  if (&rules == &FRecurrenceRules) return;
+  FRecurrenceRules.Assign(rules);
 }
 
 void TTMTask::SetRecurrenceKind(uint8_t value) {
@@ -419,6 +433,7 @@ void TTMTask::CopyFrom(const TTMTask& source) {
   FReminderTime = source.FReminderTime;
   FNote = source.FNote;
   FRichNote = source.FRichNote;
+  FRichIsNote = source.FRichIsNote;
   FPriority = source.FPriority;
   FCategory = source.FCategory;
   FReminderSound = source.FReminderSound;

@@ -7,22 +7,31 @@
 #include <string>
 
 #include "ITMTask.h"
+#include "StoredLines.h"
+#include "TTMRecurrenceRuleList.h"
 
 class ITMRecurrenceRule;
 
 class TTMTask : public ITMTask {
  public:
   TTMTask();
-  // For a reader that replaces the recurrence rules at once: the task starts
-  // with an empty rule list, not with one default rule of each kind.
+  // For a file reader that sets every field of the record at once: the task
+  // starts with an empty rule list, no identifier and every moment 0 —
+  // nothing is read from the clock or the random source.
   struct TWithoutRules {};
   explicit TTMTask(TWithoutRules);
   ~TTMTask() override;
 
-  TTaskLines& GetNote() override { return FNote; }
-  TTaskLines& GetRichNote() override { return FRichNote; }
-  const TTaskLines& GetNote() const { return FNote; }
-  const TTaskLines& GetRichNote() const { return FRichNote; }
+  // The lines to read or change in place (the note is held as its stored text
+  // and split on demand; prefer GetNoteText/GetNoteLines to read).
+  TTaskLines& GetNote() override;
+  TTaskLines& GetRichNote() override;
+  const TTaskLines& GetNote() const { return FNote.Lines(); }
+  const TTaskLines& GetRichNote() const { return GetRichNoteLines(); }
+  const std::string& GetNoteText() const override { return FNote.Text(); }
+  const std::string& GetRichNoteText() const override { return FRichIsNote ? FNote.Text() : FRichNote.Text(); }
+  const TTaskLines& GetNoteLines() const override { return FNote.Lines(); }
+  const TTaskLines& GetRichNoteLines() const override { return FRichIsNote ? FNote.Lines() : FRichNote.Lines(); }
   TTaskPriority GetPriority() const override { return FPriority; }
   bool GetHasDueDate() const override { return FHasDueDate; }
   TDateTime GetDueDate() const override;
@@ -57,7 +66,7 @@ class TTMTask : public ITMTask {
   std::string GetDueDateText() const override;
   std::string GetPriorityText() const override;
   ITMTaskManager* GetTaskManager() const override { return FTaskManager; }
-  ITMRecurrenceRuleList* GetRecurrenceRules() const override { return FRecurrenceRules.get(); }
+  ITMRecurrenceRuleList* GetRecurrenceRules() const override { return &FRecurrenceRules; }
   uint8_t GetRecurrenceKind() const override { return FRecurrenceKind; }
   uint8_t GetLastRecurrenceKind() const override { return FLastRecurrenceKind; }
   uint8_t GetReminderKind() const override { return FReminderKind; }
@@ -96,6 +105,9 @@ class TTMTask : public ITMTask {
   // Always copies; DateModified is kept.
   void SetRichNote(const TTaskLines& lines) override;
   void SetRichNote(TTaskLines&& lines);
+  // The notes as read from a file (line ends of any kind); DateModified is
+  // kept. An empty rich note with a note stands for the note itself.
+  void SetStoredNotes(std::string&& note, std::string&& richNote);
   // Leaving "Created" for "Open" or "Ok" records DateOpened; DateModified is kept.
   void SetStatus(TTaskStatus value) override;
   // The four dates are stored as given, nothing else (the database reader
@@ -164,41 +176,47 @@ class TTMTask : public ITMTask {
   void Modified();
   // Now, for DateModified and its kin; nothing while a record is restored.
   TDateTime Stamp() const;
-  bool SameNote(const TTaskLines& lines) const;
+  // Before the note changes: a rich note that stands for the note takes a
+  // copy of it.
+  void SeparateRichNote();
 
-  TTaskLines FNote;
-  TTaskLines FRichNote;
-  TTaskPriority FPriority = PriorityNormal;
-  bool FHasDueDate = false;
+  // Grouped by size: a list holds many tasks.
+  TStoredLines FNote;
+  TStoredLines FRichNote;
+  // Mutable: a const task hands out its rules for changing, as the interface says.
+  mutable TTMRecurrenceRuleList FRecurrenceRules;
+  std::string FHyperlink;
+  std::string FReminderSound;
+  std::string FReminderEMail;
+  std::string FResourceNames;
+  std::string FResourceDepartments;
+  ITMCategory* FCategory = nullptr;
+  ITMTaskManager* FTaskManager = nullptr;
   TDateTime FDueDateValue = 0;
-  std::unique_ptr<ITMRecurrenceRuleList> FRecurrenceRules;
-  uint8_t FRecurrenceKind = RecurrenceOnce;
-  uint8_t FLastRecurrenceKind = RecurrenceOnce;
   double FEstimatedTime = 0;
   double FActualTime = 0;
-  bool FCompleted = false;
-  int32_t FPercentComplete = 0;
-  TTaskStatus FStatus = StatusCreated;
-  ITMCategory* FCategory = nullptr;
-  std::string FHyperlink;
   TDateTime FDateCreated = 0;
   TDateTime FDateOpened = 0;
   TDateTime FDateCompleted = 0;
   TDateTime FDateModified = 0;
-  bool FReminder = false;
-  uint8_t FReminderKind = ReminderAtMoment;
   TDateTime FReminderDate = 0;
   TDateTime FReminderTime = 0;
-  uint8_t FLeadUnit = LeadMinutes;
-  int32_t FLeadAmount = 1;
   TDateTime FNextReminder = 0;
   TDateTime FReminderOccurrence = 0;
-  std::string FReminderSound;
-  std::string FReminderEMail;
+  int32_t FPercentComplete = 0;
+  int32_t FLeadAmount = 1;
+  TTaskPriority FPriority = PriorityNormal;
+  TTaskStatus FStatus = StatusCreated;
+  uint8_t FRecurrenceKind = RecurrenceOnce;
+  uint8_t FLastRecurrenceKind = RecurrenceOnce;
+  uint8_t FReminderKind = ReminderAtMoment;
+  uint8_t FLeadUnit = LeadMinutes;
+  // The rich note is the note itself (read empty from a file, with a note).
+  bool FRichIsNote = false;
+  bool FHasDueDate = false;
+  bool FCompleted = false;
+  bool FReminder = false;
   bool FReminderMsgBox = true;
-  std::string FResourceNames;
-  std::string FResourceDepartments;
   bool FAssignmentTextStale = true;
   bool FRestoring = false;
-  ITMTaskManager* FTaskManager = nullptr;
 };

@@ -1,5 +1,8 @@
 // Tasks section: a count, then one record per task in list order.
+#include <unordered_map>
+
 #include "Archive.h"
+#include "Clock.h"
 #include "DatabaseSections.h"
 #include "Errors.h"
 #include "ITMRecurrenceRuleList.h"
@@ -23,19 +26,41 @@ uint8_t ReadRecurrenceKind(TTMArch& archive) {
 
 // `scratch` takes the identifiers, which are read and looked up but not kept
 // as text; a section reader passes one buffer for all its records.
-void ReadTaskRecord(TTMArch& archive, TTMTask& task, TTMCategoryManager& categories, std::string& scratch) {
+// Finds categories by the identifier texts of the records; a list names few
+// categories many times over, so each text is looked up once.
+class TCategoryLookup {
+ public:
+  explicit TCategoryLookup(TTMCategoryManager& categories) : FCategories(categories) {}
+  ITMCategory* Find(const std::string& identifier) {
+    if (identifier.empty()) return nullptr;
+    const auto found = FSeen.find(identifier);
+    if (found != FSeen.end()) return found->second;
+    ITMCategory* category = FCategories.FindByIdentifier(identifier);
+    FSeen.emplace(identifier, category);
+    return category;
+  }
+
+ private:
+  TTMCategoryManager& FCategories;
+  std::unordered_map<std::string, ITMCategory*> FSeen;
+};
+
+// `now` stands in for the fields a file of this version does not hold and a
+// new task would take from the clock.
+void ReadTaskRecord(TTMArch& archive, TTMTask& task, TCategoryLookup& categories, std::string& scratch,
+                    TDateTime now) {
   const int32_t version = archive.Version();
   TTMTask::TRestoring restoring(task);
   archive.ReadString(scratch);
   task.SetIdentifier(scratch);
   task.SetName(archive.ReadString());
-  task.SetNote(archive.ReadLines());
+  std::string note = archive.ReadString();
   task.SetPriority(archive.ReadPriority());
   task.SetHasDueDate(archive.ReadBool());
   task.SetDueDate(archive.ReadDouble());
   task.SetCompleted(archive.ReadBool());
   archive.ReadString(scratch);
-  task.SetCategory(scratch.empty() ? nullptr : categories.FindByIdentifier(scratch));
+  task.SetCategory(categories.Find(scratch));
   task.SetReminder(archive.ReadBool());
   task.SetReminderDate(archive.ReadDouble());
   task.SetReminderTime(archive.ReadDouble());
@@ -62,9 +87,12 @@ void ReadTaskRecord(TTMArch& archive, TTMTask& task, TTMCategoryManager& categor
     task.SetLeadUnit(static_cast<uint8_t>(archive.ReadInteger()));
     task.SetReminderOccurrence(archive.ReadDouble());
     task.SetNextReminder(archive.ReadDouble());
+  } else {
+    task.SetReminderOccurrence(now);
   }
   if (version >= FirstDueDateValue) task.SetDueDateValue(archive.ReadDouble());
-  if (version >= FirstRichNote) task.SetRichNote(archive.ReadLines());
+  std::string richNote;
+  if (version >= FirstRichNote) archive.ReadString(richNote);
   if (version >= FirstDurations) {
     task.SetEstimatedTime(archive.ReadDouble());
     task.SetActualTime(archive.ReadDouble());
@@ -73,19 +101,21 @@ void ReadTaskRecord(TTMArch& archive, TTMTask& task, TTMCategoryManager& categor
   task.SetDateOpened(opened);
   task.SetDateCompleted(completed);
   task.SetDateModified(modified);
-  if (task.GetRichNote().empty() && !task.GetNote().empty()) task.SetRichNote(task.GetNote());
+  // An empty rich note with a note is the note itself.
+  task.SetStoredNotes(std::move(note), std::move(richNote));
 }
 }  // namespace
 
 void ReadTask(TTMArch& archive, TTMTask& task, TTMCategoryManager& categories) {
   std::string scratch;
-  ReadTaskRecord(archive, task, categories, scratch);
+  TCategoryLookup lookup(categories);
+  ReadTaskRecord(archive, task, lookup, scratch, task.GetReminderOccurrence());
 }
 
 void WriteTask(TTMArch& archive, const TTMTask& task) {
   archive.WriteString(task.GetIdentifier());
   archive.WriteString(task.GetName());
-  archive.WriteLines(task.GetNote());
+  archive.WriteString(task.GetNoteText());
   archive.WritePriority(task.GetPriority());
   archive.WriteBool(task.GetHasDueDate());
   archive.WriteDouble(task.GetDueDate());
@@ -114,7 +144,7 @@ void WriteTask(TTMArch& archive, const TTMTask& task) {
   archive.WriteDouble(task.GetReminderOccurrence());
   archive.WriteDouble(task.GetNextReminder());
   archive.WriteDouble(task.GetDueDateValue());
-  archive.WriteLines(task.GetRichNote());
+  archive.WriteString(task.GetRichNoteText());
   archive.WriteDouble(task.GetEstimatedTime());
   archive.WriteDouble(task.GetActualTime());
 }
@@ -122,12 +152,17 @@ void WriteTask(TTMArch& archive, const TTMTask& task) {
 void ReadTasks(TTMArch& archive, TTMTaskManager& tasks, TTMCategoryManager& categories) {
   tasks.Clear();
   const int32_t count = archive.ReadCount(kMinTaskBytes);
-  // From the version that stores them, each record brings its own rules: the
-  // six defaults of a new task would be built only to be thrown away.
+  // From the version that stores them, each record brings its own rules and
+  // every value a new task would take from the clock: the task is made
+  // without them. Older records start from a new task's defaults.
   const bool rulesStored = archive.Version() >= FirstRecurrence;
+  const TDateTime now = archive.Version() >= FirstReminderLead ? 0 : Clock::Now();
   std::string scratch;
-  for (int32_t i = 0; i < count; ++i)
-    ReadTaskRecord(archive, rulesStored ? *tasks.AddTaskWithoutRules() : *tasks.AddTask(), categories, scratch);
+  TCategoryLookup lookup(categories);
+  for (int32_t i = 0; i < count; ++i) {
+    TTMTask& task = rulesStored ? *tasks.AddTaskWithoutRules() : *tasks.AddTask();
+    ReadTaskRecord(archive, task, lookup, scratch, rulesStored ? now : task.GetReminderOccurrence());
+  }
 }
 
 void WriteTasks(TTMArch& archive, const TTMTaskManager& tasks) {

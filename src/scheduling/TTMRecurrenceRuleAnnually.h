@@ -5,6 +5,8 @@
 class TTMRecurrenceRuleAnnually : public TTMRecurrenceRuleBase {
  public:
   TTMRecurrenceRuleAnnually() : TTMRecurrenceRuleBase(RecurrenceKind::Annually) {}
+  // Starting and ending at `moment` rather than now.
+  explicit TTMRecurrenceRuleAnnually(TDateTime moment) : TTMRecurrenceRuleBase(RecurrenceKind::Annually, moment) {}
 
   int32_t GetEveryYears() const { return FEveryYears; }
   void SetEveryYears(int32_t value) { FEveryYears = value; }

@@ -58,6 +58,8 @@ class TTMRecurrenceRuleBase : public ITMRecurrenceRule {
   // Sets the kind, then the common defaults: start and end at the current
   // moment, no end, ten repeats.
   explicit TTMRecurrenceRuleBase(uint8_t kind);
+  // The same with start and end at `moment`.
+  TTMRecurrenceRuleBase(uint8_t kind, TDateTime moment) : FKind(kind), FStartDate(moment), FEndDate(moment) {}
 
   // The start and end brought into the span the searches work in.
   TDateTime SafeStart() const;
@@ -78,9 +80,10 @@ class TTMRecurrenceRuleBase : public ITMRecurrenceRule {
   virtual void DumpOccurrencesTo(std::string& out) const;
 
  private:
+  // The small fields first: every task holds six rules.
   uint8_t FKind;
-  TDateTime FStartDate;
   uint8_t FEndKind = RecurrenceEnd::Never;
   int32_t FRepeatCount = 10;
+  TDateTime FStartDate;
   TDateTime FEndDate;
 };

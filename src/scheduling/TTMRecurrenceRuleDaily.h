@@ -5,6 +5,8 @@
 class TTMRecurrenceRuleDaily : public TTMRecurrenceRuleInterval {
  public:
   TTMRecurrenceRuleDaily() : TTMRecurrenceRuleInterval(RecurrenceKind::Daily) {}
+  // Starting and ending at `moment` rather than now.
+  explicit TTMRecurrenceRuleDaily(TDateTime moment) : TTMRecurrenceRuleInterval(RecurrenceKind::Daily, moment) {}
 
   int32_t GetEveryDays() const { return FEveryDays; }
   void SetEveryDays(int32_t value) { FEveryDays = value; }

@@ -5,6 +5,8 @@
 class TTMRecurrenceRuleHourly : public TTMRecurrenceRuleInterval {
  public:
   TTMRecurrenceRuleHourly() : TTMRecurrenceRuleInterval(RecurrenceKind::Hourly) {}
+  // Starting and ending at `moment` rather than now.
+  explicit TTMRecurrenceRuleHourly(TDateTime moment) : TTMRecurrenceRuleInterval(RecurrenceKind::Hourly, moment) {}
 
   int32_t GetHours() const { return FHours; }
   void SetHours(int32_t value) { FHours = value; }

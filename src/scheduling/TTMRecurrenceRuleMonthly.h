@@ -6,6 +6,8 @@
 class TTMRecurrenceRuleMonthly : public TTMRecurrenceRuleBase {
  public:
   TTMRecurrenceRuleMonthly() : TTMRecurrenceRuleBase(RecurrenceKind::Monthly) {}
+  // Starting and ending at `moment` rather than now.
+  explicit TTMRecurrenceRuleMonthly(TDateTime moment) : TTMRecurrenceRuleBase(RecurrenceKind::Monthly, moment) {}
 
   int32_t GetDayOfMonth() const { return FDayOfMonth; }
   void SetDayOfMonth(int32_t value) { FDayOfMonth = value; }

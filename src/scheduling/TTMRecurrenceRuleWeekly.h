@@ -14,6 +14,8 @@ inline constexpr uint8_t WeeksOfMonth = 3;
 class TTMRecurrenceRuleWeekly : public TTMRecurrenceRuleBase {
  public:
   TTMRecurrenceRuleWeekly() : TTMRecurrenceRuleBase(RecurrenceKind::Weekly) {}
+  // Starting and ending at `moment` rather than now.
+  explicit TTMRecurrenceRuleWeekly(TDateTime moment) : TTMRecurrenceRuleBase(RecurrenceKind::Weekly, moment) {}
 
   int32_t GetEveryWeeks() const { return FEveryWeeks; }
   void SetEveryWeeks(int32_t value) { FEveryWeeks = value; }

@@ -4,7 +4,7 @@
 
 #include "Errors.h"
 
-void TArch::ReadExact(void* buffer, size_t count) {
+void TArch::ReadThroughStream(void* buffer, size_t count) {
   if (FStream.Read(buffer, count) != count) throw EReadError("Read past the end of the stream.");
 }
 
@@ -25,42 +25,17 @@ int32_t TArch::ReadCount(uint64_t minRecordBytes) {
   return count;
 }
 
-double TArch::ReadDouble() {
-  uint8_t b[8];
-  ReadExact(b, 8);
-  uint64_t bits = 0;
-  for (int i = 7; i >= 0; --i) bits = bits << 8 | b[i];
-  double v;
-  std::memcpy(&v, &bits, 8);
-  return v;
-}
-
-int32_t TArch::ReadInteger() {
-  uint8_t b[4];
-  ReadExact(b, 4);
-  const uint32_t u = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-                     static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
-  return static_cast<int32_t>(u);
-}
-
-uint8_t TArch::ReadByte() {
-  uint8_t b;
-  ReadExact(&b, 1);
-  return b;
-}
-
 std::string TArch::ReadString() {
   std::string s;
   ReadString(s);
   return s;
 }
 
-void TArch::ReadString(std::string& text) {
-  const int32_t length = ReadInteger();
+void TArch::ReadStringSlow(int32_t length, std::string& text) {
   if (length < 0) throw EReadError("Negative string length.");
   if (static_cast<uint64_t>(length) > Remaining()) throw EReadError("String longer than the stream.");
   text.resize(static_cast<size_t>(length));
-  if (length > 0) ReadExact(text.data(), text.size());
+  if (length > 0) ReadThroughStream(text.data(), text.size());
 }
 
 void TArch::WriteDouble(double value) {

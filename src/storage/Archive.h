@@ -2,8 +2,11 @@
 // The database file's primitives over a byte stream: little-endian doubles and
 // 32-bit integers, bytes, length-prefixed strings and one-byte enumerations.
 // The archive neither buffers nor positions the stream; every short read or
-// write raises.
+// write raises. Reads take their bytes straight from the stream's read window
+// when it holds them (no call per field), through Read otherwise.
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,12 +17,32 @@ class TArch {
   explicit TArch(TStream& stream) : FStream(stream) {}
   virtual ~TArch() = default;
 
-  double ReadDouble();
+  double ReadDouble() {
+    uint64_t bits;
+    ReadExact(&bits, 8);
+    return std::bit_cast<double>(FromLittleEndian(bits));
+  }
   std::string ReadString();
   // Reads into `text`, reusing its storage (readers with a scratch buffer).
-  void ReadString(std::string& text);
-  int32_t ReadInteger();
-  uint8_t ReadByte();
+  void ReadString(std::string& text) {
+    const int32_t length = ReadInteger();
+    if (length >= 0)
+      if (const uint8_t* bytes = FStream.TakeFromWindow(static_cast<size_t>(length))) {
+        text.assign(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+        return;
+      }
+    ReadStringSlow(length, text);
+  }
+  int32_t ReadInteger() {
+    uint32_t u;
+    ReadExact(&u, 4);
+    return static_cast<int32_t>(FromLittleEndian(u));
+  }
+  uint8_t ReadByte() {
+    uint8_t b;
+    ReadExact(&b, 1);
+    return b;
+  }
   bool ReadBool() { return ReadByte() != 0; }
 
   void WriteDouble(double value);
@@ -42,7 +65,21 @@ class TArch {
   TStream& Stream() { return FStream; }
 
  private:
-  void ReadExact(void* buffer, size_t count);
+  template <typename T>
+  static T FromLittleEndian(T value) {
+    if constexpr (std::endian::native == std::endian::little) return value;
+    T result = 0;
+    for (size_t i = 0; i < sizeof(T); ++i) result = static_cast<T>(result << 8 | ((value >> (8 * i)) & 0xFF));
+    return result;
+  }
+  void ReadExact(void* buffer, size_t count) {
+    if (const uint8_t* bytes = FStream.TakeFromWindow(count))
+      CopyStreamBytes(buffer, bytes, count);
+    else
+      ReadThroughStream(buffer, count);
+  }
+  void ReadThroughStream(void* buffer, size_t count);
+  void ReadStringSlow(int32_t length, std::string& text);
   void WriteExact(const void* buffer, size_t count);
   TStream& FStream;
 };

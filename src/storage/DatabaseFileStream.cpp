@@ -87,7 +87,15 @@ fs::path TDatabaseFileStream::LockPath() const { return LockPathOf(FPath); }
 
 TDatabaseFileStream::TDatabaseFileStream(fs::path path, TOpenMode mode) : FPath(std::move(path)), FMode(mode) {}
 
-TDatabaseFileStream::~TDatabaseFileStream() { Unlock(); }
+TDatabaseFileStream::~TDatabaseFileStream() {
+  CloseFile();
+  Unlock();
+}
+
+void TDatabaseFileStream::CloseFile() {
+  if (FFileFd >= 0) ::close(FFileFd);
+  FFileFd = -1;
+}
 
 std::unique_ptr<TDatabaseFileStream> TDatabaseFileStream::Open(const fs::path& path, TOpenMode mode) {
   std::error_code ec;
@@ -108,7 +116,10 @@ std::unique_ptr<TDatabaseFileStream> TDatabaseFileStream::Open(const fs::path& p
 
   std::unique_ptr<TDatabaseFileStream> stream(new TDatabaseFileStream(target, mode));
   stream->Lock();
-  if (exists) stream->Load();
+  if (exists && mode == TOpenMode::ReadOnly)
+    stream->OpenForReading();
+  else if (exists)
+    stream->Load();
   if (stream->FLockFd >= 0) stream->RemoveStaleTemporaries();
   return stream;
 }
@@ -192,7 +203,75 @@ void TDatabaseFileStream::Load() {
     if (n == 0) break;
     FBytes.insert(FBytes.end(), buffer, buffer + n);
   }
-  FPosition = 0;
+  FWindowPosition = 0;
+  FWhole = true;
+  ShowBytes();
+}
+
+void TDatabaseFileStream::OpenForReading() {
+  FFileFd = ::open(FPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (FFileFd < 0) throw EDatabaseOpenError("Cannot open " + Quoted(FPath) + ": " + ErrorText(errno) + ".");
+  struct stat st {};
+  if (::fstat(FFileFd, &st) != 0) {
+    const int error = errno;
+    CloseFile();
+    throw EDatabaseOpenError("Cannot open " + Quoted(FPath) + ": " + ErrorText(error) + ".");
+  }
+  FFileSize = static_cast<uint64_t>(st.st_size);
+  FWhole = false;
+  FWindowPosition = 0;
+  DropWindow();
+}
+
+size_t TDatabaseFileStream::ReadFromFile(void* buffer, size_t count) {
+  // Whatever the window cannot serve: large reads go straight to the caller,
+  // small ones refill the window from the position on.
+  constexpr size_t kWindowBytes = 256 * 1024;
+  const uint64_t position = FWindowPosition;
+  if (position >= FFileSize || count == 0) return 0;
+  count = static_cast<size_t>(std::min<uint64_t>(count, FFileSize - position));
+  auto readAt = [&](uint8_t* to, size_t size) {
+    size_t got = 0;
+    while (got < size) {
+      const ssize_t n = ::pread(FFileFd, to + got, size - got, static_cast<off_t>(position + got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;  // a file cut meanwhile reads as ending there
+      got += static_cast<size_t>(n);
+    }
+    return got;
+  };
+  if (count >= kWindowBytes) {
+    const size_t got = readAt(static_cast<uint8_t*>(buffer), count);
+    FWindowPosition += got;
+    return got;
+  }
+  FWindowBytes.resize(static_cast<size_t>(std::min<uint64_t>(kWindowBytes, FFileSize - position)));
+  const size_t got = readAt(FWindowBytes.data(), FWindowBytes.size());
+  SetWindow(FWindowBytes.data(), position, position + got);
+  const size_t n = std::min(count, got);
+  if (n) CopyStreamBytes(buffer, FWindowBytes.data(), n);
+  FWindowPosition += n;
+  return n;
+}
+
+void TDatabaseFileStream::LoadWhole() {
+  if (FWhole) return;
+  const uint64_t position = FWindowPosition;
+  FBytes.resize(static_cast<size_t>(FFileSize));
+  FWindowPosition = 0;
+  DropWindow();
+  size_t got = 0;
+  while (got < FBytes.size()) {
+    const size_t n = ReadFromFile(FBytes.data() + got, FBytes.size() - got);
+    if (n == 0) break;
+    got += n;
+  }
+  FBytes.resize(got);
+  FWindowBytes = {};
+  CloseFile();
+  FWhole = true;
+  FWindowPosition = position;
+  ShowBytes();
 }
 
 void TDatabaseFileStream::RemoveStaleTemporaries() const {
@@ -210,32 +289,37 @@ void TDatabaseFileStream::RemoveStaleTemporaries() const {
 }
 
 size_t TDatabaseFileStream::Read(void* buffer, size_t count) {
-  if (FPosition >= FBytes.size()) return 0;
-  const size_t n = static_cast<size_t>(std::min<uint64_t>(count, FBytes.size() - FPosition));
-  if (n) CopyStreamBytes(buffer, FBytes.data() + FPosition, n);
-  FPosition += n;
+  if (!FWhole) return ReadFromFile(buffer, count);
+  if (FWindowPosition >= FBytes.size()) return 0;
+  const size_t n = static_cast<size_t>(std::min<uint64_t>(count, FBytes.size() - FWindowPosition));
+  if (n) CopyStreamBytes(buffer, FBytes.data() + FWindowPosition, n);
+  FWindowPosition += n;
   return n;
 }
 
 size_t TDatabaseFileStream::Write(const void* buffer, size_t count) {
   if (count == 0) return 0;
+  LoadWhole();
   const auto* bytes = static_cast<const uint8_t*>(buffer);
-  const uint64_t end = FPosition + count;
-  if (FPosition >= FBytes.size()) {
-    FBytes.resize(static_cast<size_t>(FPosition));  // a gap after a seek beyond the end reads as zeros
+  const uint64_t end = FWindowPosition + count;
+  if (FWindowPosition >= FBytes.size()) {
+    FBytes.resize(static_cast<size_t>(FWindowPosition));  // a gap after a seek beyond the end reads as zeros
     FBytes.insert(FBytes.end(), bytes, bytes + count);
   } else {
-    const size_t inside = static_cast<size_t>(std::min<uint64_t>(count, FBytes.size() - FPosition));
-    std::memcpy(FBytes.data() + FPosition, bytes, inside);
+    const size_t inside = static_cast<size_t>(std::min<uint64_t>(count, FBytes.size() - FWindowPosition));
+    std::memcpy(FBytes.data() + FWindowPosition, bytes, inside);
     FBytes.insert(FBytes.end(), bytes + inside, bytes + count);
   }
-  FPosition = end;
+  FWindowPosition = end;
+  ShowBytes();
   return count;
 }
 
 void TDatabaseFileStream::SetSize(uint64_t size) {
+  LoadWhole();
   FBytes.resize(static_cast<size_t>(size));
-  if (FPosition > size) FPosition = size;
+  if (FWindowPosition > size) FWindowPosition = size;
+  ShowBytes();
 }
 
 void TDatabaseFileStream::Commit() {

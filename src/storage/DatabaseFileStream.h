@@ -4,7 +4,10 @@
 // Design: the whole file is read into memory when it is opened and the stream
 // works on that copy; Commit() writes the copy out as a new file and swaps it
 // in. Reading and writing the database therefore never touch the disk piece by
-// piece, and a save is all or nothing:
+// piece, and a save is all or nothing. A database opened read-only is not
+// copied: it is read in windows of a few hundred kilobytes straight from the
+// file, so that reading it costs no memory of its size; the first write to
+// such a stream reads the rest of the file in and goes on as above. Saving:
 //   - Commit writes the content to a temporary file in the database's folder,
 //     gives it the database's permissions (and owner, where allowed), fsyncs
 //     it, renames it over the database and fsyncs the folder. A crash or kill
@@ -80,9 +83,9 @@ class TDatabaseFileStream : public TStream {
 
   size_t Read(void* buffer, size_t count) override;
   size_t Write(const void* buffer, size_t count) override;
-  uint64_t Position() const override { return FPosition; }
-  void Seek(uint64_t position) override { FPosition = position; }
-  uint64_t Size() const override { return FBytes.size(); }
+  uint64_t Position() const override { return FWindowPosition; }
+  void Seek(uint64_t position) override { FWindowPosition = position; }
+  uint64_t Size() const override { return FWhole ? FBytes.size() : FFileSize; }
   void SetSize(uint64_t size) override;
   // Replaces the file on disk with the content atomically (see above).
   void Commit() override;
@@ -93,7 +96,6 @@ class TDatabaseFileStream : public TStream {
   const std::filesystem::path& Path() const { return FPath; }
   std::filesystem::path LockPath() const;
   bool IsReadOnly() const { return FMode == TOpenMode::ReadOnly; }
-  const std::vector<uint8_t>& Bytes() const { return FBytes; }
 
   // The lock file that guards a database.
   static std::filesystem::path LockPathOf(const std::filesystem::path& database);
@@ -103,12 +105,26 @@ class TDatabaseFileStream : public TStream {
   void Lock();
   void Unlock();
   void Load();
+  // Read-only: keeps the file open and reads it window by window.
+  void OpenForReading();
+  size_t ReadFromFile(void* buffer, size_t count);
+  // Before the first write to a read-only stream: the whole content in memory.
+  void LoadWhole();
+  void ShowBytes() { SetWindow(FBytes.data(), 0, FBytes.size()); }
+  void CloseFile();
   void RemoveStaleTemporaries() const;
 
   std::filesystem::path FPath;
   TOpenMode FMode;
   int FLockFd = -1;
+  // The content; only while FWhole (always but for a read-only stream that
+  // has not been written to).
   std::vector<uint8_t> FBytes;
-  uint64_t FPosition = 0;
+  bool FWhole = true;
+  // A read-only stream read from the file: its descriptor, its size at
+  // opening and the window last read.
+  int FFileFd = -1;
+  uint64_t FFileSize = 0;
+  std::vector<uint8_t> FWindowBytes;
   bool FOwnerOnly = false;
 };

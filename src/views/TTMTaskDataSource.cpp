@@ -59,8 +59,8 @@ QVariant TTMTaskDataSource::TaskValue(ITMTask& task, int itemId, bool noteAsPlai
   switch (itemId) {
     case 1: return Text(task.GetName());
     case 2: {
-      if (!noteAsPlainText) return JoinLines(task.GetRichNote());
-      QString note = JoinLines(task.GetNote());
+      if (!noteAsPlainText) return JoinLines(task.GetRichNoteLines());
+      QString note = JoinLines(task.GetNoteLines());
       while (!note.isEmpty() && note.back().isSpace()) note.chop(1);
       return note;
     }

@@ -444,6 +444,25 @@ TEST_F(CSVExchange, ReimportKeepsALeadTimeReminder) {
   EXPECT_EQ(a->GetReminderSound(), "bell.wav");
 }
 
+TEST_F(CSVExchange, ReimportKeepsTheStoredDueDateOfTasksWithoutOne) {
+  // The once-task has no due date but holds a value (its due date until then).
+  TTMTask* a = Tasks().AddTask();
+  a->SetName("a");
+  a->SetDueDate(EncodeDateTime(2024, 4, 1, 12, 0, 0));
+  a->SetHasDueDate(false);
+  const std::string text = ExportAll(Tasks());
+  Clock.Advance(3);  // the import runs later than the export
+  ASSERT_TRUE(ImportText(Tasks(), text).Ok);
+  EXPECT_FALSE(a->GetHasDueDate());
+  EXPECT_EQ(a->GetDueDateValue(), EncodeDateTime(2024, 4, 1, 12, 0, 0));
+  EXPECT_EQ(a->GetDueDate(), EncodeDateTime(2024, 4, 1, 12, 0, 0));
+
+  // A new task of a record without due date falls due at the import moment.
+  ASSERT_TRUE(ImportText(Tasks(), "\"name\",\"due_date\"\r\"b\",\"\"\r").Ok);
+  ASSERT_EQ(Tasks().GetCount(), 2);
+  EXPECT_EQ(Tasks().GetItem(1)->GetDueDate(), EncodeDateTime(2024, 3, 18, 9, 30, 0));
+}
+
 TEST_F(CSVExchange, ImportRunsInOneUpdateBracketAndAnnouncesNewTasks) {
   TListener listener;
   Kernel.AddListener(&listener);

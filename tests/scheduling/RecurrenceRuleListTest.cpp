@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "Archive.h"
@@ -111,6 +112,38 @@ TEST(RecurrenceRuleList, SaveAndLoadKeepRulesInOrder) {
   EXPECT_EQ(weekly->GetDaysOfWeek(), 1 << 3 | 1 << 7);
   EXPECT_EQ(weekly->GetWeeksOfMonth(), 1 << 2 | 1 << 5);
   EXPECT_EQ(dynamic_cast<TTMRecurrenceRuleMonthly*>(loaded.GetRule(3))->GetMonths(), 1 << 1 | 1 << 6);
+}
+
+TEST(RecurrenceRuleList, EveryShapeKeepsItsValues) {
+  // The six kinds in order are kept inside the list; adding a rule or reading
+  // a list in another order moves them out. Values and order survive both.
+  TTMRecurrenceRuleList list;
+  FillCustom(list);
+  const auto six = Saved(list);
+  list.Add(RecurrenceRuleFactory().CreateRule(RecurrenceKind::Hourly));
+  const auto seven = Saved(list);
+  ASSERT_EQ(list.Count(), 7);
+  EXPECT_TRUE(std::equal(six.begin() + 4, six.end(), seven.begin() + 4));
+
+  // Kinds 0, 1, 2, 3, 5, 4: the block is left at the fifth rule.
+  TTMRecurrenceRuleList swapped;
+  swapped.Add(RecurrenceRuleFactory().CreateRule(RecurrenceKind::Hourly));
+  swapped.Add(RecurrenceRuleFactory().CreateRule(RecurrenceKind::Daily));
+  swapped.Add(RecurrenceRuleFactory().CreateRule(RecurrenceKind::Weekly));
+  swapped.Add(RecurrenceRuleFactory().CreateRule(RecurrenceKind::Monthly));
+  swapped.Add(RecurrenceRuleFactory().CreateRule(RecurrenceKind::Once));
+  swapped.Add(RecurrenceRuleFactory().CreateRule(RecurrenceKind::Annually));
+  for (int i = 0; i < 6; ++i) swapped.GetRule(i)->Assign(*list.FindByKind(swapped.GetRule(i)->GetKind()));
+  const auto bytes = Saved(swapped);
+  TTMRecurrenceRuleList loaded;
+  Load(loaded, bytes);
+  EXPECT_EQ(loaded.GetRule(4)->GetKind(), RecurrenceKind::Once);
+  EXPECT_EQ(Saved(loaded), bytes);
+  TTMRecurrenceRuleList again;
+  again.Assign(loaded);
+  EXPECT_EQ(Saved(again), bytes);
+  again.Assign(list);
+  EXPECT_EQ(Saved(again), seven);
 }
 
 TEST(RecurrenceRuleList, WeeklyValuesInTheirFileOrder) {

@@ -28,7 +28,15 @@ void Put(TDatabaseFileStream& s, const std::string& bytes) {
   s.SetSize(s.Position());
 }
 
-std::string Content(const TDatabaseFileStream& s) { return std::string(s.Bytes().begin(), s.Bytes().end()); }
+// The whole content as the stream reads it; the position is kept.
+std::string Content(TDatabaseFileStream& s) {
+  const uint64_t position = s.Position();
+  s.Seek(0);
+  std::string text(static_cast<size_t>(s.Size()), '\0');
+  text.resize(s.Read(text.data(), text.size()));
+  s.Seek(position);
+  return text;
+}
 
 // Files of the folder other than the ones named.
 std::vector<std::string> Leftovers(const fs::path& folder, std::initializer_list<std::string> known) {

@@ -9,12 +9,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
 
 #include "Archive.h"
 #include "DatabaseFileStream.h"
+#include "DumpJson.h"
+#include "FormatSettings.h"
+#include "FullModel.h"
+#include "ITMRecurrenceRuleFactory.h"
 #include "ReadOnlyFolder.h"
 #include "TTMAssignmentManager.h"
 #include "TTMCategoryManager.h"
@@ -220,6 +225,102 @@ TEST(CliDatabase, DumpIsTheWholeModelAsJson) {
   EXPECT_TRUE(j["column_layouts"]["current"]["task_grid"].is_null());
 }
 
+namespace {
+// The dump as one JSON value printed whole: what `dump` printed before it
+// wrote the document piece by piece.
+std::string WholeDump(TTMFacade& k, int32_t version, int kind) {
+  json categories = json::array();
+  const TTMCategory* root = k.CategoryManager().GetRootCategory();
+  for (int i = 0; i < root->GetChildCount(); ++i) categories.push_back(DumpJson::Category(*root->GetChild(i)));
+  json tasks = json::array();
+  for (int i = 0; i < k.TaskManager().GetCount(); ++i)
+    tasks.push_back(DumpJson::Task(*k.TaskManager().GetItem(i), k.AssignmentManager()));
+  json resources = json::array();
+  for (int i = 0; i < k.ResourceManager().GetCount(); ++i)
+    resources.push_back(DumpJson::Resource(*k.ResourceManager().GetItem(i)));
+  json assignments = json::array();
+  for (int i = 0; i < k.AssignmentManager().GetCount(); ++i)
+    assignments.push_back(DumpJson::Assignment(*k.AssignmentManager().GetItem(i)));
+  const json dump = {
+      {"header", DumpJson::Header(k, version, kind)},
+      {"categories", categories},
+      {"tasks", tasks},
+      {"filter", DumpJson::Filter(*k.GetFilter())},
+      {"resources", resources},
+      {"assignments", assignments},
+      {"column_layouts", DumpJson::Layouts(k.ColumnLayouts())},
+  };
+  return dump.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+// Every field of the file, and what the dump treats apart: a rich note read
+// empty (the note stands in), lines with breaks of every kind, bytes that are
+// no UTF-8, a rule list of another shape, due dates on whole minutes (so
+// that the texts of the time left change for all tasks at the same moment).
+void BuildDumpModel(TTMFacade& k) {
+  BuildFullModel(k);
+  TUpdateBracket bracket(k);
+  TTMTask* plain = k.TaskManager().AddTask();
+  plain->SetName("Caf\xE9 \xFF");
+  plain->SetNote({"only the note", "  indented", ""});
+  plain->SetHasDueDate(true);
+  plain->SetDueDate(46000.5);
+  TTMTask* shaped = k.TaskManager().AddTask();
+  shaped->SetName("Two rules");
+  ITMRecurrenceRuleList* rules = shaped->GetRecurrenceRules();
+  rules->Clear();
+  rules->Add(RecurrenceRuleFactory().CreateRule(RecurrenceKind::Monthly));
+  rules->Add(RecurrenceRuleFactory().CreateRule(RecurrenceKind::Hourly));
+  shaped->SetRecurrenceKind(RecurrenceKind::Monthly);
+}
+
+void UseFormatsOfTheCli(const std::string& date, const std::string& time) {
+  setenv("LC_ALL", "C", 1);
+  Format::InitFromLocale();
+  TFormatSettings settings = Format::Settings();
+  settings.ShortDateFormat = date;
+  settings.LongTimeFormat = time;
+  Format::SetSettings(settings);
+}
+}  // namespace
+
+TEST(CliDatabase, DumpPrintsWhatTheWholeDocumentPrints) {
+  UseFormatsOfTheCli("yyyy-MM-dd", "HH:mm:ss");
+  TTempDir dir;
+  for (const bool full : {true, false}) {
+    SCOPED_TRACE(full ? "every field" : "empty");
+    {
+      auto file = TDatabaseFileStream::Open(dir.File("db.plnx"), TDatabaseFileStream::TOpenMode::CreateNew);
+      TTMFacade k;
+      k.SetStream(file.get());
+      if (full) BuildDumpModel(k);
+      k.Save();
+    }
+    WriteFileBytes(dir.File("pw"), "secret\n");
+    auto file = TDatabaseFileStream::Open(dir.File("db.plnx"), TDatabaseFileStream::TOpenMode::ReadOnly);
+    TTMFacade k;
+    k.SetPasswordCheck([&](bool& rejected) { rejected = !k.CheckPassword("secret"); });
+    k.SetStream(file.get());
+    ASSERT_TRUE(k.Load(false));
+    EXPECT_EQ(k.TaskManager().GetCount(), full ? 6 : 0);
+
+    std::ostringstream written;
+    DumpJson::Write(written, k, 18, 2);
+    EXPECT_EQ(written.str(), WholeDump(k, 18, 2));
+
+    // The real program, on the file: its "now" lies between the two
+    // documents made here.
+    file.reset();
+    const std::string before = WholeDump(k, 18, 2);
+    const TRun r = RunCli(dir, {"dump", "db.plnx", "--password-file", "pw", "--date-format", "yyyy-MM-dd",
+                                "--time-format", "HH:mm:ss"});
+    const std::string after = WholeDump(k, 18, 2);
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    if (r.Out != after) EXPECT_EQ(r.Out, before);
+    fs::remove(dir.File("db.plnx"));
+  }
+}
+
 TEST(CliDatabase, ProtectedDatabaseAsksForThePassword) {
   TTempDir dir;
   MakeDatabase(dir.File("p.plnx"), "s3cret");
@@ -376,11 +477,13 @@ TEST(CliDatabase, RunningOutOfMemoryEndsWithAMessageAndStatusOne) {
     auto file = TDatabaseFileStream::Open(dir.File("big.plnx"), TDatabaseFileStream::TOpenMode::CreateNew);
     TTMFacade k;
     k.SetStream(file.get());
-    for (int i = 0; i < 2000; ++i) k.TaskManager().AddTask()->SetNote({std::string(20000, 'n')});
+    k.TaskManager().AddTask()->SetNote({std::string(size_t{30} << 20, 'n')});
     k.Save();
   }
-  // Enough to start and load the 40 MB file, not enough for its dump.
-  const TRun r = RunCli(dir, {"dump", "big.plnx"}, rlim_t{400} << 20);
+  // Enough to start and load a task with a 30 MB note, not enough to dump it:
+  // the dump of one task holds its note several times over (the lines, the
+  // JSON value, the printed text).
+  const TRun r = RunCli(dir, {"dump", "big.plnx"}, rlim_t{160} << 20);
   EXPECT_EQ(r.Status, 1) << r.Err;
   EXPECT_NE(r.Err.find("plenvar-cli: out of memory"), std::string::npos) << r.Err;
   EXPECT_EQ(r.Err.find("terminate called"), std::string::npos) << r.Err;

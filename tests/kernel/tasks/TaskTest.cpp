@@ -396,3 +396,35 @@ TEST_F(TaskTest, RecalcNextReminder) {
     EXPECT_DOUBLE_EQ(t.GetReminderLead(), l.days) << int(l.unit);
   }
 }
+
+TEST_F(TaskTest, NotesKeepTheStoredFormAndARichNoteReadEmptyFollowsTheNoteUntilOneChanges) {
+  TTMTask t;
+  t.SetStoredNotes("a\rb\nc", "");  // line ends of every kind, none after the last line
+  EXPECT_EQ(t.GetNoteText(), "a\r\nb\r\nc\r\n");
+  EXPECT_EQ(t.GetNoteLines(), (TTaskLines{"a", "b", "c"}));
+  EXPECT_EQ(t.GetRichNoteText(), t.GetNoteText());
+  t.SetNote({"new"});
+  EXPECT_EQ(t.GetRichNoteLines(), (TTaskLines{"a", "b", "c"})) << "the rich note keeps the note it stood for";
+  t.GetNote().push_back("more");  // changed in place
+  EXPECT_EQ(t.GetNoteText(), "new\r\nmore\r\n");
+  EXPECT_EQ(t.GetRichNoteText(), "a\r\nb\r\nc\r\n");
+
+  TTMTask u;
+  u.SetStoredNotes("p\r\n", "");
+  u.GetRichNote().push_back("q");
+  EXPECT_EQ(u.GetNoteText(), "p\r\n");
+  EXPECT_EQ(u.GetRichNoteText(), "p\r\nq\r\n");
+
+  // A line that holds a break stays that one line until the text is stored.
+  u.SetNote({"x\ry"});
+  EXPECT_EQ(u.GetNoteLines(), (TTaskLines{"x\ry"}));
+  EXPECT_EQ(u.GetNoteText(), "x\ry\r\n");
+
+  TTMTask v;
+  v.SetStoredNotes("\r\n", "");
+  EXPECT_EQ(v.GetNoteLines(), (TTaskLines{""}));
+  EXPECT_EQ(v.GetAttributeFlags() & AttributeNote, AttributeNote);
+  v.SetStoredNotes("", "");
+  EXPECT_EQ(v.GetAttributeFlags() & AttributeNote, 0);
+  EXPECT_TRUE(v.GetRichNoteLines().empty());
+}
