@@ -168,7 +168,9 @@ TEST(DatabaseFormat, EveryVersionOfTheCurrentLayout) {
     // Column layouts from 10; older files leave them as they were.
     EXPECT_EQ(k.Kernel.ColumnLayouts().FindByName("Kept") != nullptr, version < 10);
     EXPECT_EQ(k.Kernel.ColumnLayouts().FindByName("FromFile") != nullptr, version >= 10);
-    if (version >= 10) EXPECT_EQ(k.Kernel.ColumnLayouts().PeekCurrent(0)->GetName(), "FromFile");
+    if (version >= 10) {
+      EXPECT_EQ(k.Kernel.ColumnLayouts().PeekCurrent(0)->GetName(), "FromFile");
+    }
     // Rules from 12; older files keep six default rules whose once-rule starts
     // at the stored due date.
     ASSERT_EQ(task->GetRecurrenceRules()->Count(), 6);

@@ -77,7 +77,8 @@ struct TDbTask {
 };
 
 struct TDbResource {
-  std::string Identifier, Name, EMail, Address, Phone, JobTitle, ToDoFileName, Department;
+  std::string Identifier = {}, Name = {}, EMail = {}, Address = {}, Phone = {}, JobTitle = {}, ToDoFileName = {},
+      Department = {};
   void Write(TDbFileWriter& w, int32_t version) const;
 };
 
