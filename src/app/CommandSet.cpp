@@ -78,6 +78,7 @@ TCommandSet::TCommandSet(Tdm& dm) : QObject(&dm), FDm(dm) {
   BuildViewCommands();
   BuildExchangeCommands();
   BuildCategoryCommands();
+  BuildNoteAndSearchCommands();
 
   FIdle.setInterval(200);
   connect(&FIdle, &QTimer::timeout, this, &TCommandSet::UpdateAll);

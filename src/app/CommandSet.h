@@ -85,6 +85,10 @@ class TCommandSet : public QObject {
   QAction* ActionCategoryFilterClear;
   QAction* ActionCategoryExpandAll;
   QAction* ActionCategoryCollapseAll;
+  // Notes and search: "Apply" writes the note panel's text into its task;
+  // "Find Task(s)" runs the search (the main window's search controller).
+  QAction* ActionPostDataToTask;
+  QAction* ActionFindTasks;
 
   // The e-mail and FTP routines ("Send task to assigned resource").
   TTMDistribution& Distribution() { return *FDistribution; }
@@ -112,6 +116,7 @@ class TCommandSet : public QObject {
   void BuildViewCommands();
   void BuildExchangeCommands();
   void BuildCategoryCommands();
+  void BuildNoteAndSearchCommands();
   // The main window's task controller, or none before the window exists.
   TTMTaskViewController* Tasks() const;
   TFrmMain* Window() const;

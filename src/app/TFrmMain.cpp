@@ -19,7 +19,6 @@
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
-#include <QTextBrowser>
 #include <QToolBar>
 #include <QToolBox>
 #include <QToolButton>
@@ -47,7 +46,9 @@
 #include "TTMFacade.h"
 #include "TTMTaskEditController.h"
 #include "TTMTaskViewController.h"
-#include "TTaskNotePanel.h"
+#include "TTMSearchResultController.h"
+#include "TTMTaskNoteController.h"
+#include "TTaskTextFilter.h"
 #include "TaskGridFilter.h"
 #include "TaskListPresentation.h"
 #include "Tdm.h"
@@ -102,10 +103,14 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
   FHotKeys->Register('h', [this] { MinimizeToTray(); });
   FHotKeys->Register('s', [this] { RestoreFromTray(); });
   BuildTaskEditing();
+  WireNotesAndSearch();
 }
 
 TFrmMain::~TFrmMain() {
   Shutdown();
+  FSearch.reset();
+  FNoteController.reset();
+  FTextFilter.reset();
   FCategoryController.reset();
   FTaskController.reset();
   FTaskEditController.reset();
@@ -227,18 +232,14 @@ void TFrmMain::BuildPanels() {
   auto* navigation = AddPanel("dpNavigation", "Navigation Bar", new QToolBox(this), Qt::LeftDockWidgetArea);
   navigation->widget()->setObjectName("NavigationBar");
   navigation->widget()->setMinimumWidth(170);
-  FNoteView = new QTextBrowser(this);
-  FNoteView->setObjectName("NoteView");
-  FNotePanel = std::make_unique<TTaskNotePanel>(FNoteView);
-  FTaskController->AddFocusListener(FNotePanel.get());
-  auto* note = AddPanel("dpNote", "Note", FNoteView, Qt::BottomDockWidgetArea);
   FFiltersBar = new TFiltersBar(this);
   auto* filters = AddPanel("dpFilters", "Filters Bar", FFiltersBar, Qt::RightDockWidgetArea);
   // Panels menu order: navigation, note, categories, filters, search,
-  // assignments; the category, search and assignment panels join when their
-  // views exist.
-  FPanels = {navigation, note, filters};
-  note->hide();
+  // assignments; the category and assignment panels join when their views
+  // exist.
+  QDockWidget* note = BuildNotePanel();
+  QDockWidget* search = BuildSearchPanel();
+  FPanels = {navigation, note, filters, search};
 }
 
 QDockWidget* TFrmMain::Panel(const QString& caption) const {
@@ -775,6 +776,10 @@ void TFrmMain::showEvent(QShowEvent* event) {
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {
+  if (!FShutDown && !MayLeaveNote()) {
+    event->ignore();
+    return;
+  }
   Shutdown();
   QMainWindow::closeEvent(event);
 }
@@ -786,12 +791,14 @@ void TFrmMain::Shutdown() {
   FShutDown = true;
   for (QDockWidget* dock : FPanels) disconnect(dock, nullptr, this, nullptr);
   SaveProperties();
+  // Nobody was asked (the window is destroyed without closing): keep the note.
+  if (FNoteController && FNoteController->NoteModified()) FNoteController->PostNote();
   FDm.SaveDatabase();
   FDm.Kernel().GetCategoryManager()->RemoveListener(this);
   FDm.Kernel().GetFilter()->RemoveListener(this);
   FDm.Kernel().RemoveListener(this);
   FDm.Settings().SetOnViewChange(nullptr);
-  if (FNotePanel) FTaskController->RemoveFocusListener(FNotePanel.get());
+  if (FNoteController) FTaskController->RemoveFocusListener(FNoteController.get());
   if (FHotKeys) FHotKeys->UnregisterAll();
   FDm.SaveSettings();
   if (FTray) FTray->hide();
