@@ -61,6 +61,7 @@ QDockWidget* TFrmMain::BuildSearchPanel() {
   FTaskView->Controller().RecordFilter = [filter = FTextFilter.get()](int record) {
     return filter->PassesRecord(record);
   };
+  FTextFilter->OnStale = [this] { FTaskController->Refresh(); };
   QToolBar* bar = addToolBar("Filter Box");
   bar->setObjectName("tbTaskFilter");
   FTaskFilterBox = new QLineEdit(bar);

@@ -57,3 +57,8 @@ bool TTaskTextFilter::PassesRecord(int record) {
   if (record < 0 || record >= FManager.GetCount()) return false;
   return Passes(FManager.GetItem(record));
 }
+
+void TTaskTextFilter::OnTaskChanged(ITMTask* task, int) {
+  FFolded.erase(task);
+  if (IsActive() && OnStale) OnStale();
+}

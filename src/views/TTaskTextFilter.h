@@ -5,6 +5,7 @@
 // costs one substring search per task.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <unordered_map>
 
 #include "TMListeners.h"
@@ -29,12 +30,15 @@ class TTaskTextFilter : public ITaskEventListener {
   bool Passes(ITMTask* task);
   // The record test of the task list (records are task indexes).
   bool PassesRecord(int record);
+  // Told when a changed task may now pass or fail while a text is set (the
+  // list may have been re-read before this listener heard of the change).
+  std::function<void()> OnStale;
 
   // ITaskEventListener
   void OnTaskAdded(ITMTask*, int) override {}
   void OnTaskDeleted(int) override {}
   void OnBeforeTaskDelete(ITMTask* task, int) override { FFolded.erase(task); }
-  void OnTaskChanged(ITMTask* task, int) override { FFolded.erase(task); }
+  void OnTaskChanged(ITMTask* task, int) override;
   void OnTaskMoved(int, int) override {}
   void OnTasksCleared() override { FFolded.clear(); }
 

@@ -64,7 +64,9 @@ TEST_F(NotePanel, EditedNoteIsAppliedAsPlainAndRichTextAndDumpReadsBoth) {
   EXPECT_EQ(Editor()->toPlainText(), "first line");
   EXPECT_TRUE(Editor()->isEnabled());
   EXPECT_FALSE(Apply()->isEnabled());
-  TypeInNote("\nbold words");
+  TypeInNote("");
+  QTest::keyClick(Editor(), Qt::Key_Return);
+  QTest::keyClicks(Editor(), "bold words");
   EXPECT_TRUE(Apply()->isEnabled());
   // The last line bold through the panel's toolbar.
   QTest::keyClick(Editor(), Qt::Key_Home, Qt::ShiftModifier);

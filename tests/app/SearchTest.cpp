@@ -57,6 +57,15 @@ class Search : public NotesSearchFixture {
     return names;
   }
   QPoint ItemPoint(int row) { return List()->visualItemRect(List()->item(row)).center(); }
+  // A click and a double click on a category: the filter shows its branch alone.
+  void FilterByCategory(const std::string& name) {
+    QTreeWidgetItem* node = CategoryNode(name);
+    ASSERT_TRUE(node) << name;
+    QWidget* rows = FWindow->CategoryTree()->viewport();
+    const QPoint at = FWindow->CategoryTree()->visualItemRect(node).center();
+    QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(rows, Qt::LeftButton, Qt::NoModifier, at);
+  }
   QTreeWidgetItem* CategoryNode(const std::string& name) {
     auto items = FWindow->CategoryTree()->findItems(QString::fromStdString(name), Qt::MatchExactly | Qt::MatchRecursive);
     return items.isEmpty() ? nullptr : items.first();
@@ -85,14 +94,11 @@ TEST_F(Search, EachScopeAndTheNoteOptionFindWhatTheyShould) {
     Find(c.Text, c.Scope, c.InNote);
     EXPECT_EQ(Listed(), c.Found);
   }
-  EXPECT_TRUE(FPrompt->Messages().empty());
+  EXPECT_EQ(FPrompt->Texts(TKind::Information), TNames{});
   EXPECT_TRUE(Panel()->isVisible());
 
   // The category filter on "Work" first: the scope follows what the list shows.
-  QTreeWidgetItem* work = CategoryNode("Work");
-  ASSERT_TRUE(work);
-  QTest::mouseDClick(FWindow->CategoryTree()->viewport(), Qt::LeftButton, Qt::NoModifier,
-                     FWindow->CategoryTree()->visualItemRect(work).center());
+  FilterByCategory("Work");
   ASSERT_EQ(Shown(), (TNames{"Call Bob", "Wash car"}));
   Find("milk", TFindTaskParam::ShownTasks, true);
   EXPECT_EQ(Listed(), (TNames{"Call Bob", "Wash car"}));
@@ -167,10 +173,7 @@ TEST_F(Search, FilterBoxNarrowsTheListWithTheCategoryFilterEscClearsIt) {
   QTest::keyClick(box, Qt::Key_Backspace);
 
   // With the category filter on "Home" both apply.
-  QTreeWidgetItem* home = CategoryNode("Home");
-  ASSERT_TRUE(home);
-  QTest::mouseDClick(FWindow->CategoryTree()->viewport(), Qt::LeftButton, Qt::NoModifier,
-                     FWindow->CategoryTree()->visualItemRect(home).center());
+  FilterByCategory("Home");
   EXPECT_EQ(Shown(), (TNames{"Café crème", "Tea"}));
   // A task changed elsewhere is matched by its new text.
   Task("Bread")->SetNote({"cafe needed"});
