@@ -16,6 +16,7 @@
 #include "TFrmMain.h"
 #include "TTMFacade.h"
 #include "TTMSearchResultController.h"
+#include "TTMTaskNoteController.h"
 #include "TTMTaskEditController.h"
 #include "TTMTaskViewController.h"
 #include "TTaskTextFilter.h"
@@ -85,6 +86,11 @@ void TFrmMain::ApplyTaskFilterText(const QString& text) {
 void TFrmMain::WireNotesAndSearch() {
   TCommandSet& c = FDm.Commands();
   FSearch->SetTaskEditor(FTaskEditController.get());
+  // The task editor shows the note as stored: pending changes of the panel
+  // are asked about first.
+  FTaskEditController->BeforeEdit = [this](ITMTask* task) {
+    return task != FNoteController->Task() || MayLeaveNote();
+  };
   c.ActionFindTasks->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
   // After Delete Task(s) in the Tasks menu and toolbar.
   auto after = [](const QList<QAction*>& actions, QAction* action) -> QAction* {

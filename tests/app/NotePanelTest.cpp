@@ -14,6 +14,7 @@
 
 #include "CommandSet.h"
 #include "NotesSearchFixture.h"
+#include "TFrmTask.h"
 #include "TNoteEditor.h"
 #include "TTMTaskNoteController.h"
 
@@ -220,4 +221,29 @@ TEST_F(NotePanel, DestroyedWithoutBeingAskedTheWindowKeepsTheNote) {
   TypeInNote(" typed");
   Stop();  // no close event: nobody could be asked
   EXPECT_EQ(NoteOnDisk(Home("tasks.plnx"), "a"), (std::vector<std::string>{"old typed"}));
+}
+
+TEST_F(NotePanel, EditingTheTaskAsksFirstSoTheEditorShowsTheNoteAsSaved) {
+  Open({"Home"}, {{"a", {"old"}}});
+  ClickTask("a");
+  TypeInNote(" typed");
+  QString shown;
+  Answer([&shown](QDialog& dialog) {
+    if (auto* task = dynamic_cast<TFrmTask*>(&dialog)) shown = task->eNote->toPlainText();
+    return int(QDialog::Rejected);
+  });
+  FPrompt->Answer(true);
+  ClickTask("a");  // back in the list: Enter edits the focused task
+  QTest::keyClick(View().TreeView(), Qt::Key_Return);
+  EXPECT_EQ(FPrompt->Texts(TKind::Confirmation), (std::vector<std::string>{kQuestion}));
+  EXPECT_EQ(shown, "old typed");
+  EXPECT_EQ(Task("a")->GetNote(), (std::vector<std::string>{"old typed"}));
+  // Cancel leaves the editor closed and the typing in the panel.
+  TypeInNote(" more");
+  FPrompt->AnswerCancel();
+  const int dialogs = DialogsShown();
+  ClickTask("a");
+  QTest::keyClick(View().TreeView(), Qt::Key_Return);
+  EXPECT_EQ(DialogsShown(), dialogs);
+  EXPECT_EQ(Editor()->toPlainText(), "old typed more");
 }
