@@ -70,6 +70,8 @@ TNoteEditor::TNoteEditor(QWidget* parent, bool withToolBar) : QWidget(parent) {
     Styled(italic, &QFont::setItalic);
     QAction* underline = Toggle(FBar, "Action_Underline", "U", "Underline", QKeySequence::Underline);
     Styled(underline, &QFont::setUnderline);
+    // The shortcuts work while the typing is in the note.
+    addActions({bold, italic, underline});
     FBar->addSeparator();
     QAction* left = Toggle(FBar, "Action_AlignLeft", "Left", "Align Left");
     QAction* center = Toggle(FBar, "Action_AlignCenter", "Center", "Align Center");

@@ -127,18 +127,15 @@ TEST_F(RichEdit, BoxesSetFontAndColourOfTheSelection) {
 TEST_F(RichEdit, FontSizeDownStopsBelowTwoPoints) {
   QTest::keyClicks(Edit, "tiny");
   MoveTo(0, 4);
-  QTextCharFormat one;
-  one.setFontPointSize(1);
-  Edit->textCursor().mergeCharFormat(one);
-  Edit->mergeCurrentCharFormat(one);
-  Click("Action_FontSizeDown");
-  EXPECT_DOUBLE_EQ(FormatAt(1).fontPointSize(), 1);
-  QTextCharFormat three;
-  three.setFontPointSize(3);
-  Edit->textCursor().mergeCharFormat(three);
-  Edit->mergeCurrentCharFormat(three);
-  Click("Action_FontSizeDown");
-  EXPECT_DOUBLE_EQ(FormatAt(1).fontPointSize(), 2);
+  // The selection at `size` points, then "Font Size Down" clicked.
+  for (const auto& [size, after] : {std::pair{1.0, 1.0}, std::pair{3.0, 2.0}}) {
+    QTextCharFormat format;
+    format.setFontPointSize(size);
+    Edit->textCursor().mergeCharFormat(format);
+    Edit->mergeCurrentCharFormat(format);
+    Click("Action_FontSizeDown");
+    EXPECT_DOUBLE_EQ(FormatAt(1).fontPointSize(), after) << size;
+  }
 }
 
 TEST_F(RichEdit, F5PutsTheDateAndTimeAtTheCursorCtrlF5DoesNot) {
