@@ -776,10 +776,6 @@ void TFrmMain::showEvent(QShowEvent* event) {
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {
-  if (!FShutDown && !MayLeaveNote()) {
-    event->ignore();
-    return;
-  }
   Shutdown();
   QMainWindow::closeEvent(event);
 }
@@ -791,7 +787,8 @@ void TFrmMain::Shutdown() {
   FShutDown = true;
   for (QDockWidget* dock : FPanels) disconnect(dock, nullptr, this, nullptr);
   SaveProperties();
-  // Nobody was asked (the window is destroyed without closing): keep the note.
+  // Closing asks nothing (a session ending closes the window too): the
+  // note panel's unsaved changes are written with everything else.
   if (FNoteController && FNoteController->NoteModified()) FNoteController->PostNote();
   FDm.SaveDatabase();
   FDm.Kernel().GetCategoryManager()->RemoveListener(this);

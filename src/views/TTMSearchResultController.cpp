@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <algorithm>
 
+#include "GridView.h"
 #include "ITMTask.h"
 #include "ITMTaskManager.h"
 #include "TFrmFind.h"
@@ -56,6 +57,7 @@ bool TTMSearchResultController::Matches(ITMTask& task, const QString& text, bool
 bool TTMSearchResultController::Search(const TFindTaskParam& param) {
   FResults.clear();
   const QString text = QString::fromStdString(param.Text);
+  TGridView* grid = FTaskView ? FTaskView->TaskGridView() : nullptr;
   if (FTaskManager && !text.isEmpty()) {
     for (int i = 0; i < FTaskManager->GetCount(); ++i) {
       ITMTask* task = FTaskManager->GetItem(i);
@@ -63,7 +65,10 @@ bool TTMSearchResultController::Search(const TFindTaskParam& param) {
       switch (param.Scope) {
         case TFindTaskParam::DoneTasks: inScope = task->GetCompleted(); break;
         case TFindTaskParam::UndoneTasks: inScope = !task->GetCompleted(); break;
-        case TFindTaskParam::ShownTasks: inScope = FTaskView && FTaskView->IsTaskShown(task); break;
+        case TFindTaskParam::ShownTasks:
+          // The task list's records are the task indexes: no lookup by identifier.
+          inScope = grid ? grid->Controller().RecordPassesFilter(i) : FTaskView && FTaskView->IsTaskShown(task);
+          break;
         default: break;
       }
       if (inScope && Matches(*task, text, param.SearchInNote)) FResults.push_back(task);

@@ -180,19 +180,17 @@ TEST_F(NotePanel, RefreshAndOtherChangesKeepTheTypingANoteWrittenElsewhereReplac
   EXPECT_EQ(Questions(), 0);
 }
 
-TEST_F(NotePanel, ClosingTheWindowAsksCancelKeepsItOpenYesWritesTheFile) {
-  Open({"Home"}, {{"a", {"old"}}});
-  ClickTask("a");
-  TypeInNote(" typed");
-  FPrompt->AnswerCancel();
-  EXPECT_FALSE(FWindow->close());
-  EXPECT_TRUE(FWindow->isVisible());
-  EXPECT_EQ(Editor()->toPlainText(), "old typed");
-  FPrompt->Answer(true);
-  EXPECT_TRUE(FWindow->close());
-  EXPECT_EQ(Questions(), 2);
-  Stop();
-  EXPECT_EQ(NoteOnDisk(Home("tasks.plnx"), "a"), (std::vector<std::string>{"old typed"}));
+TEST_F(NotePanel, ClosingTheWindowWritesThePendingNoteWithoutAsking) {
+  for (const bool byClose : {true, false}) {
+    SCOPED_TRACE(byClose ? "closed" : "destroyed without a close event");
+    Open({"Home"}, {{"a", {"old"}}});
+    ClickTask("a");
+    TypeInNote(" typed");
+    if (byClose) EXPECT_TRUE(FWindow->close());
+    Stop();
+    EXPECT_EQ(Questions(), 0);
+    EXPECT_EQ(NoteOnDisk(Home("tasks.plnx"), "a"), (std::vector<std::string>{"old typed"}));
+  }
 }
 
 TEST_F(NotePanel, OpeningAnotherDatabaseAsksCancelStaysNoDropsYesWrites) {
@@ -212,14 +210,6 @@ TEST_F(NotePanel, OpeningAnotherDatabaseAsksCancelStaysNoDropsYesWrites) {
   openOther();
   EXPECT_EQ(FDm->DatabaseFile(), Home("other.plnx"));
   EXPECT_EQ(Questions(), 2);
-  EXPECT_EQ(NoteOnDisk(Home("tasks.plnx"), "a"), (std::vector<std::string>{"old typed"}));
-}
-
-TEST_F(NotePanel, DestroyedWithoutBeingAskedTheWindowKeepsTheNote) {
-  Open({"Home"}, {{"a", {"old"}}});
-  ClickTask("a");
-  TypeInNote(" typed");
-  Stop();  // no close event: nobody could be asked
   EXPECT_EQ(NoteOnDisk(Home("tasks.plnx"), "a"), (std::vector<std::string>{"old typed"}));
 }
 
