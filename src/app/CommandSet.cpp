@@ -81,6 +81,7 @@ TCommandSet::TCommandSet(Tdm& dm) : QObject(&dm), FDm(dm) {
   BuildCategoryCommands();
   BuildOptionsCommands();
   BuildResourceCommands();
+  BuildNoteAndSearchCommands();
 
   FIdle.setInterval(200);
   connect(&FIdle, &QTimer::timeout, this, &TCommandSet::UpdateAll);

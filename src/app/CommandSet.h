@@ -103,6 +103,10 @@ class TCommandSet : public QObject {
   QAction* ActionRADeleteResource;
   QAction* ActionRASendToDoListByEMail;
   QAction* ActionRAPutToDoListToFTP;
+  // Notes and search: "Apply" writes the note panel's text into its task;
+  // "Find Task(s)" runs the search (the main window's search controller).
+  QAction* ActionPostDataToTask;
+  QAction* ActionFindTasks;
 
   // The e-mail and FTP routines ("Send task to assigned resource").
   TTMDistribution& Distribution() { return *FDistribution; }
@@ -136,6 +140,7 @@ class TCommandSet : public QObject {
   // then the client's own status text.
   void ShowDistributionStatus(const std::string& text);
   std::string FDistributionProgress;
+  void BuildNoteAndSearchCommands();
   // The main window's task controller, or none before the window exists.
   TTMTaskViewController* Tasks() const;
   TFrmMain* Window() const;

@@ -19,7 +19,6 @@
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
-#include <QTextBrowser>
 #include <QToolBar>
 #include <QToolBox>
 #include <QToolButton>
@@ -52,7 +51,9 @@
 #include "TTMResourceViewController.h"
 #include "TTMTaskEditController.h"
 #include "TTMTaskViewController.h"
-#include "TTaskNotePanel.h"
+#include "TTMSearchResultController.h"
+#include "TTMTaskNoteController.h"
+#include "TTaskTextFilter.h"
 #include "TaskGridFilter.h"
 #include "TaskListPresentation.h"
 #include "Tdm.h"
@@ -112,11 +113,15 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
   BuildTaskEditing();
   BuildOptionsMenu();
   BuildColumnLayouts();
+  WireNotesAndSearch();
 }
 
 TFrmMain::~TFrmMain() {
   Shutdown();
   FLayoutController.reset();
+  FSearch.reset();
+  FNoteController.reset();
+  FTextFilter.reset();
   FCategoryController.reset();
   FAssignmentController.reset();
   FResourceController.reset();
@@ -240,18 +245,14 @@ void TFrmMain::BuildPanels() {
   auto* navigation = AddPanel("dpNavigation", "Navigation Bar", new QToolBox(this), Qt::LeftDockWidgetArea);
   navigation->widget()->setObjectName("NavigationBar");
   navigation->widget()->setMinimumWidth(170);
-  FNoteView = new QTextBrowser(this);
-  FNoteView->setObjectName("NoteView");
-  FNotePanel = std::make_unique<TTaskNotePanel>(FNoteView);
-  FTaskController->AddFocusListener(FNotePanel.get());
-  auto* note = AddPanel("dpNote", "Note", FNoteView, Qt::BottomDockWidgetArea);
   FFiltersBar = new TFiltersBar(this);
   auto* filters = AddPanel("dpFilters", "Filters Bar", FFiltersBar, Qt::RightDockWidgetArea);
   // Panels menu order: navigation, note, categories, filters, search,
-  // assignments; the category, search and assignment panels join when their
-  // views exist.
-  FPanels = {navigation, note, filters};
-  note->hide();
+  // assignments; the category and assignment panels join when their views
+  // exist.
+  QDockWidget* note = BuildNotePanel();
+  QDockWidget* search = BuildSearchPanel();
+  FPanels = {navigation, note, filters, search};
 }
 
 QDockWidget* TFrmMain::Panel(const QString& caption) const {
@@ -802,12 +803,15 @@ void TFrmMain::Shutdown() {
   FShutDown = true;
   for (QDockWidget* dock : FPanels) disconnect(dock, nullptr, this, nullptr);
   SaveProperties();
+  // Closing asks nothing (a session ending closes the window too): the
+  // note panel's unsaved changes are written with everything else.
+  if (FNoteController && FNoteController->NoteModified()) FNoteController->PostNote();
   FDm.SaveDatabase();
   FDm.Kernel().GetCategoryManager()->RemoveListener(this);
   FDm.Kernel().GetFilter()->RemoveListener(this);
   FDm.Kernel().RemoveListener(this);
   FDm.Settings().SetOnViewChange(nullptr);
-  if (FNotePanel) FTaskController->RemoveFocusListener(FNotePanel.get());
+  if (FNoteController) FTaskController->RemoveFocusListener(FNoteController.get());
   if (FHotKeys) FHotKeys->UnregisterAll();
   FDm.SaveSettings();
   if (FTray) FTray->hide();

@@ -18,7 +18,8 @@ class QLabel;
 class QMenu;
 class QSystemTrayIcon;
 class QTabWidget;
-class QTextBrowser;
+class QLineEdit;
+class QListWidget;
 class QToolBar;
 class TFiltersBar;
 class TFrmMainReminders;
@@ -32,10 +33,13 @@ class TTMCategoryEditController;
 class TTMColumnLayoutController;
 class TCategoryTreeView;
 class Tdm;
-class TTaskNotePanel;
 class TTMResourceEditController;
 class TTMResourceViewController;
 class TTMAssignmentListController;
+class TNoteEditor;
+class TTMTaskNoteController;
+class TTMSearchResultController;
+class TTaskTextFilter;
 namespace TaskListPresentation {
 class TCategoryNames;
 }
@@ -86,6 +90,15 @@ class TFrmMain : public QMainWindow,
   void SetAlwaysExpand(bool on);
   bool IsAlwaysExpand() const;
   void SetShowNotes(bool on);
+  // Notes and search: the "Note" panel (editor and controller), the "Search
+  // result" panel and the type-to-filter box of the task list.
+  TNoteEditor* NoteEditor() const { return FNoteEditor; }
+  TTMTaskNoteController& NoteController() { return *FNoteController; }
+  TTMSearchResultController& SearchController() { return *FSearch; }
+  QListWidget* SearchResultList() const { return FSearchList; }
+  QLineEdit* TaskFilterBox() const { return FTaskFilterBox; }
+  // Asks about unsaved note changes (Yes/No/Cancel); false on Cancel.
+  bool MayLeaveNote();
   // Applies a grid style sheet ("System": none) to both grid views.
   void ApplyStyleSheet(const QString& name);
   // Row height, note text and strike-out of completed tasks from the settings.
@@ -169,6 +182,12 @@ class TFrmMain : public QMainWindow,
   void RestoreProperties();
   QDockWidget* AddPanel(const QString& name, const QString& caption, QWidget* contents, Qt::DockWidgetArea area);
   void Shutdown();
+  // Notes and search: panels and the filter box before the layout is
+  // restored, then the wiring that needs the task editor.
+  QDockWidget* BuildNotePanel();    // TFrmMainNotes.cpp
+  QDockWidget* BuildSearchPanel();  // TFrmMainSearch.cpp, with the filter box
+  void WireNotesAndSearch();
+  void ApplyTaskFilterText(const QString& text);
   QString DskFile(const QString& name) const;
 
   Tdm& FDm;
@@ -187,8 +206,13 @@ class TFrmMain : public QMainWindow,
   TGridView* FTaskView = nullptr;
   TGridView* FResourceView = nullptr;
   TFiltersBar* FFiltersBar = nullptr;
-  QTextBrowser* FNoteView = nullptr;
-  std::unique_ptr<TTaskNotePanel> FNotePanel;
+  // Notes and search.
+  TNoteEditor* FNoteEditor = nullptr;
+  std::unique_ptr<TTMTaskNoteController> FNoteController;
+  std::unique_ptr<TTMSearchResultController> FSearch;
+  std::unique_ptr<TTaskTextFilter> FTextFilter;
+  QListWidget* FSearchList = nullptr;
+  QLineEdit* FTaskFilterBox = nullptr;
   std::vector<QDockWidget*> FPanels;  // in Panels menu order
   QMenu* FRecentFiles = nullptr;
   QMenu* FPanelsMenu = nullptr;

@@ -20,4 +20,10 @@ void TGuiPrompt::ShowInformation(const std::string& text) { Show(QMessageBox::In
 bool TGuiPrompt::Confirm(const std::string& text) {
   return Show(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
+TPromptAnswer TGuiPrompt::ConfirmOrCancel(const std::string& text) {
+  const int answer = Show(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  if (answer == QMessageBox::Yes) return TPromptAnswer::Yes;
+  if (answer == QMessageBox::No) return TPromptAnswer::No;
+  return TPromptAnswer::Cancel;
+}
 void TGuiPrompt::ProcessPendingEvents() { QApplication::processEvents(QEventLoop::AllEvents, 50); }

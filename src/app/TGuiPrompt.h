@@ -11,5 +11,6 @@ class TGuiPrompt : public IUserPrompt {
   void ShowWarning(const std::string& text) override;
   void ShowInformation(const std::string& text) override;
   bool Confirm(const std::string& text) override;
+  TPromptAnswer ConfirmOrCancel(const std::string& text) override;
   void ProcessPendingEvents() override;
 };

@@ -241,6 +241,7 @@ void Tdm::NewDatabase() {
     Prompt::Error("File already exists.");
     return;
   }
+  if (IsDatabaseOpen() && BeforeCloseDatabase && !BeforeCloseDatabase()) return;
   // The new file exists before the current one is closed: a folder or a file
   // that cannot be made leaves the current database open.
   if (!MakeFolderOf(proposal)) return;
@@ -276,6 +277,7 @@ void Tdm::OpenDatabaseFile(const QString& nameIn) {
     return;
   }
   const QString name = QFileInfo(nameIn).absoluteFilePath();
+  if (IsDatabaseOpen() && BeforeCloseDatabase && !BeforeCloseDatabase()) return;
   if (!CloseCurrentFile()) return;
   FKernel->Clear();
   bool loaded = false;

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "AppPaths.h"
@@ -54,6 +55,10 @@ class Tdm : public QObject {
   void CreateEmptyFile(const QString& name);
   // Loads the attached file into the kernel (the main window does this once).
   bool LoadDatabase(bool saveIfOlder);
+
+  // Asked before another database replaces the open one (the note panel's
+  // unsaved changes); false keeps the open database.
+  std::function<bool()> BeforeCloseDatabase;
 
   // Timers.
   void TimerTimer();

@@ -4,6 +4,9 @@
 // installs message boxes; tests install a scripted responder.
 #include <string>
 
+// The answers of a Yes/No/Cancel question.
+enum class TPromptAnswer { Yes, No, Cancel };
+
 class IUserPrompt {
  public:
   virtual ~IUserPrompt() = default;
@@ -12,6 +15,10 @@ class IUserPrompt {
   virtual void ShowInformation(const std::string& text) = 0;
   // A Yes/No question; true for Yes.
   virtual bool Confirm(const std::string& text) = 0;
+  // A Yes/No/Cancel question; a prompt without a Cancel answer asks Yes/No.
+  virtual TPromptAnswer ConfirmOrCancel(const std::string& text) {
+    return Confirm(text) ? TPromptAnswer::Yes : TPromptAnswer::No;
+  }
   virtual void ProcessPendingEvents() = 0;
 };
 
@@ -35,6 +42,7 @@ inline void Error(const std::string& text) { Current().ShowError(text); }
 inline void Warning(const std::string& text) { Current().ShowWarning(text); }
 inline void Information(const std::string& text) { Current().ShowInformation(text); }
 inline bool Confirm(const std::string& text) { return Current().Confirm(text); }
+inline TPromptAnswer ConfirmOrCancel(const std::string& text) { return Current().ConfirmOrCancel(text); }
 inline void ProcessPendingEvents() { Current().ProcessPendingEvents(); }
 }  // namespace Prompt
 

@@ -2,16 +2,14 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QFontComboBox>
-#include <QTextBlock>
-#include <QTextCharFormat>
-#include <QTextCursor>
 #include <QTextEdit>
-#include <QTextList>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include "TNoteTextEdit.h"
+#include "TRichEditController.h"
 
 namespace {
 std::vector<std::string> SplitLines(const QString& text) {
@@ -20,154 +18,113 @@ std::vector<std::string> SplitLines(const QString& text) {
   for (const QString& line : text.split('\n')) lines.push_back(line.toStdString());
   return lines;
 }
+
+QAction* Toggle(QToolBar* bar, const QString& name, const QString& text, const QString& tip, QKeySequence key = {}) {
+  QAction* a = bar->addAction(text);
+  a->setObjectName(name);
+  a->setToolTip(tip);
+  a->setCheckable(true);
+  if (!key.isEmpty()) {
+    a->setShortcut(key);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  }
+  return a;
+}
+
+void Styled(QAction* a, void (QFont::*set)(bool)) {
+  QFont f = a->font();
+  (f.*set)(true);
+  a->setFont(f);
+}
 }  // namespace
 
 TNoteEditor::TNoteEditor(QWidget* parent, bool withToolBar) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
-  FEdit = new QTextEdit(this);
-  FEdit->setAcceptRichText(true);
-  FEdit->setTabChangesFocus(true);
+  FEdit = new TNoteTextEdit(this);
+  FController = new TRichEditController(this);
   if (withToolBar) {
     FBar = new QToolBar(this);
+    FBar->setObjectName("NoteToolBar");
     FBar->setIconSize(QSize(16, 16));
-    FFontName = new QFontComboBox(FBar);
-    FFontName->setToolTip("Font");
-    FFontName->setFocusPolicy(Qt::ClickFocus);
-    FBar->addWidget(FFontName);
-    FFontSize = new QComboBox(FBar);
-    FFontSize->setToolTip("Font Size");
-    FFontSize->setFocusPolicy(Qt::ClickFocus);
-    for (int size = 5; size <= 44; ++size) FFontSize->addItem(QString::number(size));
-    FBar->addWidget(FFontSize);
-    QAction* colour = FBar->addAction("Colour");
+    auto* fontName = new QFontComboBox(FBar);
+    fontName->setObjectName("FontNameCombo");
+    fontName->setToolTip("Font");
+    fontName->setFocusPolicy(Qt::ClickFocus);
+    FBar->addWidget(fontName);
+    auto* fontSize = new QComboBox(FBar);
+    fontSize->setObjectName("FontSizeCombo");
+    fontSize->setToolTip("Font Size");
+    fontSize->setFocusPolicy(Qt::ClickFocus);
+    FBar->addWidget(fontSize);
+    auto* colour = new QComboBox(FBar);
+    colour->setObjectName("ColorCombo");
     colour->setToolTip("Font Colour");
-    connect(colour, &QAction::triggered, this, [this] {
-      const QColor c = QColorDialog::getColor(FEdit->textColor(), this, "Font Colour");
-      if (!c.isValid()) return;
-      QTextCharFormat f;
-      f.setForeground(c);
-      MergeFormat(f);
-    });
+    colour->setFocusPolicy(Qt::ClickFocus);
+    FBar->addWidget(colour);
     FBar->addSeparator();
-    auto toggle = [this](const QString& text, const QString& tip, QKeySequence key) {
-      QAction* a = FBar->addAction(text);
-      a->setToolTip(tip);
-      a->setCheckable(true);
-      if (!key.isEmpty()) {
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-      }
-      return a;
-    };
-    FBold = toggle("B", "Bold", QKeySequence::Bold);
-    QFont bold = FBold->font();
-    bold.setBold(true);
-    FBold->setFont(bold);
-    FItalic = toggle("I", "Italic", QKeySequence::Italic);
-    QFont italic = FItalic->font();
-    italic.setItalic(true);
-    FItalic->setFont(italic);
-    FUnderline = toggle("U", "Underline", QKeySequence::Underline);
-    QFont underline = FUnderline->font();
-    underline.setUnderline(true);
-    FUnderline->setFont(underline);
+    QAction* bold = Toggle(FBar, "Action_Bold", "B", "Bold", QKeySequence::Bold);
+    Styled(bold, &QFont::setBold);
+    QAction* italic = Toggle(FBar, "Action_Italic", "I", "Italic", QKeySequence::Italic);
+    Styled(italic, &QFont::setItalic);
+    QAction* underline = Toggle(FBar, "Action_Underline", "U", "Underline", QKeySequence::Underline);
+    Styled(underline, &QFont::setUnderline);
+    // The shortcuts work while the typing is in the note.
+    addActions({bold, italic, underline});
     FBar->addSeparator();
-    FLeft = toggle("Left", "Align Left", {});
-    FCenter = toggle("Center", "Align Center", {});
-    FRight = toggle("Right", "Align Right", {});
+    QAction* left = Toggle(FBar, "Action_AlignLeft", "Left", "Align Left");
+    QAction* center = Toggle(FBar, "Action_AlignCenter", "Center", "Align Center");
+    QAction* right = Toggle(FBar, "Action_AlignRight", "Right", "Align Right");
     auto* align = new QActionGroup(this);
-    for (QAction* a : {FLeft, FCenter, FRight}) align->addAction(a);
-    FBullets = toggle("Bullets", "Bullets", {});
+    for (QAction* a : {left, center, right}) align->addAction(a);
+    QAction* bullets = Toggle(FBar, "Action_Bullets", "Bullets", "Bullets");
     QAction* up = FBar->addAction("A+");
+    up->setObjectName("Action_FontSizeUp");
     up->setToolTip("Font Size Up");
     QAction* down = FBar->addAction("A-");
+    down->setObjectName("Action_FontSizeDown");
     down->setToolTip("Font Size Down");
     layout->addWidget(FBar);
 
-    connect(FBold, &QAction::triggered, this, [this](bool on) {
-      QTextCharFormat f;
-      f.setFontWeight(on ? QFont::Bold : QFont::Normal);
-      MergeFormat(f);
-    });
-    connect(FItalic, &QAction::triggered, this, [this](bool on) {
-      QTextCharFormat f;
-      f.setFontItalic(on);
-      MergeFormat(f);
-    });
-    connect(FUnderline, &QAction::triggered, this, [this](bool on) {
-      QTextCharFormat f;
-      f.setFontUnderline(on);
-      MergeFormat(f);
-    });
-    connect(FLeft, &QAction::triggered, this, [this] { FEdit->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute); });
-    connect(FCenter, &QAction::triggered, this, [this] { FEdit->setAlignment(Qt::AlignHCenter); });
-    connect(FRight, &QAction::triggered, this, [this] { FEdit->setAlignment(Qt::AlignRight | Qt::AlignAbsolute); });
-    connect(FBullets, &QAction::triggered, this, [this](bool on) {
-      QTextCursor cursor = FEdit->textCursor();
-      if (on) {
-        cursor.createList(QTextListFormat::ListDisc);
-      } else if (QTextList* list = cursor.currentList()) {
-        list->remove(cursor.block());
-        QTextBlockFormat block = cursor.blockFormat();
-        block.setIndent(0);
-        cursor.setBlockFormat(block);
-      }
-    });
-    auto resize = [this](int delta) {
-      const double size = FEdit->currentCharFormat().fontPointSize() > 0 ? FEdit->currentCharFormat().fontPointSize()
-                                                                          : FEdit->font().pointSizeF();
-      if (delta < 0 && size < 2) return;
-      QTextCharFormat f;
-      f.setFontPointSize(size + delta);
-      MergeFormat(f);
-    };
-    connect(up, &QAction::triggered, this, [resize] { resize(1); });
-    connect(down, &QAction::triggered, this, [resize] { resize(-1); });
-    connect(FFontName, &QFontComboBox::currentFontChanged, this, [this](const QFont& font) {
-      if (FSyncing) return;
-      QTextCharFormat f;
-      f.setFontFamilies({font.family()});
-      MergeFormat(f);
-    });
-    connect(FFontSize, &QComboBox::currentTextChanged, this, [this](const QString& text) {
-      if (FSyncing || text.toDouble() <= 0) return;
-      QTextCharFormat f;
-      f.setFontPointSize(text.toDouble());
-      MergeFormat(f);
-    });
-    connect(FEdit, &QTextEdit::cursorPositionChanged, this, &TNoteEditor::SyncToolBar);
-    connect(FEdit, &QTextEdit::currentCharFormatChanged, this, &TNoteEditor::SyncToolBar);
+    FFontName = fontName;
+    FFontSize = fontSize;
+    FColor = colour;
+    FActions = {{"Bold", bold},        {"Italic", italic},   {"Underline", underline}, {"AlignLeft", left},
+                {"AlignCenter", center}, {"AlignRight", right}, {"Bullets", bullets},   {"FontSizeUp", up},
+                {"FontSizeDown", down}};
+    // A toolbar command returns the typing to the note.
+    for (QAction* a : FBar->actions()) connect(a, &QAction::triggered, FEdit, [this] { FEdit->setFocus(); });
   }
   layout->addWidget(FEdit, 1);
+  BindToolBar(*FController);
 }
 
-void TNoteEditor::MergeFormat(const QTextCharFormat& format) {
-  QTextCursor cursor = FEdit->textCursor();
-  if (!cursor.hasSelection()) cursor.select(QTextCursor::WordUnderCursor);
-  cursor.mergeCharFormat(format);
-  FEdit->mergeCurrentCharFormat(format);
-  FEdit->setFocus();
+void TNoteEditor::BindToolBar(TRichEditController& controller) {
+  if (&controller != FController) FController->SetRichEdit(nullptr);
+  if (FBar) {
+    controller.SetFontNameCombo(FFontName);
+    controller.SetFontSizeCombo(FFontSize);
+    controller.SetColorCombo(FColor);
+    using TSetter = void (TRichEditController::*)(QAction*);
+    const std::pair<const char*, TSetter> setters[] = {
+        {"Bold", &TRichEditController::SetAction_Bold},
+        {"Italic", &TRichEditController::SetAction_Italic},
+        {"Underline", &TRichEditController::SetAction_Underline},
+        {"AlignLeft", &TRichEditController::SetAction_AlignLeft},
+        {"AlignCenter", &TRichEditController::SetAction_AlignCenter},
+        {"AlignRight", &TRichEditController::SetAction_AlignRight},
+        {"Bullets", &TRichEditController::SetAction_Bullets},
+        {"FontSizeUp", &TRichEditController::SetAction_FontSizeUp},
+        {"FontSizeDown", &TRichEditController::SetAction_FontSizeDown}};
+    for (const auto& [name, action] : FActions)
+      for (const auto& [property, set] : setters)
+        if (name == property) (controller.*set)(action);
+  }
+  controller.SetRichEdit(FEdit);
 }
 
-void TNoteEditor::SyncToolBar() {
-  if (!FBar) return;
-  FSyncing = true;
-  const QTextCharFormat f = FEdit->currentCharFormat();
-  FBold->setChecked(f.fontWeight() >= QFont::Bold);
-  FItalic->setChecked(f.fontItalic());
-  FUnderline->setChecked(f.fontUnderline());
-  const Qt::Alignment a = FEdit->alignment();
-  FLeft->setChecked(a & Qt::AlignLeft);
-  FCenter->setChecked(a & Qt::AlignHCenter);
-  FRight->setChecked(a & Qt::AlignRight);
-  FBullets->setChecked(FEdit->textCursor().currentList() != nullptr);
-  const int index = FFontSize->findText(QString::number(int(f.fontPointSize() > 0 ? f.fontPointSize() : FEdit->font().pointSizeF())));
-  if (index >= 0) FFontSize->setCurrentIndex(index);
-  if (!f.fontFamilies().toStringList().isEmpty()) FFontName->setCurrentFont(QFont(f.fontFamilies().toStringList().first()));
-  FSyncing = false;
-}
+TNoteEditor::~TNoteEditor() = default;
 
 void TNoteEditor::LoadRichLines(QTextEdit* edit, const std::vector<std::string>& lines) {
   QString text;

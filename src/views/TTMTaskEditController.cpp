@@ -49,6 +49,7 @@ void TTMTaskEditController::Save() {
 
 void TTMTaskEditController::EditTask(ITMTask* task) {
   if (!task) return;
+  if (BeforeEdit && !BeforeEdit(task)) return;
   TTaskDataObject data;
   LoadTaskData(task, data);
   if (!RunEditor(TFrmTask::ModeEdit, data)) return;

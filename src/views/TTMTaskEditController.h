@@ -36,6 +36,9 @@ class TTMTaskEditController : public ITaskEditController {
   std::function<QWidget*()> DialogOwner;
   // Saves the database after an edit; the kernel's Save when unset.
   std::function<void()> SaveDatabase;
+  // Asked before a task is opened for editing (the note panel's unsaved
+  // changes of it); false leaves the editor closed.
+  std::function<bool(ITMTask*)> BeforeEdit;
   // The folder the sound browser starts in.
   QString SoundFolder;
 

@@ -55,7 +55,7 @@ TEST_F(MainWindow, HasTheTwoTabsAndThePanels) {
   EXPECT_TRUE(FDm->Commands().ActionActivateTaskView->isEnabled());
   std::vector<QString> captions;
   for (QAction* a : (emit FWindow->PanelsMenu()->aboutToShow(), FWindow->PanelsMenu()->actions())) captions.push_back(a->text());
-  EXPECT_EQ(captions, (std::vector<QString>{"Navigation Bar", "Note", "Categories Bar", "Filters Bar",
+  EXPECT_EQ(captions, (std::vector<QString>{"Navigation Bar", "Note", "Categories Bar", "Filters Bar", "Search result",
                                             "Resource Assignment Bar"}));
   EXPECT_EQ(FWindow->windowTitle(), "Plenvar [" + Home("db.plnx") + "] ");
 }

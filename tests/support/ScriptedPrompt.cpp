@@ -3,9 +3,17 @@
 bool TScriptedPrompt::Confirm(const std::string& text) {
   FMessages.push_back({TKind::Confirmation, text});
   if (FAnswers.empty()) return FDefault;
-  const bool yes = FAnswers.front();
+  const TPromptAnswer answer = FAnswers.front();
   FAnswers.pop_front();
-  return yes;
+  return answer == TPromptAnswer::Yes;
+}
+
+TPromptAnswer TScriptedPrompt::ConfirmOrCancel(const std::string& text) {
+  FMessages.push_back({TKind::Confirmation, text});
+  if (FAnswers.empty()) return FDefault ? TPromptAnswer::Yes : TPromptAnswer::No;
+  const TPromptAnswer answer = FAnswers.front();
+  FAnswers.pop_front();
+  return answer;
 }
 
 std::vector<std::string> TScriptedPrompt::Texts() const {

@@ -18,13 +18,16 @@ class TScriptedPrompt : public IUserPrompt {
 
   // Answers for the next confirmations, in turn; when the script runs out the
   // default answer is given.
-  void Answer(bool yes) { FAnswers.push_back(yes); }
+  void Answer(bool yes) { FAnswers.push_back(yes ? TPromptAnswer::Yes : TPromptAnswer::No); }
+  // Cancel for a Yes/No/Cancel question (No for a Yes/No one).
+  void AnswerCancel() { FAnswers.push_back(TPromptAnswer::Cancel); }
   void SetDefaultAnswer(bool yes) { FDefault = yes; }
 
   void ShowError(const std::string& text) override { FMessages.push_back({TKind::Error, text}); }
   void ShowWarning(const std::string& text) override { FMessages.push_back({TKind::Warning, text}); }
   void ShowInformation(const std::string& text) override { FMessages.push_back({TKind::Information, text}); }
   bool Confirm(const std::string& text) override;
+  TPromptAnswer ConfirmOrCancel(const std::string& text) override;
   void ProcessPendingEvents() override { ++FEventsProcessed; }
 
   const std::vector<TMessage>& Messages() const { return FMessages; }
@@ -35,7 +38,7 @@ class TScriptedPrompt : public IUserPrompt {
 
  private:
   TScopedPrompt FScope;
-  std::deque<bool> FAnswers;
+  std::deque<TPromptAnswer> FAnswers;
   bool FDefault = false;
   std::vector<TMessage> FMessages;
   int FEventsProcessed = 0;

@@ -396,12 +396,12 @@ void TGridDataController::Rebuild(bool) {
   FSorted.clear();
   FSorted.reserve(n);
   const auto steps = FSource ? PrepareFilter(-1) : std::vector<TFilterStep>{};
-  if (steps.empty()) {
+  if (steps.empty() && !RecordFilter) {
     FSorted.resize(n);
     std::iota(FSorted.begin(), FSorted.end(), 0);
   } else {
     for (int r = 0; r < FRecordCount; ++r)
-      if (PassesFilter(r, steps)) FSorted.push_back(r);
+      if ((steps.empty() || PassesFilter(r, steps)) && (!RecordFilter || RecordFilter(r))) FSorted.push_back(r);
   }
 
   // 2. Sort: grouped columns first (in level order), then the sorted columns.

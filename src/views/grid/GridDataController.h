@@ -85,6 +85,9 @@ class TGridDataController : public IGridSourceObserver {
   void AddFilterGroup(int column, const std::vector<TGridFilterCondition>& orConditions);
   void RemoveFilterConditions(int column);
   QString FilterText() const;
+  // A further test every shown record must pass besides the filter (none:
+  // all pass); call Refresh after changing what it answers.
+  std::function<bool(int record)> RecordFilter;
 
   // ---- re-reading
   void Refresh();  // re-reads the record count and every value

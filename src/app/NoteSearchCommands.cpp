@@ -1,0 +1,19 @@
+// The command set's note and search commands: "Apply" (the note panel's
+// controller binds it and keeps its state) and "Find Task(s)".
+#include <QAction>
+
+#include "CommandSet.h"
+#include "TFrmMain.h"
+#include "TTMSearchResultController.h"
+#include "Tdm.h"
+
+void TCommandSet::BuildNoteAndSearchCommands() {
+  ActionPostDataToTask = NewAction("ActionPostDataToTask", "Apply", "Apply the note to the task");
+  ActionPostDataToTask->setEnabled(false);
+  ActionFindTasks = NewAction("ActionFindTasks", "Find Task(s)", "Find Task(s) (Ctrl+F)", QKeySequence("Ctrl+F"));
+  connect(ActionFindTasks, &QAction::triggered, this, [this] {
+    UpdateAll();
+    if (ActionFindTasks->isEnabled() && Window()) Window()->SearchController().Find();
+  });
+  AddUpdate(ActionFindTasks, [this](QAction* a) { a->setEnabled(FDm.IsDatabaseOpen() && Window() != nullptr); });
+}

@@ -1,0 +1,42 @@
+// The main window's "Note" panel: the rich-text editor of the focused task's
+// note with its "Note" toolbar and the "Apply" command, driven by the task
+// note controller. Unsaved changes are asked about before the window closes
+// or another database replaces this one.
+#include <QAction>
+#include <QDockWidget>
+#include <QStyle>
+#include <QTextEdit>
+#include <QToolBar>
+
+#include "CommandSet.h"
+#include "TFrmMain.h"
+#include "TNoteEditor.h"
+#include "TTMFacade.h"
+#include "TTMTaskNoteController.h"
+#include "TTMTaskViewController.h"
+#include "Tdm.h"
+
+QDockWidget* TFrmMain::BuildNotePanel() {
+  TCommandSet& c = FDm.Commands();
+  FNoteEditor = new TNoteEditor(this);
+  FNoteEditor->setObjectName("NotePanel");
+  FNoteEditor->Editor()->setObjectName("NoteEditor");
+  FNoteEditor->ToolBar()->setWindowTitle("Note");
+  c.ActionPostDataToTask->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+  FNoteEditor->ToolBar()->addSeparator();
+  FNoteEditor->ToolBar()->addAction(c.ActionPostDataToTask);
+
+  FNoteController = std::make_unique<TTMTaskNoteController>();
+  FNoteEditor->BindToolBar(FNoteController->RichEditController());
+  FNoteController->SetRichEdit(FNoteEditor->Editor());
+  FNoteController->SetTaskManager(FDm.Kernel().GetTaskManager());
+  FNoteController->SetTaskViewController(FTaskController.get());
+  FNoteController->SetPostAction(c.ActionPostDataToTask);
+  FTaskController->AddFocusListener(FNoteController.get());
+  // Another database replaces this one only after the question.
+  FDm.BeforeCloseDatabase = [this] { return MayLeaveNote(); };
+
+  return AddPanel("dpNote", "Note", FNoteEditor, Qt::BottomDockWidgetArea);
+}
+
+bool TFrmMain::MayLeaveNote() { return !FNoteController || FNoteController->AskToSaveOrCancel(); }
