@@ -142,7 +142,14 @@ TEST_P(NoteFocusChange, MovingToAnotherTaskAsksFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, NoteFocusChange,
-                         ::testing::Values(TPromptAnswer::Yes, TPromptAnswer::No, TPromptAnswer::Cancel));
+                         ::testing::Values(TPromptAnswer::Yes, TPromptAnswer::No, TPromptAnswer::Cancel),
+                         [](const ::testing::TestParamInfo<TPromptAnswer>& info) {
+                           switch (info.param) {
+                             case TPromptAnswer::Yes: return std::string("Yes");
+                             case TPromptAnswer::No: return std::string("No");
+                             default: return std::string("Cancel");
+                           }
+                         });
 
 TEST_F(NotePanel, DeletingTheTaskAsksBeforeItGoes) {
   Open({"Home"}, {{"a", {"old"}}, {"b", {}}});
@@ -186,7 +193,9 @@ TEST_F(NotePanel, ClosingTheWindowWritesThePendingNoteWithoutAsking) {
     Open({"Home"}, {{"a", {"old"}}});
     ClickTask("a");
     TypeInNote(" typed");
-    if (byClose) EXPECT_TRUE(FWindow->close());
+    if (byClose) {
+      EXPECT_TRUE(FWindow->close());
+    }
     Stop();
     EXPECT_EQ(Questions(), 0);
     EXPECT_EQ(NoteOnDisk(Home("tasks.plnx"), "a"), (std::vector<std::string>{"old typed"}));

@@ -139,7 +139,9 @@ TEST_F(CSVExchange, ExportTasksToFile) {
   EXPECT_FALSE(ExportTasksToFile({}, dir.File("x.csv").string()));
   EXPECT_FALSE(ExportTasksToFile({a}, ""));
   EXPECT_FALSE(ExportTasksToFile({a}, dir.File("missing/x.csv").string()));
-  if (std::filesystem::exists("/dev/full")) EXPECT_FALSE(ExportTasksToFile({a}, "/dev/full"));
+  if (std::filesystem::exists("/dev/full")) {
+    EXPECT_FALSE(ExportTasksToFile({a}, "/dev/full"));
+  }
 
   dir.Write("x.csv", "old content that is longer than nothing");
   ASSERT_TRUE(ExportTasksToFile({a}, dir.File("x.csv").string()));
@@ -283,8 +285,12 @@ TEST_F(CSVExchange, BadInputCases) {
     std::vector<std::string> names;
     for (int i = 0; i < kernel.TaskManager().GetCount(); ++i) names.push_back(kernel.TaskManager().GetItem(i)->GetName());
     EXPECT_EQ(names, c.Names) << c.Name;
-    if (!c.Ok) EXPECT_NE(result.Error.find(c.ErrorPart), std::string::npos) << c.Name << ": " << result.Error;
-    if (c.Ok) EXPECT_EQ(result.Error, "") << c.Name;
+    if (!c.Ok) {
+      EXPECT_NE(result.Error.find(c.ErrorPart), std::string::npos) << c.Name << ": " << result.Error;
+    }
+    if (c.Ok) {
+      EXPECT_EQ(result.Error, "") << c.Name;
+    }
   }
 }
 
@@ -533,7 +539,9 @@ TEST_F(CSVExchange, RandomBytesNeverCrash) {
       text += (round % 2) ? static_cast<char>(random() & 0xff) : alphabet[random() % alphabet.size()];
     TTMFacade kernel;
     const auto result = ImportText(kernel.TaskManager(), text);
-    if (!result.Ok) EXPECT_FALSE(result.Error.empty());
+    if (!result.Ok) {
+      EXPECT_FALSE(result.Error.empty());
+    }
     ExportAll(kernel.TaskManager());
   }
 }

@@ -171,7 +171,9 @@ TEST_F(IcsExchange, RoundTripKeepsEveryMappedField) {
     EXPECT_EQ(b->GetName(), a->GetName());
     EXPECT_EQ(b->GetNote(), a->GetNote());
     EXPECT_EQ(b->GetHasDueDate(), a->GetHasDueDate());
-    if (a->GetHasDueDate()) EXPECT_EQ(Second(b->GetDueDate()), Second(a->GetDueDate()));
+    if (a->GetHasDueDate()) {
+      EXPECT_EQ(Second(b->GetDueDate()), Second(a->GetDueDate()));
+    }
     EXPECT_EQ(b->GetPriority(), a->GetPriority());
     EXPECT_EQ(b->GetStatus(), a->GetStatus());
     EXPECT_EQ(b->GetCompleted(), a->GetCompleted());
@@ -180,11 +182,15 @@ TEST_F(IcsExchange, RoundTripKeepsEveryMappedField) {
     EXPECT_EQ(b->GetHyperlink(), a->GetHyperlink());
     EXPECT_EQ(Second(b->GetDateCreated()), Second(a->GetDateCreated()));
     EXPECT_EQ(Second(b->GetDateModified()), Second(a->GetDateModified()));
-    if (a->GetCompleted()) EXPECT_EQ(Second(b->GetDateCompleted()), Second(a->GetDateCompleted()));
+    if (a->GetCompleted()) {
+      EXPECT_EQ(Second(b->GetDateCompleted()), Second(a->GetDateCompleted()));
+    }
     EXPECT_EQ(b->GetReminder(), a->GetReminder());
     EXPECT_EQ(Second(b->GetNextReminder()), Second(a->GetNextReminder()));
     // The kind and lead of a reminder that is off are not written.
-    if (a->GetReminder()) EXPECT_EQ(b->GetReminderKind(), a->GetReminderKind());
+    if (a->GetReminder()) {
+      EXPECT_EQ(b->GetReminderKind(), a->GetReminderKind());
+    }
     if (a->GetReminder() && a->GetReminderKind() == ReminderBeforeDue) {
       EXPECT_EQ(b->GetLeadUnit(), a->GetLeadUnit());
       EXPECT_EQ(b->GetLeadAmount(), a->GetLeadAmount());
