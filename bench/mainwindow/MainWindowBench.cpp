@@ -46,24 +46,14 @@ long ResidentKiB() {
 }
 
 void MakeDatabase() {
-  auto file = TDatabaseFileStream::Open(DatabasePath().toStdString(), TDatabaseFileStream::TOpenMode::CreateOrOpen);
-  TTMFacade kernel;
-  kernel.SetStream(file.get());
-  auto* root = kernel.CategoryManager().GetRootCategory();
-  for (int i = 1; i < 20; ++i) root->AddChild()->SetName("Category " + std::to_string(i));
-  for (int i = 0; i < kTasks; ++i) {
-    TTMTask* task = kernel.TaskManager().AddTask();
-    task->SetName("Task number " + std::to_string(i));
-    task->SetCategory(root->GetChild(i % 20));
-    task->SetHasDueDate(true);
-    task->SetDueDate(46000 + (i % 400) * 0.7);
-    task->SetPriority(TTaskPriority(i % 6));
-    task->SetEstimatedTime((i % 17) / 24.0);
-    task->SetNote({"A note line for task " + std::to_string(i)});
-    if (i % 7 == 0) task->SetCompleted(true);
-  }
-  kernel.Save();
-  kernel.SetStream(nullptr);
+  GuiBench::WriteLargeDatabase(DatabasePath(), kTasks, [](TTMTask& task, int i) {
+    task.SetHasDueDate(true);
+    task.SetDueDate(46000 + (i % 400) * 0.7);
+    task.SetPriority(TTaskPriority(i % 6));
+    task.SetEstimatedTime((i % 17) / 24.0);
+    task.SetNote({"A note line for task " + std::to_string(i)});
+    if (i % 7 == 0) task.SetCompleted(true);
+  });
 }
 
 struct TOpenWindow : GuiBench::TWindow {

@@ -28,27 +28,17 @@ QTemporaryDir* gDir = nullptr;
 QString DatabasePath() { return gDir->filePath("reminders.plnx"); }
 
 void MakeDatabase() {
-  auto file = TDatabaseFileStream::Open(DatabasePath().toStdString(), TDatabaseFileStream::TOpenMode::CreateOrOpen);
-  TTMFacade kernel;
-  kernel.SetStream(file.get());
-  auto* root = kernel.CategoryManager().GetRootCategory();
-  for (int i = 1; i < 20; ++i) root->AddChild()->SetName("Category " + std::to_string(i));
-  for (int i = 0; i < kTasks; ++i) {
-    TTMTask* task = kernel.TaskManager().AddTask();
-    task->SetName("Task number " + std::to_string(i));
-    task->SetCategory(root->GetChild(i % 20));
-    task->SetHasDueDate(true);
-    task->SetDueDate(Now + (i % 400) * 0.7);
+  GuiBench::WriteLargeDatabase(DatabasePath(), kTasks, [](TTMTask& task, int i) {
+    task.SetHasDueDate(true);
+    task.SetDueDate(Now + (i % 400) * 0.7);
     if (i % 3 == 0) {
-      task->SetReminder(true);
-      task->SetReminderDate(DateOf(Now + 30 + i % 300));
-      task->SetReminderTime(TimeOf(Now));
-      task->RecalcNextReminder();
+      task.SetReminder(true);
+      task.SetReminderDate(DateOf(Now + 30 + i % 300));
+      task.SetReminderTime(TimeOf(Now));
+      task.RecalcNextReminder();
     }
-    if (i % 7 == 0) task->SetCompleted(true);
-  }
-  kernel.Save();
-  kernel.SetStream(nullptr);
+    if (i % 7 == 0) task.SetCompleted(true);
+  });
 }
 
 void BM_ReminderCheckNothingDue(benchmark::State& state) {

@@ -32,26 +32,16 @@ QTemporaryDir* gDir = nullptr;
 QString DatabasePath() { return gDir->filePath("notes.plnx"); }
 
 void MakeDatabase() {
-  auto file = TDatabaseFileStream::Open(DatabasePath().toStdString(), TDatabaseFileStream::TOpenMode::CreateOrOpen);
-  TTMFacade kernel;
-  kernel.SetStream(file.get());
-  auto* root = kernel.CategoryManager().GetRootCategory();
-  for (int i = 1; i < 20; ++i) root->AddChild()->SetName("Category " + std::to_string(i));
-  for (int i = 0; i < kTasks; ++i) {
-    TTMTask* task = kernel.TaskManager().AddTask();
-    task->SetName("Task number " + std::to_string(i));
-    task->SetCategory(root->GetChild(i % 20));
+  GuiBench::WriteLargeDatabase(DatabasePath(), kTasks, [](TTMTask& task, int i) {
     // Three lines of note; one task in a hundred mentions the café.
     const std::string special = i % 100 == 0 ? " ask at the Café Zürich" : "";
     const std::vector<std::string> note = {"Call the supplier about order " + std::to_string(i * 7),
                                            "Check the invoice and the delivery date" + special,
                                            "Remember the meeting notes from last week"};
-    task->SetNote(note);
-    task->SetRichNote(note);
-    if (i % 7 == 0) task->SetCompleted(true);
-  }
-  kernel.Save();
-  kernel.SetStream(nullptr);
+    task.SetNote(note);
+    task.SetRichNote(note);
+    if (i % 7 == 0) task.SetCompleted(true);
+  });
 }
 
 void BM_FindOverAllTasksAndNotes(benchmark::State& state) {

@@ -19,9 +19,33 @@
 #include "ModalSeam.h"
 #include "TFrmMain.h"
 #include "TTMApplicationPropManager.h"
+#include "DatabaseFileStream.h"
+#include "TTMCategory.h"
+#include "TTMCategoryManager.h"
+#include "TTMFacade.h"
+#include "TTMTask.h"
+#include "TTMTaskManager.h"
 #include "Tdm.h"
 
 namespace GuiBench {
+
+// A database of `count` tasks named "Task number i", spread over the root and
+// 19 categories; `fill` sets the rest of each task.
+inline void WriteLargeDatabase(const QString& path, int count, const std::function<void(TTMTask&, int)>& fill) {
+  auto file = TDatabaseFileStream::Open(path.toStdString(), TDatabaseFileStream::TOpenMode::CreateOrOpen);
+  TTMFacade kernel;
+  kernel.SetStream(file.get());
+  auto* root = kernel.CategoryManager().GetRootCategory();
+  for (int i = 1; i < 20; ++i) root->AddChild()->SetName("Category " + std::to_string(i));
+  for (int i = 0; i < count; ++i) {
+    TTMTask* task = kernel.TaskManager().AddTask();
+    task->SetName("Task number " + std::to_string(i));
+    task->SetCategory(root->GetChild(i % 20));
+    fill(*task, i);
+  }
+  kernel.Save();
+  kernel.SetStream(nullptr);
+}
 
 struct TWindow {
   std::unique_ptr<Tdm> Dm;
