@@ -36,8 +36,8 @@ def main():
         runs = int(args[1])
         args = args[2:]
     commands = []
-    for spec in args:
-        label, _, command = spec.partition("=")
+    for entry in args:
+        label, _, command = entry.partition("=")
         commands.append((label, shlex.split(command)))
     times = {label: [] for label, _ in commands}
     peaks = {label: [] for label, _ in commands}

@@ -83,6 +83,19 @@ void AppFixture::MakeDatabase(const QString& path, const std::string& category, 
   kernel.SetStream(nullptr);
 }
 
+void AppFixture::WriteDatabase(const QString& path, const std::vector<std::string>& categories,
+                               const std::function<void(TTMFacade&, TTMCategory& root)>& addTasks) {
+  auto file = TDatabaseFileStream::Open(path.toStdString(), TDatabaseFileStream::TOpenMode::CreateOrOpen);
+  TTMFacade kernel;
+  kernel.SetStream(file.get());
+  auto* root = kernel.CategoryManager().GetRootCategory();
+  root->GetChild(0)->SetName(categories.at(0));
+  for (size_t i = 1; i < categories.size(); ++i) root->AddChild()->SetName(categories[i]);
+  addTasks(kernel, *root);
+  kernel.Save();
+  kernel.SetStream(nullptr);
+}
+
 std::vector<std::string> AppFixture::CategoryNames() {
   std::vector<std::string> names;
   auto* root = FDm->Kernel().CategoryManager().GetRootCategory();

@@ -20,6 +20,9 @@ class TFrmMain;
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
+class TTMFacade;
+class TTMCategory;
+
 class AppFixture : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -36,6 +39,10 @@ class AppFixture : public ::testing::Test {
 
   // A database file holding one category with the given name (and a password).
   void MakeDatabase(const QString& path, const std::string& category, const std::string& password = "");
+  // A database file whose first category is renamed to categories[0] and the
+  // others added under the root; `addTasks` then fills the kernel before the save.
+  void WriteDatabase(const QString& path, const std::vector<std::string>& categories,
+                     const std::function<void(TTMFacade&, TTMCategory& root)>& addTasks);
   // The names of the top-level categories the kernel holds.
   std::vector<std::string> CategoryNames();
   QString Home(const QString& relative = QString()) const;

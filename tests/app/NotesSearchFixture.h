@@ -31,22 +31,16 @@ class NotesSearchFixture : public AppFixture {
  protected:
   // Writes the database file; Open also starts the program on it.
   void Make(const QString& path, const std::vector<std::string>& categories, const std::vector<TNoteTask>& tasks) {
-    auto file = TDatabaseFileStream::Open(path.toStdString(), TDatabaseFileStream::TOpenMode::CreateOrOpen);
-    TTMFacade kernel;
-    kernel.SetStream(file.get());
-    auto* root = kernel.CategoryManager().GetRootCategory();
-    root->GetChild(0)->SetName(categories.at(0));
-    for (size_t i = 1; i < categories.size(); ++i) root->AddChild()->SetName(categories[i]);
-    for (const TNoteTask& wanted : tasks) {
-      TTMTask* task = kernel.TaskManager().AddTask();
-      task->SetName(wanted.Name);
-      task->SetCategory(root->GetChild(wanted.Category));
-      task->SetNote(wanted.Note);
-      task->SetRichNote(wanted.Note);
-      if (wanted.Done) task->SetCompleted(true);
-    }
-    kernel.Save();
-    kernel.SetStream(nullptr);
+    WriteDatabase(path, categories, [&](TTMFacade& kernel, TTMCategory& root) {
+      for (const TNoteTask& wanted : tasks) {
+        TTMTask* task = kernel.TaskManager().AddTask();
+        task->SetName(wanted.Name);
+        task->SetCategory(root.GetChild(wanted.Category));
+        task->SetNote(wanted.Note);
+        task->SetRichNote(wanted.Note);
+        if (wanted.Done) task->SetCompleted(true);
+      }
+    });
   }
   void Open(const std::vector<std::string>& categories, const std::vector<TNoteTask>& tasks) {
     Make(Home("tasks.plnx"), categories, tasks);

@@ -58,17 +58,11 @@ class TaskList : public AppFixture {
   // A database with the categories (children of the root) and tasks, opened.
   void Open(const std::vector<std::string>& categories, const std::vector<TTaskRow>& tasks) {
     const QString path = Home("tasks.plnx");
-    {
-      auto file = TDatabaseFileStream::Open(path.toStdString(), TDatabaseFileStream::TOpenMode::CreateOrOpen);
-      TTMFacade kernel;
-      kernel.SetStream(file.get());
-      auto* root = kernel.CategoryManager().GetRootCategory();
-      root->GetChild(0)->SetName(categories.at(0));
-      for (size_t i = 1; i < categories.size(); ++i) root->AddChild()->SetName(categories[i]);
+    WriteDatabase(path, categories, [&](TTMFacade& kernel, TTMCategory& root) {
       for (const TTaskRow& wanted : tasks) {
         TTMTask* task = kernel.TaskManager().AddTask();
         task->SetName(wanted.Name);
-        task->SetCategory(root->GetChild(wanted.Category));
+        task->SetCategory(root.GetChild(wanted.Category));
         if (wanted.Due > 0) {
           task->SetHasDueDate(true);
           task->SetDueDate(wanted.Due);
@@ -76,9 +70,7 @@ class TaskList : public AppFixture {
         if (wanted.Done) task->SetCompleted(true);
         if (wanted.Status >= 0) task->SetStatus(TTaskStatus(wanted.Status));
       }
-      kernel.Save();
-      kernel.SetStream(nullptr);
-    }
+    });
     Start({path});
     ASSERT_TRUE(FDm->IsDatabaseOpen());
   }
