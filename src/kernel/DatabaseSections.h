@@ -40,7 +40,6 @@ void WriteCategories(TTMArch& archive, TTMCategoryManager& categories);
 // Tasks: a count and the records. Reading clears the list.
 void ReadTasks(TTMArch& archive, TTMTaskManager& tasks, TTMCategoryManager& categories);
 void WriteTasks(TTMArch& archive, const TTMTaskManager& tasks);
-void ReadTask(TTMArch& archive, TTMTask& task, TTMCategoryManager& categories);
 void WriteTask(TTMArch& archive, const TTMTask& task);
 // Reading a TTMFilter sets its state without notifying anybody.
 void ReadFilter(TTMArch& archive, ITMFilter& filter);

@@ -1,10 +1,10 @@
 // Resources and assignments sections (files of version 8 and later).
-#include <unordered_map>
 
 #include "Archive.h"
 #include "DatabaseSections.h"
 #include "Errors.h"
 #include "Guid.h"
+#include "GuidMap.h"
 #include "TTMAssignmentManager.h"
 #include "TTMResourceManager.h"
 #include "TTMTaskManager.h"
@@ -57,16 +57,18 @@ void ReadAssignments(TTMArch& archive, TTMAssignmentManager& assignments, TTMRes
   // thousands of records), keyed by identifier; a record names an item by its
   // exact text. The first item of an identifier is the one found, as the
   // managers' own lookups find it.
-  std::unordered_map<TGuid, ITMResource*, TGuidHash> resourceById;
+  TGuidMap<ITMResource*> resourceById;
   for (int i = 0; i < resources.GetCount(); ++i) {
     ITMResource* r = resources.GetItem(i);
-    resourceById.try_emplace(r->GetGuid(), r);
+    auto [entry, made] = resourceById.TryEmplace(r->GetGuid());
+    if (made) *entry = r;
   }
-  std::unordered_map<TGuid, ITMTask*, TGuidHash> taskById;
-  taskById.reserve(static_cast<size_t>(tasks.GetCount()));
+  TGuidMap<ITMTask*> taskById;
+  taskById.Reserve(static_cast<size_t>(tasks.GetCount()));
   for (int i = 0; i < tasks.GetCount(); ++i) {
     ITMTask* t = tasks.GetItem(i);
-    taskById.try_emplace(t->GetGuid(), t);
+    auto [entry, made] = taskById.TryEmplace(t->GetGuid());
+    if (made) *entry = t;
   }
   assignments.Reserve(static_cast<size_t>(count));
   std::string identifier, name, resourceText, taskText;  // reused for every record
@@ -76,14 +78,14 @@ void ReadAssignments(TTMArch& archive, TTMAssignmentManager& assignments, TTMRes
     archive.ReadString(name);
     archive.ReadString(resourceText);
     archive.ReadString(taskText);
-    const auto resource = Guid::TryParseExact(resourceText, key) ? resourceById.find(key) : resourceById.end();
-    if (resource == resourceById.end()) throw EReadError("An assignment names an unknown resource.");
+    ITMResource* const* resource = Guid::TryParseExact(resourceText, key) ? resourceById.Find(key) : nullptr;
+    if (!resource) throw EReadError("An assignment names an unknown resource.");
     // A record whose task is gone is dropped: no assignment lives without its
     // task. So is a second record of an identifier or of a task and resource
     // (the manager refuses those).
-    const auto task = Guid::TryParseExact(taskText, key) ? taskById.find(key) : taskById.end();
-    if (task == taskById.end()) continue;
-    assignments.AddStoredAssignment(identifier, name, task->second, resource->second);
+    ITMTask* const* task = Guid::TryParseExact(taskText, key) ? taskById.Find(key) : nullptr;
+    if (!task) continue;
+    assignments.AddStoredAssignment(identifier, name, *task, *resource);
   }
 }
 

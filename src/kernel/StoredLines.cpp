@@ -1,5 +1,7 @@
 #include "StoredLines.h"
 
+#include <cstring>
+
 #include "Archive.h"
 
 namespace {
@@ -9,15 +11,18 @@ bool IsStoredForm(const std::string& text) {
   const size_t n = text.size();
   if (n == 0) return true;
   if (n < 2 || text[n - 2] != '\r' || text[n - 1] != '\n') return false;
-  for (size_t i = 0; i < n; ++i) {
-    const char c = text[i];
-    if (c == '\n') return false;
-    if (c == '\r') {
-      if (text[i + 1] != '\n') return false;  // the text ends in CR LF: i + 1 < n
-      ++i;
-    }
+  // Every LF right after a CR, and as many CRs as LFs: then every CR is
+  // followed by its LF. The library's search finds both quickly in long notes.
+  const char* const begin = text.data();
+  const char* const end = begin + n;
+  size_t lineFeeds = 0;
+  for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))); ++p) {
+    if (p == begin || p[-1] != '\r') return false;
+    ++lineFeeds;
   }
-  return true;
+  size_t returns = 0;
+  for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\r', end - p))); ++p) ++returns;
+  return returns == lineFeeds;
 }
 }  // namespace
 

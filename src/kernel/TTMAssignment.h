@@ -28,6 +28,7 @@ class TTMAssignment : public ITMAssignment {
   // Where the manager's lookups filed this assignment (kept by them).
   struct TIndexKeys {
     TGuid Task;
+    TTMAssignment* NextOfTask = nullptr;  // the task's next assignment, in list order
     bool HasTask = false;
     bool Filed = false;
   };

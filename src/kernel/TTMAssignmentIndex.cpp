@@ -1,7 +1,6 @@
 #include "TTMAssignmentIndex.h"
 
-#include <algorithm>
-
+#include "ITMResource.h"
 #include "ITMTask.h"
 #include "TTMAssignment.h"
 
@@ -9,8 +8,8 @@ void TTMAssignmentIndex::Invalidate() {
   // The keys kept in the assignments are stale from here; each is written
   // again when its assignment is filed.
   FValid = false;
-  FByTask.clear();
-  FByIdentifier.clear();
+  FByTask.Clear();
+  FByIdentifier.Clear();
 }
 
 void TTMAssignmentIndex::Rebuild(const TItems& items) {
@@ -21,17 +20,16 @@ void TTMAssignmentIndex::Rebuild(const TItems& items) {
 }
 
 void TTMAssignmentIndex::Reserve(size_t count) {
-  if (FValid) FByIdentifier.reserve(count);
+  if (FValid) FByIdentifier.Reserve(count);
 }
 
-const std::vector<TTMAssignment*>* TTMAssignmentIndex::OfTask(const TGuid& task) const {
-  auto it = FByTask.find(task);
-  return it == FByTask.end() || it->second.empty() ? nullptr : &it->second;
+TTMAssignment* TTMAssignmentIndex::FirstOfTask(const TGuid& task) const {
+  TTMAssignment* const* first = FByTask.Find(task);
+  return first ? *first : nullptr;
 }
 
-const std::vector<TTMAssignment*>* TTMAssignmentIndex::OfTask(const std::string& taskIdentifier) const {
-  TGuid task;
-  return Guid::TryParse(taskIdentifier, task) ? OfTask(task) : nullptr;
+TTMAssignment* TTMAssignmentIndex::NextOfTask(const TTMAssignment* assignment) {
+  return assignment->FIndexKeys.NextOfTask;
 }
 
 TTMAssignment* TTMAssignmentIndex::ByIdentifier(const std::string& identifier) const {
@@ -40,17 +38,25 @@ TTMAssignment* TTMAssignmentIndex::ByIdentifier(const std::string& identifier) c
 }
 
 TTMAssignment* TTMAssignmentIndex::ByIdentifier(const TGuid& key) const {
-  auto it = FByIdentifier.find(key);
-  return it == FByIdentifier.end() ? nullptr : it->second.Assignment;
+  const TFirst* first = FByIdentifier.Find(key);
+  return first ? first->Assignment : nullptr;
+}
+
+void TTMAssignmentIndex::Chain(TTMAssignment*& first, TTMAssignment* assignment) {
+  assignment->FIndexKeys.NextOfTask = nullptr;
+  TTMAssignment** link = &first;
+  while (*link) link = &(*link)->FIndexKeys.NextOfTask;
+  *link = assignment;
 }
 
 void TTMAssignmentIndex::FileTask(TTMAssignment* assignment) {
   const ITMTask* task = assignment->GetTask();
   auto& keys = assignment->FIndexKeys;
   keys.HasTask = task != nullptr;
+  keys.NextOfTask = nullptr;
   if (task) {
     keys.Task = task->GetGuid();
-    FByTask[keys.Task].push_back(assignment);
+    Chain(*FByTask.TryEmplace(keys.Task).first, assignment);
   }
 }
 
@@ -58,35 +64,62 @@ void TTMAssignmentIndex::Appended(TTMAssignment* assignment) {
   if (!FValid) return;
   FileTask(assignment);
   assignment->FIndexKeys.Filed = true;
-  TFirst& first = FByIdentifier[assignment->GetGuid()];
+  TFirst& first = *FByIdentifier.TryEmplace(assignment->GetGuid()).first;
   if (!first.Assignment) first.Assignment = assignment;
   ++first.Count;
 }
 
-void TTMAssignmentIndex::Erase(std::vector<TTMAssignment*>& list, TTMAssignment* assignment) {
-  auto it = std::find(list.begin(), list.end(), assignment);
-  if (it != list.end()) list.erase(it);
+bool TTMAssignmentIndex::AppendedUnlessTaken(TTMAssignment* assignment) {
+  if (!FValid) return false;
+  const ITMTask* task = assignment->GetTask();
+  const ITMResource* resource = assignment->GetResource();
+  if (!task || !resource) return false;
+  auto [first, made] = FByIdentifier.TryEmplace(assignment->GetGuid());
+  if (!made) return false;
+  const TGuid taskKey = task->GetGuid();
+  TTMAssignment*& chain = *FByTask.TryEmplace(taskKey).first;
+  for (const TTMAssignment* a = chain; a; a = a->FIndexKeys.NextOfTask) {
+    const ITMTask* t = a->GetTask();
+    const ITMResource* r = a->GetResource();
+    if (t && r && t->GetGuid() == taskKey && r->GetGuid() == resource->GetGuid()) {
+      FByIdentifier.Erase(assignment->GetGuid());
+      return false;
+    }
+  }
+  auto& keys = assignment->FIndexKeys;
+  keys.HasTask = true;
+  keys.Task = taskKey;
+  keys.Filed = true;
+  Chain(chain, assignment);
+  first->Assignment = assignment;
+  first->Count = 1;
+  return true;
 }
 
 void TTMAssignmentIndex::Unfile(TTMAssignment* assignment) {
-  const auto& keys = assignment->FIndexKeys;
+  auto& keys = assignment->FIndexKeys;
   if (!keys.HasTask) return;
-  auto it = FByTask.find(keys.Task);
-  if (it == FByTask.end()) return;
-  Erase(it->second, assignment);
-  if (it->second.empty()) FByTask.erase(it);
+  TTMAssignment** first = FByTask.Find(keys.Task);
+  if (!first) return;
+  for (TTMAssignment** link = first; *link; link = &(*link)->FIndexKeys.NextOfTask) {
+    if (*link != assignment) continue;
+    *link = keys.NextOfTask;
+    break;
+  }
+  keys.NextOfTask = nullptr;
+  if (!*first) FByTask.Erase(keys.Task);
 }
 
 void TTMAssignmentIndex::Removed(TTMAssignment* assignment) {
   if (!FValid || !assignment->FIndexKeys.Filed) return;
-  auto first = FByIdentifier.find(assignment->GetGuid());
-  if (first != FByIdentifier.end() && first->second.Count > 1) {
+  const TFirst* first = FByIdentifier.Find(assignment->GetGuid());
+  if (first && first->Count > 1) {
     // Which one comes first after this one is known only to the list.
     Invalidate();
     return;
   }
   Unfile(assignment);
-  if (first != FByIdentifier.end()) FByIdentifier.erase(first);
+  if (first) FByIdentifier.Erase(assignment->GetGuid());
   assignment->FIndexKeys = {};
 }
 

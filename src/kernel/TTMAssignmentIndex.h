@@ -2,7 +2,9 @@
 // Lookups of the assignment manager's list by task identifier and by
 // assignment identifier, so that asking for the assignments of one task does
 // not walk the whole list. Keys are the identifiers themselves (16 bytes, no
-// text), so a large file's assignments index without an allocation per key.
+// text) in flat tables, and a task's assignments are chained through the
+// assignments themselves, so a large file's assignments index without an
+// allocation per key or per task.
 // The index follows the list through Appended, Removed and Relinked; anything
 // else makes the owner invalidate it, and it is rebuilt on the next lookup.
 // Task identifiers are taken when an assignment is indexed and kept in the
@@ -10,10 +12,10 @@
 // right after creating the task).
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "Guid.h"
+#include "GuidMap.h"
 
 class TTMAssignment;
 
@@ -25,10 +27,10 @@ class TTMAssignmentIndex {
   void Invalidate();
   void Rebuild(const TItems& items);
 
-  // The assignments whose task had this identifier, in list order; none when
-  // there are none. The text form is compared without regard to case.
-  const std::vector<TTMAssignment*>* OfTask(const TGuid& task) const;
-  const std::vector<TTMAssignment*>* OfTask(const std::string& taskIdentifier) const;
+  // The first of the assignments whose task had this identifier, in list
+  // order, or none; NextOfTask walks on to the others.
+  TTMAssignment* FirstOfTask(const TGuid& task) const;
+  static TTMAssignment* NextOfTask(const TTMAssignment* assignment);
   // The first assignment of that identifier, or none. The text form must be
   // the identifier's own text (upper-case digits), as the items give it.
   TTMAssignment* ByIdentifier(const std::string& identifier) const;
@@ -38,6 +40,11 @@ class TTMAssignmentIndex {
   void Reserve(size_t count);
   // The assignment was appended at the end of the list.
   void Appended(TTMAssignment* assignment);
+  // For a reader: files an assignment about to be appended unless its
+  // identifier is taken or its task already has its resource (then false,
+  // and nothing changed). One lookup per table instead of a search and a
+  // filing each.
+  bool AppendedUnlessTaken(TTMAssignment* assignment);
   // The assignment is about to leave the list.
   void Removed(TTMAssignment* assignment);
   // The last assignment of the list got another task.
@@ -50,13 +57,14 @@ class TTMAssignmentIndex {
     TTMAssignment* Assignment = nullptr;
     int Count = 0;
   };
-  static void Erase(std::vector<TTMAssignment*>& list, TTMAssignment* assignment);
-  // Takes the assignment out of its task's list, as filed.
+  // Takes the assignment out of its task's chain, as filed.
   void Unfile(TTMAssignment* assignment);
-  // Files it under its present task.
+  // Files it at the end of its present task's chain; `first` is that
+  // chain's entry.
+  static void Chain(TTMAssignment*& first, TTMAssignment* assignment);
   void FileTask(TTMAssignment* assignment);
 
   bool FValid = false;
-  std::unordered_map<TGuid, std::vector<TTMAssignment*>, TGuidHash> FByTask;
-  std::unordered_map<TGuid, TFirst, TGuidHash> FByIdentifier;
+  TGuidMap<TTMAssignment*> FByTask;  // the first of each task's chain
+  TGuidMap<TFirst> FByIdentifier;
 };

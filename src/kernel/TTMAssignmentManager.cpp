@@ -52,9 +52,7 @@ TTMAssignment* TTMAssignmentManager::FindPair(const ITMTask& task, const ITMReso
 }
 
 TTMAssignment* TTMAssignmentManager::FindPair(const TGuid& task, const TGuid& resource) const {
-  const auto* candidates = Index().OfTask(task);
-  if (!candidates) return nullptr;
-  for (TTMAssignment* a : *candidates) {
+  for (TTMAssignment* a = Index().FirstOfTask(task); a; a = TTMAssignmentIndex::NextOfTask(a)) {
     const ITMTask* t = a->GetTask();
     const ITMResource* r = a->GetResource();
     if (t && r && t->GetGuid() == task && r->GetGuid() == resource) return a;
@@ -103,11 +101,9 @@ void TTMAssignmentManager::DeleteAssignment(ITMAssignment* assignment) {
 
 void TTMAssignmentManager::DeleteAssignmentsOfTask(ITMTask* task) {
   if (!task) return;
-  const auto* candidates = Index().OfTask(task->GetGuid());
-  if (!candidates) return;
   // The task's assignments, from the last to the first.
   std::vector<TTMAssignment*> doomed;
-  for (TTMAssignment* a : *candidates)
+  for (TTMAssignment* a = Index().FirstOfTask(task->GetGuid()); a; a = TTMAssignmentIndex::NextOfTask(a))
     if (a->GetTask() && a->GetTask()->GetGuid() == task->GetGuid()) doomed.push_back(a);
   for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
     const int index = IndexOfAssignment(*it);
@@ -148,9 +144,7 @@ bool TTMAssignmentManager::IsAssigned(ITMTask* task, ITMResource* resource) cons
 void TTMAssignmentManager::GetResourcesOfTask(ITMTask* task, std::vector<ITMResource*>& list) const {
   list.clear();
   if (!task) return;
-  const auto* candidates = Index().OfTask(task->GetGuid());
-  if (!candidates) return;
-  for (const TTMAssignment* a : *candidates) {
+  for (const TTMAssignment* a = Index().FirstOfTask(task->GetGuid()); a; a = TTMAssignmentIndex::NextOfTask(a)) {
     const ITMTask* t = a->GetTask();
     ITMResource* r = a->GetResource();
     if (t && r && t->GetGuid() == task->GetGuid()) list.push_back(r);
@@ -246,18 +240,17 @@ ITMAssignment* TTMAssignmentManager::AddStoredAssignment(const std::string& iden
   TGuid guid;
   const bool readable = Guid::TryParse(identifier, guid);
   if (!readable) guid = Guid::New();
-  if (Index().ByIdentifier(guid)) return nullptr;
-  if (FindPair(*task, *resource)) return nullptr;
-  // Made complete first, so the lookups file it once, when it joins the list.
+  // Made complete first, so the lookups check and file it in one go.
   auto made = std::make_unique<TTMAssignment>(nullptr);
-  made->SetIdentifier(readable ? identifier : Guid::ToString(guid));
+  made->SetParsedIdentifier(guid);
   made->SetName(name);
   made->SetTask(task);
   made->SetResource(resource);
+  Index();
+  if (!FIndex.AppendedUnlessTaken(made.get())) return nullptr;
   made->SetManager(this);
   FItems.push_back(std::move(made));
   TTMAssignment* added = FItems.back().get();
-  FIndex.Appended(added);
   const int index = GetCount() - 1;
   FListeners.Notify([&](IAssignmentEventListener& l) { l.OnAssignmentAdded(added, index); });
   return added;

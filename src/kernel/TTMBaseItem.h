@@ -21,6 +21,9 @@ class TTMBaseItem {
   std::string GetIdentifier() const { return Guid::ToString(FIdentifier); }
   // The identifier itself, for lookups that need no text.
   const TGuid& GetGuid() const { return FIdentifier; }
+  // For a reader that has parsed the identifier already. Nobody is told:
+  // set it before the item joins a list.
+  void SetParsedIdentifier(const TGuid& guid) { FIdentifier = guid; }
   // Parses the registry form; anything else gives the item a new identifier.
   // Virtual so that an item kept in an identifier index can re-file itself.
   virtual void SetIdentifier(const std::string& text) {

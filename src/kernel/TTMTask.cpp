@@ -71,6 +71,19 @@ TTMTask::TTMTask() {
 
 TTMTask::~TTMTask() = default;
 
+TTMTask::TSideTexts& TTMTask::MutableSide() {
+  if (!FSide) FSide = std::make_unique<TSideTexts>();
+  return *FSide;
+}
+
+void TTMTask::SetResourceDepartments(const std::string& value) {
+  if (value != GetResourceDepartments()) MutableSide().ResourceDepartments = value;
+}
+
+void TTMTask::SetResourceNames(const std::string& value) {
+  if (value != GetResourceNames()) MutableSide().ResourceNames = value;
+}
+
 TDateTime TTMTask::Stamp() const { return FRestoring ? 0 : Clock::Now(); }
 
 void TTMTask::Modified() { FDateModified = Stamp(); }
@@ -134,7 +147,7 @@ int TTMTask::GetAttributeFlags() const {
   if (!FNote.Empty()) flags |= AttributeNote;
   if (FReminder) flags |= AttributeAlarm;
   if (FRecurrenceKind != RecurrenceOnce) flags |= AttributeRecurrence;
-  if (!FHyperlink.empty()) flags |= AttributeLink;
+  if (!GetHyperlink().empty()) flags |= AttributeLink;
   return flags;
 }
 
@@ -143,7 +156,7 @@ std::string TTMTask::GetAttributeText() const {
   if (!FNote.Empty()) text += "Note;";
   if (FReminder) text += "Alarm;";
   if (FRecurrenceKind != RecurrenceOnce) text += "Recurrence;";
-  if (!FHyperlink.empty()) text += "Link;";
+  if (!GetHyperlink().empty()) text += "Link;";
   return text;
 }
 
@@ -264,14 +277,14 @@ void TTMTask::SetReminderDate(TDateTime value) {
 }
 
 void TTMTask::SetReminderEMail(const std::string& value) {
-  if (value == FReminderEMail) return;
-  FReminderEMail = value;
+  if (value == GetReminderEMail()) return;
+  MutableSide().ReminderEMail = value;
   Modified();
 }
 
 void TTMTask::SetReminderSound(const std::string& value) {
-  if (value == FReminderSound) return;
-  FReminderSound = value;
+  if (value == GetReminderSound()) return;
+  MutableSide().ReminderSound = value;
   Modified();
 }
 
@@ -339,8 +352,8 @@ void TTMTask::SetStatus(TTaskStatus value) {
 }
 
 void TTMTask::SetHyperlink(const std::string& value) {
-  if (value == FHyperlink) return;
-  FHyperlink = value;
+  if (value == GetHyperlink()) return;
+  MutableSide().Hyperlink = value;
   Modified();
 }
 
@@ -424,7 +437,7 @@ void TTMTask::RecalcNextReminder() {
 
 void TTMTask::CopyFrom(const TTMTask& source) {
   SetName(source.GetName());
-  FHyperlink = source.FHyperlink;
+  FSide = source.FSide ? std::make_unique<TSideTexts>(*source.FSide) : nullptr;
   FHasDueDate = source.FHasDueDate;
   FReminder = source.FReminder;
   FCompleted = source.FCompleted;
@@ -436,9 +449,7 @@ void TTMTask::CopyFrom(const TTMTask& source) {
   FRichIsNote = source.FRichIsNote;
   FPriority = source.FPriority;
   FCategory = source.FCategory;
-  FReminderSound = source.FReminderSound;
   FPercentComplete = source.FPercentComplete;
-  FReminderEMail = source.FReminderEMail;
   FReminderMsgBox = source.FReminderMsgBox;
   FStatus = source.FStatus;
   FDateCreated = source.FDateCreated;
@@ -450,8 +461,6 @@ void TTMTask::CopyFrom(const TTMTask& source) {
   FLeadAmount = source.FLeadAmount;
   FNextReminder = source.FNextReminder;
   FReminderOccurrence = source.FReminderOccurrence;
-  FResourceNames = source.FResourceNames;
-  FResourceDepartments = source.FResourceDepartments;
   FAssignmentTextStale = source.FAssignmentTextStale;
   FEstimatedTime = source.FEstimatedTime;
   FActualTime = source.FActualTime;

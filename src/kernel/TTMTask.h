@@ -10,6 +10,10 @@
 #include "StoredLines.h"
 #include "TTMRecurrenceRuleList.h"
 
+namespace DatabaseSections {
+class TTaskRecordReader;
+}
+
 class ITMRecurrenceRule;
 
 class TTMTask : public ITMTask {
@@ -41,9 +45,9 @@ class TTMTask : public ITMTask {
   bool GetReminder() const override { return FReminder; }
   TDateTime GetReminderDate() const override { return FReminderDate; }
   TDateTime GetReminderTime() const override { return FReminderTime; }
-  const std::string& GetReminderSound() const override { return FReminderSound; }
+  const std::string& GetReminderSound() const override { return Side().ReminderSound; }
   std::string GetNextReminderText() const override;
-  const std::string& GetReminderEMail() const override { return FReminderEMail; }
+  const std::string& GetReminderEMail() const override { return Side().ReminderEMail; }
   bool GetReminderMsgBox() const override { return FReminderMsgBox; }
   int32_t GetPercentComplete() const override { return FPercentComplete; }
   int GetDaysLeft() const override;
@@ -55,7 +59,7 @@ class TTMTask : public ITMTask {
   TDateTime GetDateOpened() const override { return FDateOpened; }
   TDateTime GetDateCompleted() const override { return FDateCompleted; }
   TDateTime GetDateModified() const override { return FDateModified; }
-  const std::string& GetHyperlink() const override { return FHyperlink; }
+  const std::string& GetHyperlink() const override { return Side().Hyperlink; }
   std::string GetDateCreatedText() const override;
   std::string GetDateCompletedText() const override;
   std::string GetDateModifiedText() const override;
@@ -77,8 +81,8 @@ class TTMTask : public ITMTask {
   TDateTime GetEffectiveReminder() const override;
   int GetAttributeFlags() const override;
   std::string GetAttributeText() const override;
-  const std::string& GetResourceDepartments() const override { return FResourceDepartments; }
-  const std::string& GetResourceNames() const override { return FResourceNames; }
+  const std::string& GetResourceDepartments() const override { return Side().ResourceDepartments; }
+  const std::string& GetResourceNames() const override { return Side().ResourceNames; }
   bool GetAssignmentTextStale() const override { return FAssignmentTextStale; }
 
   // Once-tasks complete in place; completing a recurring task hands it to the
@@ -127,8 +131,8 @@ class TTMTask : public ITMTask {
   void SetLeadUnit(uint8_t value) override;
   void SetLeadAmount(int32_t value) override;
   // The resource texts and their stale mark are stored as given; DateModified is kept.
-  void SetResourceDepartments(const std::string& value) override { FResourceDepartments = value; }
-  void SetResourceNames(const std::string& value) override { FResourceNames = value; }
+  void SetResourceDepartments(const std::string& value) override;
+  void SetResourceNames(const std::string& value) override;
   void SetAssignmentTextStale(bool value) override { FAssignmentTextStale = value; }
   void IncreasePriority() override;
   void DecreasePriority() override;
@@ -173,6 +177,9 @@ class TTMTask : public ITMTask {
   static std::string DurationText(double days);
 
  private:
+  // Puts a stored record's fields in place (the database reader).
+  friend class DatabaseSections::TTaskRecordReader;
+
   void Modified();
   // Now, for DateModified and its kin; nothing while a record is restored.
   TDateTime Stamp() const;
@@ -185,11 +192,19 @@ class TTMTask : public ITMTask {
   TStoredLines FRichNote;
   // Mutable: a const task hands out its rules for changing, as the interface says.
   mutable TTMRecurrenceRuleList FRecurrenceRules;
-  std::string FHyperlink;
-  std::string FReminderSound;
-  std::string FReminderEMail;
-  std::string FResourceNames;
-  std::string FResourceDepartments;
+  // Texts most tasks leave empty, held apart so that a task without them
+  // stays small; made when one of them is first set.
+  struct TSideTexts {
+    std::string Hyperlink;
+    std::string ReminderSound;
+    std::string ReminderEMail;
+    std::string ResourceNames;
+    std::string ResourceDepartments;
+  };
+  inline static const TSideTexts kNoSideTexts{};
+  const TSideTexts& Side() const { return FSide ? *FSide : kNoSideTexts; }
+  TSideTexts& MutableSide();
+  std::unique_ptr<TSideTexts> FSide;
   ITMCategory* FCategory = nullptr;
   ITMTaskManager* FTaskManager = nullptr;
   TDateTime FDueDateValue = 0;

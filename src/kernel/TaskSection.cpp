@@ -24,8 +24,6 @@ uint8_t ReadRecurrenceKind(TTMArch& archive) {
   return static_cast<uint8_t>(kind);
 }
 
-// `scratch` takes the identifiers, which are read and looked up but not kept
-// as text; a section reader passes one buffer for all its records.
 // Finds categories by the identifier texts of the records; a list names few
 // categories many times over, so each text is looked up once.
 class TCategoryLookup {
@@ -44,73 +42,90 @@ class TCategoryLookup {
   TTMCategoryManager& FCategories;
   std::unordered_map<std::string, ITMCategory*> FSeen;
 };
-
-// `now` stands in for the fields a file of this version does not hold and a
-// new task would take from the clock.
-void ReadTaskRecord(TTMArch& archive, TTMTask& task, TCategoryLookup& categories, std::string& scratch,
-                    TDateTime now) {
-  const int32_t version = archive.Version();
-  TTMTask::TRestoring restoring(task);
-  archive.ReadString(scratch);
-  task.SetIdentifier(scratch);
-  task.SetName(archive.ReadString());
-  std::string note = archive.ReadString();
-  task.SetPriority(archive.ReadPriority());
-  task.SetHasDueDate(archive.ReadBool());
-  task.SetDueDate(archive.ReadDouble());
-  task.SetCompleted(archive.ReadBool());
-  archive.ReadString(scratch);
-  task.SetCategory(categories.Find(scratch));
-  task.SetReminder(archive.ReadBool());
-  task.SetReminderDate(archive.ReadDouble());
-  task.SetReminderTime(archive.ReadDouble());
-  task.SetReminderSound(archive.ReadString());
-  task.SetReminderEMail(archive.ReadString());
-  task.SetReminderMsgBox(archive.ReadBool());
-  task.SetPercentComplete(archive.ReadInteger());
-  task.SetStatus(archive.ReadStatus());
-  // The dates are applied last, so that the other setters' side effects do
-  // not overwrite them.
-  const TDateTime created = archive.ReadDouble();
-  const TDateTime opened = archive.ReadDouble();
-  const TDateTime completed = archive.ReadDouble();
-  const TDateTime modified = archive.ReadDouble();
-  task.SetHyperlink(archive.ReadString());
-  if (version >= FirstRecurrence) {
-    task.GetRecurrenceRules()->LoadFromArchive(archive);
-    task.SetRecurrenceKind(ReadRecurrenceKind(archive));
-    task.SetLastRecurrenceKind(ReadRecurrenceKind(archive));
-  }
-  if (version >= FirstReminderLead) {
-    task.SetReminderKind(static_cast<uint8_t>(archive.ReadInteger()));
-    task.SetLeadAmount(archive.ReadInteger());
-    task.SetLeadUnit(static_cast<uint8_t>(archive.ReadInteger()));
-    task.SetReminderOccurrence(archive.ReadDouble());
-    task.SetNextReminder(archive.ReadDouble());
-  } else {
-    task.SetReminderOccurrence(now);
-  }
-  if (version >= FirstDueDateValue) task.SetDueDateValue(archive.ReadDouble());
-  std::string richNote;
-  if (version >= FirstRichNote) archive.ReadString(richNote);
-  if (version >= FirstDurations) {
-    task.SetEstimatedTime(archive.ReadDouble());
-    task.SetActualTime(archive.ReadDouble());
-  }
-  task.SetDateCreated(created);
-  task.SetDateOpened(opened);
-  task.SetDateCompleted(completed);
-  task.SetDateModified(modified);
-  // An empty rich note with a note is the note itself.
-  task.SetStoredNotes(std::move(note), std::move(richNote));
-}
 }  // namespace
 
-void ReadTask(TTMArch& archive, TTMTask& task, TTMCategoryManager& categories) {
-  std::string scratch;
-  TCategoryLookup lookup(categories);
-  ReadTaskRecord(archive, task, lookup, scratch, task.GetReminderOccurrence());
-}
+// Restores a task from its record: a task just made for the reader (without
+// rules from the version that stores them, a new task's defaults before), its
+// fields put straight in place. The setters' side effects are left out: the
+// record's later fields overwrite all of them but one, which Restore applies.
+// `now` stands in for the fields a file of this version does not hold and a
+// new task would take from the clock. `scratch` takes the identifiers, which
+// are read and looked up but not kept as text; a section reader passes one
+// buffer for all its records.
+class TTaskRecordReader {
+ public:
+  static void Restore(TTMArch& archive, TTMTask& task, TCategoryLookup& categories, std::string& scratch,
+                      TDateTime now) {
+    const int32_t version = archive.Version();
+    archive.ReadString(scratch);
+    task.SetIdentifier(scratch);
+    task.SetName(archive.ReadString());
+    std::string note = archive.ReadString();
+    task.FPriority = archive.ReadPriority();
+    task.FHasDueDate = archive.ReadBool();
+    task.FDueDateValue = archive.ReadDouble();
+    // An older record's task has the default rules, of which the once rule
+    // follows the due date.
+    if (ITMRecurrenceRule* once = task.FRecurrenceRules.FindByKind(RecurrenceOnce))
+      once->SetStartDate(task.FDueDateValue);
+    task.FCompleted = archive.ReadBool();
+    archive.ReadString(scratch);
+    task.FCategory = categories.Find(scratch);
+    task.FReminder = archive.ReadBool();
+    task.FReminderDate = archive.ReadDouble();
+    task.FReminderTime = archive.ReadDouble();
+    std::string sound = archive.ReadString();
+    std::string email = archive.ReadString();
+    task.FReminderMsgBox = archive.ReadBool();
+    task.FPercentComplete = archive.ReadInteger();
+    task.FStatus = archive.ReadStatus();
+    task.FDateCreated = archive.ReadDouble();
+    task.FDateOpened = archive.ReadDouble();
+    task.FDateCompleted = archive.ReadDouble();
+    task.FDateModified = archive.ReadDouble();
+    std::string hyperlink = archive.ReadString();
+    if (!sound.empty() || !email.empty() || !hyperlink.empty()) {
+      TTMTask::TSideTexts& side = task.MutableSide();
+      side.ReminderSound = std::move(sound);
+      side.ReminderEMail = std::move(email);
+      side.Hyperlink = std::move(hyperlink);
+    }
+    if (version >= FirstRecurrence) {
+      task.FRecurrenceRules.LoadFromArchive(archive);
+      task.FRecurrenceKind = ReadRecurrenceKind(archive);
+      task.FLastRecurrenceKind = ReadRecurrenceKind(archive);
+      // A recurring task is never done: marking it recurring undoes the mark
+      // as it does when the kind is chosen in the program.
+      if (task.FRecurrenceKind != RecurrenceOnce && task.FCompleted) {
+        task.FCompleted = false;
+        if (task.FPercentComplete == 100) task.FPercentComplete = 0;
+        if (task.FStatus == StatusCancelled || task.FStatus == StatusOk) task.FStatus = StatusOpen;
+      }
+    }
+    if (version >= FirstReminderLead) {
+      task.FReminderKind = static_cast<uint8_t>(archive.ReadInteger());
+      task.FLeadAmount = archive.ReadInteger();
+      task.FLeadUnit = static_cast<uint8_t>(archive.ReadInteger());
+      task.FReminderOccurrence = archive.ReadDouble();
+      task.FNextReminder = archive.ReadDouble();
+    } else {
+      task.FReminderOccurrence = now;
+      task.FNextReminder = 0;
+    }
+    if (version >= FirstDueDateValue) task.FDueDateValue = archive.ReadDouble();
+    std::string richNote;
+    if (version >= FirstRichNote) archive.ReadString(richNote);
+    if (version >= FirstDurations) {
+      task.FEstimatedTime = archive.ReadDouble();
+      task.FActualTime = archive.ReadDouble();
+    }
+    // An empty rich note with a note is the note itself.
+    task.SetStoredNotes(std::move(note), std::move(richNote));
+  }
+};
+
+namespace {
+}  // namespace
 
 void WriteTask(TTMArch& archive, const TTMTask& task) {
   archive.WriteString(task.GetIdentifier());
@@ -161,7 +176,7 @@ void ReadTasks(TTMArch& archive, TTMTaskManager& tasks, TTMCategoryManager& cate
   TCategoryLookup lookup(categories);
   for (int32_t i = 0; i < count; ++i) {
     TTMTask& task = rulesStored ? *tasks.AddTaskWithoutRules() : *tasks.AddTask();
-    ReadTaskRecord(archive, task, lookup, scratch, rulesStored ? now : task.GetReminderOccurrence());
+    TTaskRecordReader::Restore(archive, task, lookup, scratch, rulesStored ? now : task.GetReminderOccurrence());
   }
 }
 

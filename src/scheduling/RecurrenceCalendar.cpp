@@ -28,9 +28,3 @@ int WeeksInMonth(TDateTime value) {
   return WeekOfMonthOf(DaysInMonth(d.Year, d.Month), dayOfFirst);
 }
 
-TDateTime ClampRuleMoment(TDateTime value) {
-  if (std::isnan(value)) return 0.0;
-  if (value < MinRuleMoment) return MinRuleMoment;
-  if (value > MaxRuleMoment) return MaxRuleMoment;
-  return value;
-}

@@ -1,6 +1,7 @@
 #pragma once
 // Calendar helpers of the recurrence rules. The general ones (ISO day of the
 // week and week of the year, days in a month, date parts) live in Moment.h.
+#include <cmath>
 #include <cstdint>
 
 #include "Moment.h"
@@ -30,4 +31,9 @@ int WeeksInMonth(TDateTime value);
 inline constexpr TDateTime MinRuleMoment = -693593.0;
 inline constexpr TDateTime MaxRuleMoment = 2958466.0;
 // Not-a-number becomes 0; anything else is clamped to the span.
-TDateTime ClampRuleMoment(TDateTime value);
+inline TDateTime ClampRuleMoment(TDateTime value) {
+  if (std::isnan(value)) return 0.0;
+  if (value < MinRuleMoment) return MinRuleMoment;
+  if (value > MaxRuleMoment) return MaxRuleMoment;
+  return value;
+}
