@@ -3,13 +3,14 @@
 #include <iostream>
 
 #include "CliCommand.h"
+#include "CompanionCommands.h"
 #include "CmdDatabaseSupport.h"
 #include "CmdExchangeSupport.h"
 #include "ICSCommands.h"
 #include "ITMCategory.h"
 
 namespace {
-const char* const Usage = "export-ics FILE OUT.ics [--category PATH]... [--password-file F]";
+const char* const Usage = CliCompanion::ExportIcs.Usage;
 
 int Run(const std::vector<std::string>& args) {
   // Every --category PATH is taken out; the rest is FILE, OUT.ics and the database options.
@@ -54,5 +55,5 @@ int Run(const std::vector<std::string>& args) {
   return Cli::ExitOk;
 }
 
-Cli::TRegistrar reg({"export-ics", Usage, "write tasks to an iCalendar file (VTODO)", Run});
+Cli::TRegistrar reg({CliCompanion::ExportIcs.Name, Usage, CliCompanion::ExportIcs.Summary, Run});
 }  // namespace

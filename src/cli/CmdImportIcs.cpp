@@ -4,13 +4,14 @@
 #include <iostream>
 
 #include "CliCommand.h"
+#include "CompanionCommands.h"
 #include "CmdDatabaseSupport.h"
 #include "CmdExchangeSupport.h"
 #include "ICSCommands.h"
 #include "ICSImport.h"
 
 namespace {
-const char* const Usage = "import-ics FILE IN.ics [--password-file F]";
+const char* const Usage = CliCompanion::ImportIcs.Usage;
 
 int Run(const std::vector<std::string>& args) {
   std::string ics;
@@ -45,5 +46,5 @@ int Run(const std::vector<std::string>& args) {
   return Cli::ExitOk;
 }
 
-Cli::TRegistrar reg({"import-ics", Usage, "add or update tasks from an iCalendar file and save the database", Run});
+Cli::TRegistrar reg({CliCompanion::ImportIcs.Name, Usage, CliCompanion::ImportIcs.Summary, Run});
 }  // namespace

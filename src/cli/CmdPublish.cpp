@@ -2,13 +2,13 @@
 // HTML to-do list on the FTP server and, when the settings say so, mails the
 // link, as "Put To Do list to FTP" does.
 #include "CliCommand.h"
+#include "CompanionCommands.h"
 #include "CmdSendTodoSupport.h"
 #include "TTMDistribution.h"
 #include "TTMResourceManager.h"
 
 namespace {
-const char* const Usage =
-    "publish FILE (--resource NAME)... | --all [--password-file F] [--date-format F] [--time-format F]";
+const char* const Usage = CliCompanion::Publish.Usage;
 
 int Run(const std::vector<std::string>& args) {
   return CliDistribution::Run("publish", Usage, args,
@@ -16,5 +16,5 @@ int Run(const std::vector<std::string>& args) {
                                  TTMResourceManager& manager) { distribution.PublishToDoListsByFTP(resources, manager); });
 }
 
-Cli::TRegistrar reg({"publish", Usage, "put resources' HTML to-do lists on the FTP server and mail the links", Run});
+Cli::TRegistrar reg({CliCompanion::Publish.Name, Usage, CliCompanion::Publish.Summary, Run});
 }  // namespace

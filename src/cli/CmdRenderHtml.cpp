@@ -7,6 +7,7 @@
 
 #include "AppPaths.h"
 #include "CliCommand.h"
+#include "CompanionCommands.h"
 #include "CmdDatabaseSupport.h"
 #include "CmdExchangeSupport.h"
 #include "ITMResource.h"
@@ -18,8 +19,7 @@
 #include "ToDoListOrder.h"
 
 namespace {
-const char* const Usage =
-    "render-html FILE [--resource NAME] [--title TEXT] [--password-file F] [--date-format F] [--time-format F]";
+const char* const Usage = CliCompanion::RenderHtml.Usage;
 
 int Run(const std::vector<std::string>& args) {
   std::vector<std::optional<std::string>> values;
@@ -70,6 +70,5 @@ int Run(const std::vector<std::string>& args) {
   return Cli::ExitOk;
 }
 
-Cli::TRegistrar reg({"render-html", Usage,
-                     "print the HTML to-do list page: a resource's open tasks, or all tasks", Run});
+Cli::TRegistrar reg({CliCompanion::RenderHtml.Name, Usage, CliCompanion::RenderHtml.Summary, Run});
 }  // namespace

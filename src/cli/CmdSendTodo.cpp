@@ -2,13 +2,13 @@
 // its open tasks as the HTML to-do list with the CSV attachment, as "Send To
 // Do List" does, with the SMTP settings and passwords of the program.
 #include "CliCommand.h"
+#include "CompanionCommands.h"
 #include "CmdSendTodoSupport.h"
 #include "TTMDistribution.h"
 #include "TTMResourceManager.h"
 
 namespace {
-const char* const Usage =
-    "send-todo FILE (--resource NAME)... | --all [--password-file F] [--date-format F] [--time-format F]";
+const char* const Usage = CliCompanion::SendTodo.Usage;
 
 int Run(const std::vector<std::string>& args) {
   return CliDistribution::Run("send-todo", Usage, args,
@@ -16,5 +16,5 @@ int Run(const std::vector<std::string>& args) {
                                  TTMResourceManager& manager) { distribution.SendToDoListsByEMail(resources, manager); });
 }
 
-Cli::TRegistrar reg({"send-todo", Usage, "mail resources their open tasks (HTML list with CSV attachment)", Run});
+Cli::TRegistrar reg({CliCompanion::SendTodo.Name, Usage, CliCompanion::SendTodo.Summary, Run});
 }  // namespace

@@ -34,6 +34,8 @@ outside=$(cd "$tmp/root" && find . -mindepth 1 -maxdepth 1 ! -name usr)
 [ -z "$outside" ] || fail "files outside /usr: $outside"
 programs=$(cd "$usr/bin" && echo *)
 [ "$programs" = "plenvar plenvar-cli" ] || fail "programs in /usr/bin: $programs"
+# plenvar-cli hands the mail, FTP and iCalendar commands to plenvar-cli-full.
+[ -x "$usr/libexec/plenvar/plenvar-cli-full" ] || fail "missing /usr/libexec/plenvar/plenvar-cli-full"
 for f in share/plenvar/Help/Plenvar.html share/plenvar/Help/tips.txt \
          share/applications/org.plenvar.Plenvar.desktop share/metainfo/org.plenvar.Plenvar.metainfo.xml \
          share/mime/packages/plenvar.xml share/bash-completion/completions/plenvar-cli \
@@ -59,6 +61,8 @@ expect_in "$("$usr/bin/plenvar-cli" --version)" "plenvar-cli $version." "plenvar
 info=$("$usr/bin/plenvar-cli" info "$tmp/todo.plnx") || fail "plenvar-cli info"
 expect_in "$info" "categories: 1" "plenvar-cli info"
 expect_in "$info" "tasks: 0" "plenvar-cli info"
+"$usr/bin/plenvar-cli" export-ics "$tmp/todo.plnx" "$tmp/todo.ics" >/dev/null || fail "plenvar-cli export-ics"
+expect_in "$(cat "$tmp/todo.ics" 2>&1)" "BEGIN:VCALENDAR" "plenvar-cli export-ics"
 expect_in "$("$usr/bin/plenvar" --version)" "plenvar $version." "plenvar --version"
 usage=$("$usr/bin/plenvar" --help) || fail "plenvar --help"
 for text in "Usage: plenvar [FILE]" PLENVAR_HOME PLENVAR_NO_KEYRING XDG_CONFIG_HOME; do

@@ -1,9 +1,7 @@
 // plenvar-cli new, info, dump, upgrade and passwd, run as the real binary.
 #include <fcntl.h>
-#include <pty.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -15,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Archive.h"
+#include "CliRun.h"
 #include "DatabaseFileStream.h"
 #include "DumpJson.h"
 #include "FormatSettings.h"
@@ -27,103 +26,19 @@
 #include "TTMResourceManager.h"
 #include "TTMTaskManager.h"
 #include "TempDir.h"
-#include "TestPaths.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-struct TRun {
-  int Status = -1;
-  std::string Out, Err;
-};
+using CliRun::TRun;
 
-std::string Cli() { return (TestPaths::BinaryDir() / "src" / "cli" / "plenvar-cli").string(); }
-
-// Runs plenvar-cli without a controlling terminal, stdin from /dev/null;
-// with `addressSpace` bytes of address space at most when it is not 0.
 TRun RunCli(const TTempDir& dir, std::vector<std::string> args, rlim_t addressSpace = 0) {
-  const fs::path out = dir.File(".out"), err = dir.File(".err");
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setsid();  // no /dev/tty
-    const int in = open("/dev/null", O_RDONLY);
-    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(in, 0);
-    dup2(o, 1);
-    dup2(e, 2);
-    if (chdir(dir.Path().c_str()) != 0) _exit(126);
-    setenv("LC_ALL", "C", 1);
-    alarm(60);  // a command that hangs ends the test instead of blocking it (survives exec)
-    if (addressSpace) {
-      const rlimit limit{addressSpace, addressSpace};
-      setrlimit(RLIMIT_AS, &limit);
-    }
-    std::vector<char*> argv;
-    std::string program = Cli();
-    argv.push_back(program.data());
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  TRun r;
-  r.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.Out = ReadFileBytes(out);
-  r.Err = ReadFileBytes(err);
-  return r;
+  return CliRun::Run(CliRun::Cli(), dir, std::move(args), addressSpace);
 }
 
-// Runs plenvar-cli on a pseudo terminal and types `typed` into it.
 TRun RunOnTerminal(const TTempDir& dir, std::vector<std::string> args, const std::string& typed) {
-  int master = -1;
-  const fs::path out = dir.File(".out");
-  const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
-  if (pid == 0) {
-    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(o, 1);
-    if (chdir(dir.Path().c_str()) != 0) _exit(126);
-    std::vector<char*> argv;
-    std::string program = Cli();
-    argv.push_back(program.data());
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  // One line of `typed` for each password prompt: wait for it, then type.
-  std::string screen;
-  char buffer[256];
-  size_t seen = 0;
-  for (size_t start = 0; start < typed.size();) {
-    const size_t end = std::min(typed.find('\n', start), typed.size() - 1);
-    while (screen.find("assword: ", seen) == std::string::npos) {
-      const ssize_t n = read(master, buffer, sizeof buffer);
-      if (n <= 0) break;
-      screen.append(buffer, static_cast<size_t>(n));
-    }
-    if (screen.find("assword: ", seen) == std::string::npos) break;
-    seen = screen.find("assword: ", seen) + 1;
-    usleep(100000);  // let it turn the echo off
-    (void)!write(master, typed.data() + start, end + 1 - start);
-    start = end + 1;
-  }
-  for (;;) {
-    const ssize_t n = read(master, buffer, sizeof buffer);
-    if (n <= 0) break;
-    screen.append(buffer, static_cast<size_t>(n));
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  close(master);
-  TRun r;
-  r.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.Out = ReadFileBytes(out);
-  r.Err = screen;  // what the terminal showed
-  return r;
+  return CliRun::RunOnTerminal(CliRun::Cli(), dir, std::move(args), typed);
 }
 
 // A database with a tree, two tasks, a resource and an assignment.
@@ -316,7 +231,9 @@ TEST(CliDatabase, DumpPrintsWhatTheWholeDocumentPrints) {
                                 "--time-format", "HH:mm:ss"});
     const std::string after = WholeDump(k, 18, 2);
     ASSERT_EQ(r.Status, 0) << r.Err;
-    if (r.Out != after) EXPECT_EQ(r.Out, before);
+    if (r.Out != after) {
+      EXPECT_EQ(r.Out, before);
+    }
     fs::remove(dir.File("db.plnx"));
   }
 }
