@@ -240,8 +240,10 @@ bool ParseDate(std::string_view textIn, TDateTime& value) {
   char order[3];
   size_t found = 0;
   for (char c : gSettings.ShortDateFormat) {
-    if ((c == 'd' || c == 'M' || c == 'y') && std::string_view(order, found).find(c) == std::string_view::npos)
-      order[found++] = c;
+    if (c != 'd' && c != 'M' && c != 'y') continue;
+    bool seen = false;
+    for (size_t k = 0; k < found; ++k) seen = seen || order[k] == c;
+    if (!seen) order[found++] = c;
   }
   if (found != 3) {
     order[0] = 'M';
