@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -93,11 +94,13 @@ std::string ShortTimeFromLong(const std::string& longTime) {
 
 bool IsTokenChar(char c) { return c == 'd' || c == 'M' || c == 'y' || c == 'H' || c == 'h' || c == 'm' || c == 's'; }
 
-std::vector<int> NumbersIn(const std::string& text, size_t& consumed, size_t maxCount,
-                           std::vector<size_t>* digitCounts = nullptr) {
-  std::vector<int> numbers;
+// Reads up to `maxCount` numbers (runs of digits; only the first 9 digits of
+// a run count) skipping any other characters before and between them. Gives
+// how many were read, each one's digit count, and the position after the last.
+size_t NumbersIn(std::string_view text, size_t& consumed, size_t maxCount, int* numbers, size_t* digitCounts) {
+  size_t count = 0;
   size_t i = 0;
-  while (i < text.size() && numbers.size() < maxCount) {
+  while (i < text.size() && count < maxCount) {
     if (std::isdigit(static_cast<unsigned char>(text[i]))) {
       long v = 0;
       size_t digits = 0;
@@ -106,24 +109,25 @@ std::vector<int> NumbersIn(const std::string& text, size_t& consumed, size_t max
         ++digits;
         ++i;
       }
-      numbers.push_back(static_cast<int>(v));
-      if (digitCounts) digitCounts->push_back(digits);
-    } else if (text[i] == ' ' && numbers.size() == maxCount) {
-      break;
+      numbers[count] = static_cast<int>(v);
+      digitCounts[count] = digits;
+      ++count;
     } else {
       ++i;
     }
   }
   consumed = i;
-  return numbers;
+  return count;
 }
 
-std::string Trim(const std::string& s) {
+std::string_view TrimView(std::string_view s) {
   size_t b = 0, e = s.size();
   while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
   while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
   return s.substr(b, e - b);
 }
+
+std::string Trim(const std::string& s) { return std::string(TrimView(s)); }
 }  // namespace
 
 namespace Format {
@@ -227,18 +231,29 @@ std::string DateTime(TDateTime value) {
   return s;
 }
 
-bool TryParseDate(const std::string& textIn, TDateTime& value) {
-  const std::string text = Trim(textIn);
+namespace {
+// The parsers below work on views of the text: a date is read many times
+// over in an import, and none of them needs a copy.
+bool ParseDate(std::string_view textIn, TDateTime& value) {
+  const std::string_view text = TrimView(textIn);
   // Order of day, month and year in the pattern.
-  std::string order;
+  char order[3];
+  size_t found = 0;
   for (char c : gSettings.ShortDateFormat) {
-    if ((c == 'd' || c == 'M' || c == 'y') && order.find(c) == std::string::npos) order += c;
+    if (c != 'd' && c != 'M' && c != 'y') continue;
+    bool seen = false;
+    for (size_t k = 0; k < found; ++k) seen = seen || order[k] == c;
+    if (!seen) order[found++] = c;
   }
-  if (order.size() != 3) order = "Mdy";
+  if (found != 3) {
+    order[0] = 'M';
+    order[1] = 'd';
+    order[2] = 'y';
+  }
   size_t consumed = 0;
-  std::vector<size_t> digits;
-  const std::vector<int> n = NumbersIn(text, consumed, 3, &digits);
-  if (n.size() != 3 || Trim(text.substr(consumed)).size() != 0) return false;
+  int n[3];
+  size_t digits[3];
+  if (NumbersIn(text, consumed, 3, n, digits) != 3 || !TrimView(text.substr(consumed)).empty()) return false;
   int day = 0, month = 0, year = 0;
   size_t yearDigits = 0;
   for (size_t k = 0; k < 3; ++k) {
@@ -257,20 +272,19 @@ bool TryParseDate(const std::string& textIn, TDateTime& value) {
   return true;
 }
 
-bool TryParseTime(const std::string& textIn, TDateTime& value) {
-  std::string text = Trim(textIn);
+bool ParseTime(std::string_view textIn, TDateTime& value) {
+  std::string_view text = TrimView(textIn);
   bool pm = false, am = false;
-  auto endsWith = [&](const char* suffix) {
-    const std::string s(suffix);
-    if (text.size() < s.size()) return false;
-    for (size_t k = 0; k < s.size(); ++k) {
-      if (std::toupper(static_cast<unsigned char>(text[text.size() - s.size() + k])) != s[k]) return false;
+  auto endsWith = [&](std::string_view suffix) {
+    if (text.size() < suffix.size()) return false;
+    for (size_t k = 0; k < suffix.size(); ++k) {
+      if (std::toupper(static_cast<unsigned char>(text[text.size() - suffix.size() + k])) != suffix[k]) return false;
     }
     return true;
   };
   if (endsWith("PM")) pm = true;
   else if (endsWith("AM")) am = true;
-  if (pm || am) text = Trim(text.substr(0, text.size() - 2));
+  if (pm || am) text = TrimView(text.substr(0, text.size() - 2));
   int parts[3] = {0, 0, 0};
   int count = 0;
   size_t i = 0;
@@ -300,14 +314,19 @@ bool TryParseTime(const std::string& textIn, TDateTime& value) {
   value = EncodeTime(hour, parts[1], parts[2]);
   return true;
 }
+}  // namespace
+
+bool TryParseDate(const std::string& text, TDateTime& value) { return ParseDate(text, value); }
+
+bool TryParseTime(const std::string& text, TDateTime& value) { return ParseTime(text, value); }
 
 bool TryParseDateTime(const std::string& textIn, TDateTime& value) {
-  const std::string text = Trim(textIn);
-  if (TryParseDate(text, value)) return true;
+  const std::string_view text = TrimView(textIn);
+  if (ParseDate(text, value)) return true;
   // Split between the date and the time at the first space that leaves a valid date.
-  for (size_t pos = text.find(' '); pos != std::string::npos; pos = text.find(' ', pos + 1)) {
+  for (size_t pos = text.find(' '); pos != std::string_view::npos; pos = text.find(' ', pos + 1)) {
     TDateTime date = 0, time = 0;
-    if (TryParseDate(text.substr(0, pos), date) && TryParseTime(text.substr(pos + 1), time)) {
+    if (ParseDate(text.substr(0, pos), date) && ParseTime(text.substr(pos + 1), time)) {
       value = date + time;
       return true;
     }

@@ -119,7 +119,7 @@ bool TCSVImport::Import() {
   FHeaderChecked = false;
   FCurrent = FCreated = nullptr;
   FInRecord = false;
-  FFields.clear();
+  FFieldCount = 0;
   FColumnCodes.clear();
   FHeaderNames.clear();
   FRecordNumber = 0;
@@ -129,7 +129,8 @@ bool TCSVImport::Import() {
   FCategoryManager = kernel ? kernel->GetCategoryManager() : nullptr;
   FCategoriesByName.clear();
   FCategoriesIndexed = false;
-  BuildTaskIndex();
+  FTasksById.clear();
+  FTasksIndexed = false;
 
   std::unique_ptr<TUpdateBracket> bracket;
   if (kernel) bracket = std::make_unique<TUpdateBracket>(*kernel);
@@ -181,7 +182,7 @@ void TCSVImport::OnRecordBegin() {
   }
   ++FRecordNumber;
   FInRecord = true;
-  FFields.clear();
+  FFieldCount = 0;
 }
 
 void TCSVImport::OnField(const std::string& text) {
@@ -192,10 +193,14 @@ void TCSVImport::OnField(const std::string& text) {
     }
     return;
   }
-  if (FFields.size() >= FColumnCodes.size())
+  if (FFieldCount >= FColumnCodes.size())
     Fail("more fields than the header has column names (" + std::to_string(FColumnCodes.size()) +
          "); the record was not imported.");
-  FFields.push_back(text);
+  if (FFieldCount < FFields.size())
+    FFields[FFieldCount].assign(text);
+  else
+    FFields.push_back(text);
+  ++FFieldCount;
 }
 
 bool TCSVImport::IsDateColumn(int code) const {
@@ -213,13 +218,14 @@ bool TCSVImport::IsDateColumn(int code) const {
 }
 
 void TCSVImport::CheckRecord() {
-  for (size_t i = 0; i < FFields.size(); ++i) {
+  FDates.assign(FFieldCount, 0.0);
+  for (size_t i = 0; i < FFieldCount; ++i) {
     const int code = FColumnCodes[i];
     if (!IsDateColumn(code)) continue;
     // An empty due date or reminder means none; the other dates must be there.
     if (FFields[i].empty() && (code == csvDueDate || code == csvReminderDateTime)) continue;
     FFieldIndex = i + 1;
-    ReadDateTime(FFields[i]);
+    FDates[i] = ReadDateTime(FFields[i]);
   }
 }
 
@@ -229,22 +235,24 @@ void TCSVImport::ProcessRecord() {
   CheckRecord();
   FCreated = FCurrent = FTaskManager->AddTask();
   FReminderRead = false;
-  for (size_t i = 0; i < FFields.size(); ++i) {
+  for (size_t i = 0; i < FFieldCount; ++i) {
     FFieldIndex = i + 1;
-    Apply(FColumnCodes[i], FFields[i]);
+    Apply(FColumnCodes[i], FFields[i], FDates[i]);
   }
   FinishRecord();
 }
 
-void TCSVImport::BuildTaskIndex() {
+void TCSVImport::IndexTasks() {
   FTasksById.clear();
   const int count = FTaskManager->GetCount();
   FTasksById.reserve(static_cast<size_t>(count));
   // The first task with an identifier is the one found, as in the manager.
+  // The task made for the record in progress joins when the record is done.
   for (int i = 0; i < count; ++i) {
     ITMTask* task = FTaskManager->GetItem(i);
-    FTasksById.emplace(task->GetIdentifier(), task);
+    if (task != FCreated) FTasksById.emplace(task->GetIdentifier(), task);
   }
+  FTasksIndexed = true;
 }
 
 ITMCategory* TCSVImport::FindOrAddCategory(const std::string& name, bool& added) {
@@ -277,7 +285,7 @@ void TCSVImport::FinishRecord() {
     task->SetDateModified(modified);
   }
   if (created) {
-    FTasksById.emplace(task->GetIdentifier(), task);
+    if (FTasksIndexed) FTasksById.emplace(task->GetIdentifier(), task);
     FTaskManager->NotifyTaskAdded(task);
     ++FAdded;
   } else {
@@ -297,6 +305,7 @@ double TCSVImport::ReadDateTime(const std::string& text) const {
 }
 
 void TCSVImport::ApplyIdentifier(const std::string& text) {
+  if (!FTasksIndexed) IndexTasks();
   const auto entry = FTasksById.find(text);
   ITMTask* found = entry == FTasksById.end() ? nullptr : entry->second;
   if (found == FCurrent) return;
@@ -332,21 +341,21 @@ void TCSVImport::ApplyCategory(const std::string& text) {
     FCategoryManager->NotifyCategoryChanged(category);
 }
 
-void TCSVImport::ApplyReminder(const std::string& text) {
+void TCSVImport::ApplyReminder(const std::string& text, double date) {
   FReminderRead = true;
   if (text.empty()) {
     // The file carries at-a-moment reminders only; a lead-time reminder stays.
     if (FCurrent->GetReminderKind() == ReminderAtMoment) FCurrent->SetReminder(false);
     return;
   }
-  const TDateTime value = ReadDateTime(text);
+  const TDateTime value = date;
   FCurrent->SetReminder(true);
   FCurrent->SetReminderKind(ReminderAtMoment);
   FCurrent->SetReminderDate(DateOf(value));
   FCurrent->SetReminderTime(value - DateOf(value));
 }
 
-void TCSVImport::Apply(int code, const std::string& text) {
+void TCSVImport::Apply(int code, const std::string& text, double date) {
   ITMTask& task = *FCurrent;
   switch (code) {
     case csvId:
@@ -365,7 +374,7 @@ void TCSVImport::Apply(int code, const std::string& text) {
       // Without a due date a new task takes the moment of the import; an
       // existing one keeps the value it holds (a re-import changes nothing).
       if (task.GetHasDueDate())
-        task.SetDueDate(ReadDateTime(text));
+        task.SetDueDate(date);
       else if (&task == FCreated)
         task.SetDueDate(Clock::Now());
       break;
@@ -376,7 +385,7 @@ void TCSVImport::Apply(int code, const std::string& text) {
       ApplyCategory(UnprotectCSVCell(text));
       break;
     case csvReminderDateTime:
-      ApplyReminder(text);
+      ApplyReminder(text, date);
       break;
     case csvReminderFile:
       // Like the moment, the sound of a lead-time reminder is not in the file.
@@ -396,16 +405,16 @@ void TCSVImport::Apply(int code, const std::string& text) {
       task.SetReminderMsgBox(text == TrueText);
       break;
     case csvDateCreated:
-      task.SetDateCreated(ReadDateTime(text));
+      task.SetDateCreated(date);
       break;
     case csvDateOpened:
-      task.SetDateOpened(ReadDateTime(text));
+      task.SetDateOpened(date);
       break;
     case csvDateModified:
-      task.SetDateModified(ReadDateTime(text));
+      task.SetDateModified(date);
       break;
     case csvDateCompleted:
-      task.SetDateCompleted(ReadDateTime(text));
+      task.SetDateCompleted(date);
       break;
     case csvLinkFile:
       task.SetHyperlink(UnprotectCSVCell(text));

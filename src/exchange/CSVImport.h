@@ -88,16 +88,19 @@ class TCSVImport : public ICSVCallback {
   void ProcessRecord();
   // Raises the error of the first value of the record that cannot be read.
   void CheckRecord();
-  void Apply(int code, const std::string& text);
+  // The field's value applied to the task; `date` is the field's date as
+  // CheckRecord read it (date columns only).
+  void Apply(int code, const std::string& text, double date);
   void ApplyIdentifier(const std::string& text);
   void ApplyCategory(const std::string& text);
-  void ApplyReminder(const std::string& text);
+  void ApplyReminder(const std::string& text, double date);
   // Announces the task of the record just read.
   void FinishRecord();
   void CheckHeader();
   double ReadDateTime(const std::string& text) const;
   bool IsDateColumn(int code) const;
-  void BuildTaskIndex();
+  // Indexes the tasks by identifier when an identifier is first looked up.
+  void IndexTasks();
   ITMCategory* FindOrAddCategory(const std::string& name, bool& added);
   [[noreturn]] void Fail(const std::string& message) const;
 
@@ -110,7 +113,11 @@ class TCSVImport : public ICSVCallback {
   bool FHeaderDone = false;
   bool FHeaderChecked = false;
   bool FInRecord = false;  // a data record is being read
-  std::vector<std::string> FFields;  // its fields so far
+  // Its fields so far: the first FFieldCount strings (kept with their
+  // capacity from record to record), and the dates read from them.
+  std::vector<std::string> FFields;
+  size_t FFieldCount = 0;
+  std::vector<double> FDates;
   ITMTask* FCurrent = nullptr;
   ITMTask* FCreated = nullptr;  // the task made for the record, until "id" replaces it
   size_t FFieldIndex = 0;
@@ -120,8 +127,10 @@ class TCSVImport : public ICSVCallback {
   int FUpdated = 0;
   std::string FErrorMessage;
   // Lookups by identifier and by category name without a scan per record:
-  // built once per import and kept up to date with what the import changes.
+  // built once per import (when first needed) and kept up to date with what
+  // the import changes. A file without identifiers never needs the first.
   std::unordered_map<std::string, ITMTask*> FTasksById;
+  bool FTasksIndexed = false;
   std::unordered_map<std::string, ITMCategory*> FCategoriesByName;
   bool FCategoriesIndexed = false;
 };

@@ -1,5 +1,7 @@
 #include "CSVParser.h"
 
+#include <cstring>
+
 #include "Stream.h"
 
 namespace {
@@ -49,6 +51,11 @@ int TCSVStateWaitEndField::Handle(char ch) {
   return csvNothing;
 }
 
+size_t TCSVStateWaitEndField::TextRun(const char* text, size_t size) const {
+  const void* quote = std::memchr(text, Quote, size);
+  return quote ? static_cast<size_t>(static_cast<const char*>(quote) - text) : size;
+}
+
 int TCSVStateWaitDelimetr::Handle(char ch) {
   if (const int code = CloseField(FParser, ch)) return code;
   if (IsSpace(ch)) {
@@ -80,6 +87,12 @@ int TCSVStateInPlainField::Handle(char ch) {
   if (const int code = CloseField(FParser, ch)) return code;
   FParser.AppendToField(ch);
   return csvNothing;
+}
+
+size_t TCSVStateInPlainField::TextRun(const char* text, size_t size) const {
+  size_t i = 0;
+  while (i < size && text[i] != Comma && !IsLineEnd(text[i])) ++i;
+  return i;
 }
 
 TCSVParser::TCSVParser() {
@@ -118,6 +131,18 @@ void TCSVParser::Feed(char ch) {
   CountLine(ch);
 }
 
+void TCSVParser::FeedRun(const char* text, size_t size) {
+  FField.append(text, size);
+  // As CountLine for each byte: a LF right after a CR ends no further line.
+  for (size_t i = 0; i < size; ++i) {
+    if (text[i] == CR)
+      ++FLine;
+    else if (text[i] == LF && !(i > 0 ? text[i - 1] == CR : FAfterCR))
+      ++FLine;
+  }
+  FAfterCR = text[size - 1] == CR;
+}
+
 bool TCSVParser::Parse() {
   if (!FStream || !FCallback) return false;
   SetCurrent(stWaitBeginRecord);
@@ -135,7 +160,16 @@ bool TCSVParser::Parse() {
     // A byte order mark some editors put first is not text.
     if (first && got >= 3 && buffer.compare(0, 3, "\xEF\xBB\xBF") == 0) i = 3;
     first = false;
-    for (; i < got; ++i) Feed(buffer[i]);
+    while (i < got) {
+      const char* rest = buffer.data() + i;
+      if (const size_t run = FCurrent->TextRun(rest, got - i)) {
+        FeedRun(rest, run);
+        i += run;
+      } else {
+        Feed(*rest);
+        ++i;
+      }
+    }
   }
   // The end of the file ends the last field like a line end.
   if (FCurrent == FStates[stWaitEndField].get())

@@ -50,6 +50,10 @@ class TCSVState {
   TCSVState(const TCSVState&) = delete;
   TCSVState& operator=(const TCSVState&) = delete;
   virtual int Handle(char ch) = 0;
+  // How many of the next `size` bytes this state takes as field text while
+  // staying in itself: what Handle would append one by one. 0 when the first
+  // byte needs Handle.
+  virtual size_t TextRun(const char* /*text*/, size_t /*size*/) const { return 0; }
 
  protected:
   TCSVParser& FParser;
@@ -68,6 +72,7 @@ class TCSVStateWaitEndField : public TCSVState {
  public:
   using TCSVState::TCSVState;
   int Handle(char ch) override;
+  size_t TextRun(const char* text, size_t size) const override;
 };
 
 // After a quote inside a quoted field: a comma or a line end closes the field,
@@ -93,6 +98,7 @@ class TCSVStateInPlainField : public TCSVState {
  public:
   using TCSVState::TCSVState;
   int Handle(char ch) override;
+  size_t TextRun(const char* text, size_t size) const override;
 };
 
 class TCSVParser {
@@ -146,6 +152,8 @@ class TCSVParser {
  private:
   void Feed(char ch);
   void CountLine(char ch);
+  // Takes a run of field text (see TCSVState::TextRun) at once.
+  void FeedRun(const char* text, size_t size);
 
   TStream* FStream = nullptr;
   ICSVCallback* FCallback = nullptr;

@@ -143,6 +143,10 @@ TEST(CSVParser, QuoteOpenAtTheEndNamesItsRecordAndLine) {
       {"\"a\"\r\"b,\rc", "Record 2: the quote opened on line 2 is not closed"},
       {"\"id\",\"note\"\r\n\"1\",\"x\"\r\n\"2\",\"two\r\nlines\r\n", "Record 3: the quote opened on line 3"},
       {"h\n1,\"x\"\"\n", "Record 2: the quote opened on line 2"},
+      // line ends of every kind inside a quoted field, and a CR LF split
+      // between two reads of the file (64 KiB)
+      {"\"a\r\nb\rc\nd\"\r\"e", "Record 2: the quote opened on line 5"},
+      {"\"" + std::string(65534, 'x') + "\r\n\"\r\"e", "Record 2: the quote opened on line 3"},
   };
   for (const auto& c : cases) {
     TMemoryStream stream(c.Text);
