@@ -1,6 +1,7 @@
 // The main window over a 100 000-task database: the time from creating the
-// window (which loads the file) to its first paint, the cost of the re-read
-// one edit causes, and the memory the open window holds.
+// window (which loads the file) to its first paint, the part of it the core's
+// load takes alone, the cost of the re-read one edit causes, and the memory the
+// open window holds.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -79,6 +80,23 @@ void BM_OpenAndFirstPaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenAndFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The part of opening the core does alone, as the window's data module does
+// it: open the file for writing and load it.
+void BM_CoreLoadOnly(benchmark::State& state) {
+  for (auto _ : state) {
+    auto file = TDatabaseFileStream::Open(DatabasePath().toStdString(), TDatabaseFileStream::TOpenMode::ReadWrite);
+    TTMFacade kernel;
+    kernel.SetStream(file.get());
+    kernel.Load(true);
+    state.PauseTiming();
+    state.counters["tasks"] = kernel.TaskManager().GetCount();
+    kernel.SetStream(nullptr);
+    file.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_CoreLoadOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_OneEditReRead(benchmark::State& state) {
   TOpenWindow w;

@@ -191,9 +191,14 @@ void TFrmMain::ActivateResourceView() { FGrid->setCurrentWidget(FResourceView); 
 void TFrmMain::ApplyViewSettings() {
   TTMApplicationPropManager& settings = FDm.Settings();
   FTaskView->SetRowHeight(std::max(0, int(settings.GetGridRowHeight())));
-  FTaskController->TaskDataSource().SetNoteAsPlainText(settings.GetNoteAsPlainText());
   FTaskView->SetPreviewMaxLines(0);
-  FTaskView->DataChanged();
+  // Only the note's form changes values (the note column's filter and sort
+  // read them): the other view settings just redraw.
+  auto& source = FTaskController->TaskDataSource();
+  if (source.NoteAsPlainText() != settings.GetNoteAsPlainText()) {
+    source.SetNoteAsPlainText(settings.GetNoteAsPlainText());
+    FTaskView->DataChanged();
+  }
   FTaskView->TreeView()->viewport()->update();
 }
 

@@ -52,7 +52,20 @@ QString TTMTaskDataSource::RecordIdentifier(int record) const {
 
 QVariant TTMTaskDataSource::Value(int record, int itemId) const {
   ITMTask* task = Task(record);
+  if (task && itemId == 9) {
+    const ITMCategory* category = task->GetCategory();
+    return category ? CategoryIdentifier(*category) : QString();
+  }
   return task ? TaskValue(*task, itemId, FNoteAsPlainText) : QVariant();
+}
+
+QString TTMTaskDataSource::CategoryIdentifier(const ITMCategory& category) const {
+  auto& [guid, text] = FCategoryIdentifiers[&category];
+  if (text.isEmpty() || !(guid == category.GetGuid())) {
+    guid = category.GetGuid();
+    text = Text(category.GetIdentifier());
+  }
+  return text;
 }
 
 QVariant TTMTaskDataSource::TaskValue(ITMTask& task, int itemId, bool noteAsPlainText) {

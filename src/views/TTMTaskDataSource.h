@@ -1,9 +1,16 @@
 #pragma once
 // The task grid's data source: answers the record count and the value of a
 // task in a task column from the live task objects of the task manager. It
-// never caches; whoever changes tasks makes the grid re-read it.
-#include "GridDataSource.h"
+// keeps no task values (only the identifier texts of categories, checked
+// against the category's identifier at every use); whoever changes tasks makes
+// the grid re-read it.
+#include <unordered_map>
+#include <utility>
 
+#include "GridDataSource.h"
+#include "Guid.h"
+
+class ITMCategory;
 class ITMTask;
 class ITMTaskManager;
 
@@ -31,7 +38,11 @@ class TTMTaskDataSource : public IGridDataSource {
   static QVariant TaskValue(ITMTask& task, int itemId, bool noteAsPlainText = true);
 
  private:
+  // The category column's value without formatting the identifier per task.
+  QString CategoryIdentifier(const ITMCategory& category) const;
+
   ITMTaskManager* FTaskManager;
+  mutable std::unordered_map<const ITMCategory*, std::pair<TGuid, QString>> FCategoryIdentifiers;
   bool FModified = false;
   bool FNoteAsPlainText = true;
 };

@@ -9,7 +9,9 @@
 
 #include "GridTypes.h"
 
-// Compares two values of the column: negative, zero or positive.
+// Compares two values of the column: negative, zero or positive. Sorting
+// compares each distinct value once: equal values (same type, same content)
+// must compare alike whatever their records.
 using TGridCompare =
     std::function<int(const QVariant& a, const QVariant& b, int recordA, int recordB)>;
 // The text a value is shown with.

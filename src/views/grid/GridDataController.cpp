@@ -6,8 +6,10 @@
 #include <numeric>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <cstring>
 
+#include <QHash>
 #include <QtEndian>
 
 #include "GridValue.h"
@@ -26,11 +28,17 @@ struct TGridDataController::TKey {
   std::vector<double> Number;
   std::vector<uint8_t> Null;
   std::vector<std::string> Texts;  // the folded text of each rank
+  // With the column's own comparator: the distinct values, and per record the
+  // index of its value; Number holds the value's rank.
+  bool Ranked = false;
+  std::vector<QVariant> Distinct;
+  std::vector<int> DistinctOf;
 
   void Fill(const IGridDataSource& source, int recordCount, const std::vector<int>& records) {
     const auto type = Column->ValueType;
     Null.assign(size_t(recordCount), 0);
     if (Column->Compare) {
+      if (FillRanks(source, recordCount, records)) return;
       Raw.resize(size_t(recordCount));
       for (int r : records) {
         Raw[size_t(r)] = source.Value(r, Column->ItemId);
@@ -92,9 +100,74 @@ struct TGridDataController::TKey {
     }
   }
 
+  // A comparator column whose values are texts, numbers or blanks (any
+  // column in practice): records with equal values share one entry, the
+  // entries are ordered with the comparator once, and the sort compares ranks.
+  // Equal values compare equal whatever their records. False for other values.
+  bool FillRanks(const IGridDataSource& source, int recordCount, const std::vector<int>& records) {
+    QHash<QString, int> texts;
+    std::map<int, std::unordered_map<uint64_t, int>> numbers;  // by type
+    int blank = -1;
+    std::vector<int> first;  // a record of each distinct value
+    DistinctOf.assign(size_t(recordCount), -1);
+    auto entry = [&](int& slot, int r, QVariant&& v) {
+      if (slot < 0) {
+        slot = int(Distinct.size());
+        Distinct.push_back(std::move(v));
+        first.push_back(r);
+      }
+      DistinctOf[size_t(r)] = slot;
+    };
+    for (int r : records) {
+      QVariant v = source.Value(r, Column->ItemId);
+      Null[size_t(r)] = GridValue::IsBlank(v);
+      const int typeId = v.typeId();
+      uint64_t bits = 0;
+      switch (typeId) {
+        case QMetaType::UnknownType: entry(blank, r, std::move(v)); continue;
+        case QMetaType::QString: {
+          auto it = texts.find(*static_cast<const QString*>(v.constData()));
+          if (it == texts.end()) it = texts.insert(*static_cast<const QString*>(v.constData()), -1);
+          entry(it.value(), r, std::move(v));
+          continue;
+        }
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong: bits = uint64_t(v.toULongLong()); break;
+        case QMetaType::Double: {
+          const double d = v.toDouble();
+          std::memcpy(&bits, &d, sizeof bits);
+          break;
+        }
+        default:
+          Distinct.clear();
+          DistinctOf.clear();
+          return false;
+      }
+      auto [it, inserted] = numbers[typeId].try_emplace(bits, -1);
+      entry(it->second, r, std::move(v));
+    }
+    std::vector<int> order(Distinct.size());
+    std::iota(order.begin(), order.end(), 0);
+    auto compare = [&](int a, int b) { return Column->Compare(Distinct[size_t(a)], Distinct[size_t(b)], first[size_t(a)], first[size_t(b)]); };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return compare(a, b) < 0; });
+    std::vector<double> rank(Distinct.size(), 0.0);
+    for (size_t i = 1; i < order.size(); ++i)
+      rank[size_t(order[i])] = rank[size_t(order[i - 1])] + (compare(order[i - 1], order[i]) != 0 ? 1 : 0);
+    Number.assign(size_t(recordCount), 0.0);
+    for (int r : records) Number[size_t(r)] = rank[size_t(DistinctOf[size_t(r)])];
+    Ranked = true;
+    return true;
+  }
+
   int Compare(int a, int b) const {
     int c;
-    if (Column->Compare) {
+    if (Ranked) {
+      const double x = Number[size_t(a)], y = Number[size_t(b)];
+      c = x < y ? -1 : (x > y ? 1 : 0);
+    } else if (Column->Compare) {
       c = Column->Compare(Raw[size_t(a)], Raw[size_t(b)], a, b);
     } else {
       const bool na = Null[size_t(a)], nb = Null[size_t(b)];
@@ -109,6 +182,7 @@ struct TGridDataController::TKey {
   }
 
   QString KeyText(int r) const {
+    if (Ranked) return Distinct[size_t(DistinctOf[size_t(r)])].toString();
     if (Column->Compare) return Raw[size_t(r)].toString();
     if (Null[size_t(r)]) return QStringLiteral("\x01");
     if (!Texts.empty()) return QString::fromStdString(Texts[size_t(Number[size_t(r)])]);
@@ -369,10 +443,28 @@ bool TGridDataController::RecordPassesFilter(int record) const {
 
 void TGridDataController::Refresh() { RequestRebuild(true); }
 
-void TGridDataController::BeginUpdate() { ++FUpdateCount; }
+void TGridDataController::BeginUpdate() {
+  if (FUpdateCount++ == 0) FShapeAtBegin = Shape();
+}
+
+TGridDataController::TShape TGridDataController::Shape() const {
+  TShape shape;
+  shape.Columns.reserve(FColumns.size());
+  for (const auto& c : FColumns) shape.Columns.emplace_back(c->GroupIndex, c->SortOrder, c->SortIndex);
+  shape.Filter = FFilter;
+  shape.AlwaysExpanded = FAlwaysExpanded;
+  shape.DefaultExpanded = FDefaultExpanded;
+  shape.ExpandExceptions = FExpandExceptions;
+  return shape;
+}
 
 void TGridDataController::EndUpdate() {
-  if (FUpdateCount > 0 && --FUpdateCount == 0 && FPending) Rebuild(FPendingReread);
+  if (FUpdateCount == 0 || --FUpdateCount > 0 || !FPending) return;
+  if (!FPendingReread && Shape() == FShapeAtBegin) {
+    FPending = false;  // changed and changed back: the rows stand
+    return;
+  }
+  Rebuild(FPendingReread);
 }
 
 void TGridDataController::RequestRebuild(bool reread) {

@@ -147,6 +147,17 @@ class TGridDataController : public IGridSourceObserver {
 
  private:
   struct TKey;
+  // What decides the rows besides the records: an update bracket that ends
+  // with the shape it began with and read nothing anew keeps its rows.
+  struct TShape {
+    std::vector<std::tuple<int, TGridSortOrder, int>> Columns;  // group index, order, sort index
+    TGridFilter Filter;
+    bool AlwaysExpanded = false;
+    bool DefaultExpanded = false;
+    QSet<QString> ExpandExceptions;
+    bool operator==(const TShape&) const = default;
+  };
+  TShape Shape() const;
   void SourceDataChanged() override { Refresh(); }
   void SourceDestroyed() override;
   void Rebuild(bool reread);
@@ -162,6 +173,7 @@ class TGridDataController : public IGridSourceObserver {
   int FUpdateCount = 0;
   bool FPending = false;
   bool FPendingReread = false;
+  TShape FShapeAtBegin;  // at the start of the outermost update bracket
   bool FAlwaysExpanded = false;
   bool FDefaultExpanded = false;
   QSet<QString> FExpandExceptions;  // keys whose state differs from the default

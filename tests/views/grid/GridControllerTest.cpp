@@ -1,6 +1,9 @@
 // Rows and records, grouping, sorting and summaries of the grid's data controller.
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <functional>
+
 #include "GridDataController.h"
 #include "GridTestSource.h"
 #include "GridValue.h"
@@ -181,6 +184,74 @@ TEST_F(GridControllerTest, BatchUpdateRebuildsOnce) {
   EXPECT_EQ(rebuilds, 1);
   EXPECT_EQ(C.RowCount(), 3 + 7);  // the expansion asked for inside the bracket holds
   EXPECT_EQ(C.RecordText(C.RecordOfRow(1), 2, TGridTextContext::Cell), "mow");
+}
+
+TEST_F(GridControllerTest, BatchUpdateThatEndsAsItBeganKeepsItsRows) {
+  C.GroupBy(0);
+  C.ExpandAll();
+  int rebuilds = 0;
+  C.OnRowsChanged = [&] { ++rebuilds; };
+  const auto before = Rows();
+  // Grouping, sorting, filtering and expanding changed and changed back.
+  C.BeginUpdate();
+  C.Ungroup(0);
+  C.GroupBy(1);
+  C.ClearGrouping();
+  C.GroupBy(0);
+  C.SetSortOrder(2, TGridSortOrder::Ascending);
+  C.ClearSorting(true);
+  C.AddFilterCondition(1, TGridFilterOperator::Equal, 2);
+  C.RemoveFilterConditions(1);
+  C.SetGroupExpanded(0, false);
+  C.SetGroupExpanded(0, true);
+  C.EndUpdate();
+  EXPECT_EQ(rebuilds, 0);
+  EXPECT_EQ(Rows(), before);
+
+  // Any lasting change, or a re-read, rebuilds at the end.
+  const auto bracket = [&](const std::function<void()>& change) {
+    rebuilds = 0;
+    C.BeginUpdate();
+    change();
+    C.EndUpdate();
+    return rebuilds;
+  };
+  EXPECT_EQ(bracket([&] { C.Refresh(); }), 1);
+  EXPECT_EQ(bracket([&] { C.SetGroupExpanded(0, false); }), 1);
+  EXPECT_EQ(Rows().size(), before.size() - 1);  // "Garden" closed
+  EXPECT_EQ(bracket([&] { C.SetSortOrder(2, TGridSortOrder::Descending); }), 1);
+  EXPECT_EQ(bracket([&] { C.AddFilterCondition(1, TGridFilterOperator::Equal, 2); }), 1);
+  EXPECT_EQ(C.FilteredRecordCount(), 3);
+}
+
+TEST_F(GridControllerTest, CustomComparatorOverAnyValues) {
+  // Blanks, numbers and texts are ranked once per distinct value; other values
+  // (dates here) are compared record by record. Both give the comparator's order.
+  struct TCase {
+    std::vector<QVariant> Values;
+    std::vector<int> Expected;
+  };
+  const std::vector<TCase> cases = {
+      {{3, QVariant(), 1, 3, 2, QVariant(), 1}, {1, 5, 2, 6, 4, 0, 3}},
+      {{2.5, -1.0, 2.5, 0.0, 7.0, -1.0, 0.0}, {1, 5, 3, 6, 0, 2, 4}},
+      {{QDate(2026, 3, 1), QDate(2025, 1, 1), QDate(2026, 3, 1), QVariant(), QDate(2024, 5, 5),
+        QDate(2025, 1, 1), QDate(2030, 1, 1)},
+       {3, 4, 1, 5, 0, 2, 6}},
+  };
+  C.Column(3)->Compare = [](const QVariant& a, const QVariant& b, int, int) {
+    if (!a.isValid() || !b.isValid()) return int(a.isValid()) - int(b.isValid());
+    if (a.typeId() == QMetaType::QDate) return int(b.toDate().daysTo(a.toDate()));
+    return a.toDouble() < b.toDouble() ? -1 : (a.toDouble() > b.toDouble() ? 1 : 0);
+  };
+  for (const auto& c : cases) {
+    for (size_t r = 0; r < Source.Rows.size(); ++r) Source.Rows[r][3] = c.Values[r];
+    C.SetSortOrder(3, TGridSortOrder::Ascending);
+    C.Refresh();
+    EXPECT_EQ(C.SortedRecords(), c.Expected);
+  }
+  // Grouped by the column: one group per value the comparator tells apart.
+  C.GroupBy(3);
+  EXPECT_EQ(C.GroupCount(), 5);
 }
 
 TEST_F(GridControllerTest, ForgetsADestroyedSource) {
