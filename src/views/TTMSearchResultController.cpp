@@ -87,7 +87,8 @@ void TTMSearchResultController::Find() {
     ShowPanel();
   } else {
     std::string text = NotFoundText;
-    text.replace(text.find("%s"), 2, param.Text);
+    const size_t at = text.find("%s");
+    if (at != std::string::npos) text.replace(at, 2, param.Text);
     Prompt::Information(text);
   }
 }
