@@ -90,4 +90,13 @@ if(PLENVAR_GUI)
   # Reminder sounds play through Qt Multimedia's GStreamer backend.
   string(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS ", gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
 endif()
+# libcrypto is opened at run time (src/core/LibCrypto.cpp), so dpkg-shlibdeps
+# does not see it: the package that ships it is named here.
+find_package(OpenSSL REQUIRED)
+string(REGEX MATCH "^[0-9]+" plenvar_openssl_major "${OPENSSL_VERSION}")
+if(CPACK_DEBIAN_PACKAGE_DEPENDS)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libssl${plenvar_openssl_major}")
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libssl${plenvar_openssl_major}")
+endif()
 include(CPack)

@@ -167,7 +167,7 @@ int TSession::Load(bool saveIfOlder) {
     refusedPassword = rejected;
   });
   FKernel->Clear();
-  FKernel->SetStream(stream);
+  FKernel->SetStreamToLoad(stream);
   bool loaded = false;
   try {
     loaded = FKernel->Load(FWritable && saveIfOlder);

@@ -1,12 +1,13 @@
 #include "Guid.h"
 
-#include <openssl/rand.h>
 #include <pthread.h>
 
 #include <cstring>
 #include <mutex>
 #include <random>
 #include <stdexcept>
+
+#include "LibCrypto.h"
 
 namespace {
 // Value of each character as a hexadecimal digit, or -1.
@@ -32,7 +33,13 @@ struct THashKey {
 THashKey MakeHashKey() {
   THashKey key{0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full};
   uint8_t bytes[16];
-  if (RAND_bytes(bytes, sizeof bytes) == 1) {
+  int drawn = 0;
+  try {
+    drawn = LibCrypto::Get().RandBytes(bytes, sizeof bytes);
+  } catch (const std::exception&) {
+    // The hash is noexcept; without libcrypto the first identifier made says why.
+  }
+  if (drawn == 1) {
     std::memcpy(&key.K0, bytes, 8);
     std::memcpy(&key.K1, bytes + 8, 8);
   }
@@ -73,7 +80,7 @@ class TRandomPool {
  private:
   static constexpr size_t kSize = 4096;
   void Refill() {
-    if (RAND_bytes(FBytes, static_cast<int>(kSize)) != 1) {
+    if (LibCrypto::Get().RandBytes(FBytes, static_cast<int>(kSize)) != 1) {
       std::random_device rd;
       for (auto& b : FBytes) b = static_cast<uint8_t>(rd());
     }

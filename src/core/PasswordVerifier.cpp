@@ -1,13 +1,10 @@
 #include "PasswordVerifier.h"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
 #include <stdexcept>
 #include <vector>
 
 #include "Errors.h"
+#include "LibCrypto.h"
 
 namespace {
 const std::string kScheme = "pbkdf2-sha256";
@@ -17,7 +14,7 @@ constexpr int kMaxIterations = 10000000;
 
 std::string Base64(const std::vector<unsigned char>& bytes) {
   std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(),
+  const int n = LibCrypto::Get().EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(),
                                 static_cast<int>(bytes.size()));
   out.resize(static_cast<size_t>(n));
   return out;
@@ -26,7 +23,7 @@ std::string Base64(const std::vector<unsigned char>& bytes) {
 bool FromBase64(const std::string& text, std::vector<unsigned char>& bytes) {
   if (text.empty() || text.size() % 4 != 0) return false;
   std::vector<unsigned char> out(text.size() / 4 * 3 + 1);
-  const int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
+  const int n = LibCrypto::Get().DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
                                 static_cast<int>(text.size()));
   if (n < 0) return false;
   size_t len = static_cast<size_t>(n);
@@ -40,9 +37,10 @@ bool FromBase64(const std::string& text, std::vector<unsigned char>& bytes) {
 std::vector<unsigned char> Derive(const std::string& password, const std::vector<unsigned char>& salt,
                                   int iterations, size_t length) {
   std::vector<unsigned char> digest(length);
-  if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
-                        static_cast<int>(salt.size()), iterations, EVP_sha256(),
-                        static_cast<int>(digest.size()), digest.data()) != 1)
+  const LibCrypto::TFunctions& crypto = LibCrypto::Get();
+  if (crypto.Pbkdf2HmacDerive(password.data(), static_cast<int>(password.size()), salt.data(),
+                              static_cast<int>(salt.size()), iterations, crypto.Sha256(),
+                              static_cast<int>(digest.size()), digest.data()) != 1)
     throw EPlenvarError("Cannot compute the password verifier.");
   return digest;
 }
@@ -79,7 +77,7 @@ bool Parse(const std::string& stored, TParsed& out) {
 namespace PasswordVerifier {
 std::string Make(const std::string& password, int iterations) {
   std::vector<unsigned char> salt(kSaltBytes);
-  if (RAND_bytes(salt.data(), kSaltBytes) != 1) throw EPlenvarError("Cannot make a random salt.");
+  if (LibCrypto::Get().RandBytes(salt.data(), kSaltBytes) != 1) throw EPlenvarError("Cannot make a random salt.");
   const auto digest = Derive(password, salt, iterations, kDigestBytes);
   return kScheme + "$" + std::to_string(iterations) + "$" + Base64(salt) + "$" + Base64(digest);
 }
@@ -93,10 +91,10 @@ bool Check(const std::string& stored, const std::string& password) {
   TParsed p;
   if (Parse(stored, p)) {
     const auto digest = Derive(password, p.Salt, p.Iterations, p.Digest.size());
-    return CRYPTO_memcmp(digest.data(), p.Digest.data(), digest.size()) == 0;
+    return LibCrypto::Get().ConstantTimeCompare(digest.data(), p.Digest.data(), digest.size()) == 0;
   }
   // A password stored by an earlier writer: exact comparison without early exit.
   if (stored.size() != password.size()) return false;
-  return CRYPTO_memcmp(stored.data(), password.data(), stored.size()) == 0;
+  return LibCrypto::Get().ConstantTimeCompare(stored.data(), password.data(), stored.size()) == 0;
 }
 }  // namespace PasswordVerifier

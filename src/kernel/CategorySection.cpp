@@ -12,12 +12,11 @@ constexpr uint64_t kMinCategoryBytes = 4 + 4 + 4 + 4;
 // this reader and of the tree's own operations on a small stack.
 constexpr int kMaxDepth = 200;
 
-void ReadChildren(TTMArch& archive, ITMCategory& parent, int depth) {
+void ReadChildren(TTMArch& archive, TTMCategory& parent, int depth) {
   if (depth > kMaxDepth) throw EReadError("Categories nested too deeply.");
   const int32_t count = archive.ReadCount(kMinCategoryBytes);
   for (int32_t i = 0; i < count; ++i) {
-    ITMCategory* category = parent.AddChild();
-    category->SetIdentifier(archive.ReadString());
+    TTMCategory* category = parent.AddChildWithIdentifier(archive.ReadString());
     category->SetName(archive.ReadString());
     category->SetImageIndex(archive.ReadInteger());
     ReadChildren(archive, *category, depth + 1);

@@ -6,6 +6,8 @@ class ITMCategoryManager;
 
 class ITMCategory : public TTMBaseItem {
  public:
+  ITMCategory() = default;
+  explicit ITMCategory(TNoIdentifier tag) : TTMBaseItem(tag) {}
   ~ITMCategory() override = default;
 
   virtual bool IsRoot() const = 0;

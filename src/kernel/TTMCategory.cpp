@@ -17,6 +17,11 @@ TTMCategory::TTMCategory(TTMCategoryManager* manager, TTMCategory* parent) : FMa
   if (FManager) FManager->File(this);
 }
 
+TTMCategory::TTMCategory(TTMCategoryManager* manager, TTMCategory* parent, TNoIdentifier tag)
+    : ITMCategory(tag), FManager(manager), FParent(parent) {
+  if (FManager) FManager->File(this);
+}
+
 TTMCategory::~TTMCategory() {
   // Children are already gone when DeleteChild destroys a category; otherwise
   // (the manager's teardown) they go silently.
@@ -91,6 +96,14 @@ int TTMCategory::CountTasks() {
 ITMCategory* TTMCategory::AddChild() {
   FChildren.push_back(std::make_unique<TTMCategory>(FManager, this));
   return FChildren.back().get();
+}
+
+TTMCategory* TTMCategory::AddChildWithIdentifier(const std::string& identifier) {
+  // Filed under the empty identifier until it gets its own.
+  FChildren.push_back(std::make_unique<TTMCategory>(FManager, this, TNoIdentifier{}));
+  TTMCategory* child = FChildren.back().get();
+  child->SetIdentifier(identifier);
+  return child;
 }
 
 void TTMCategory::DeleteChild(int index) {

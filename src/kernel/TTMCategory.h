@@ -12,6 +12,10 @@ class TTMCategoryManager;
 class TTMCategory : public ITMCategory {
  public:
   TTMCategory(TTMCategoryManager* manager, TTMCategory* parent);
+  // With the empty identifier, for the root (whose identifier is never
+  // stored) and for a reader that sets the identifier at once: no random
+  // identifier is drawn.
+  TTMCategory(TTMCategoryManager* manager, TTMCategory* parent, TNoIdentifier tag);
   ~TTMCategory() override;
 
   bool IsRoot() const override;
@@ -26,6 +30,8 @@ class TTMCategory : public ITMCategory {
   int CountTasks() override;
   void SetImageIndex(int value) override { FImageIndex = value; }
   ITMCategory* AddChild() override;
+  // A child with an identifier read from a file (a new one if it is not an identifier).
+  TTMCategory* AddChildWithIdentifier(const std::string& identifier);
   void DeleteChild(int index) override;
   void MoveChild(int fromIndex, int toIndex) override;
   void MoveChildUp(int index) override;

@@ -11,7 +11,11 @@
 #include "TMTextCompare.h"
 
 TTMCategoryManager::TTMCategoryManager(ITMKernel* kernel) : FKernel(kernel) {
-  FRoot = std::make_unique<TTMCategory>(this, nullptr);
+  // The root's identifier is never stored and only has to differ from the
+  // others: a fixed one that the random ones (version 4) never are, so that a
+  // kernel made to read a file draws no random bytes.
+  FRoot = std::make_unique<TTMCategory>(this, nullptr, TTMBaseItem::TNoIdentifier{});
+  FRoot->SetIdentifier("{FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF}");
   FRoot->SetName("Root");
   FRoot->SetImageIndex(-1);
   NotifyCategoryAdded(FRoot.get());

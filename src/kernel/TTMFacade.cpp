@@ -70,7 +70,13 @@ void TTMFacade::EndUpdate() {
   if (old == 1) FListeners.Notify([](IKernelEventListener& l) { l.OnEndUpdate(); });
 }
 
-void TTMFacade::SetStream(TStream* stream) {
+void TTMFacade::SetStream(TStream* stream) { AttachStream(stream, true); }
+
+void TTMFacade::SetStreamToLoad(TStream* stream) {
+  AttachStream(stream, stream && stream->Position() >= stream->Size());
+}
+
+void TTMFacade::AttachStream(TStream* stream, bool defaultCategory) {
   FStream = stream;
   FStoredProtected = false;
   if (!stream) {
@@ -78,7 +84,7 @@ void TTMFacade::SetStream(TStream* stream) {
     return;
   }
   TTMCategory* root = FCategoryManager->GetRootCategory();
-  if (root->GetChildCount() == 0) {
+  if (defaultCategory && root->GetChildCount() == 0) {
     TUpdateBracket bracket(*this);
     ITMCategory* category = root->AddChild();
     category->SetName("My Tasks");

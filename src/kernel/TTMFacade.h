@@ -53,6 +53,10 @@ class TTMFacade : public ITMKernel {
   TStream* GetStream() const { return FStream; }
   // Not owned. With a stream and an empty category tree, creates "My Tasks".
   void SetStream(TStream* stream);
+  // For a stream that Load reads next: "My Tasks" is made only when there is
+  // nothing to read (a new file), since a stored file's categories replace
+  // the tree. Opening a stored file then draws no random identifier.
+  void SetStreamToLoad(TStream* stream);
   void Clear();
 
   bool GetPasswordProtected() const { return FPasswordProtected; }
@@ -81,6 +85,7 @@ class TTMFacade : public ITMKernel {
   TLoadOutcome ReadDatabase(TTMArch& archive, bool saveIfOlder, bool& rewrite);
   bool RunPasswordCheck();
   TLoadOutcome RefuseLoad();
+  void AttachStream(TStream* stream, bool defaultCategory);
   void CloseStream();
   // Encrypted files (FacadeEncryption.cpp).
   TLoadOutcome ReadEncrypted(TTMArch& archive);

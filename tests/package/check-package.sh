@@ -22,9 +22,10 @@ fi
 deb=$(echo "$tmp"/out/plenvar_"$version"_*.deb)
 [ -f "$deb" ] || { ls "$tmp/out" >&2; echo "FAIL: no plenvar_${version}_*.deb" >&2; exit 1; }
 
-# Dependencies: from dpkg-shlibdeps, plus the image plugin no library names.
+# Dependencies: from dpkg-shlibdeps, plus the image plugin and libcrypto (opened
+# at run time) no linked library names.
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libcurl4 libjemalloc2 libqt6svg6; do
+for lib in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libcurl4 libjemalloc2 libqt6svg6 libssl3; do
   expect_in "$depends" "$lib" "Depends"
 done
 

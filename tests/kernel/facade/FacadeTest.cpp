@@ -91,6 +91,36 @@ TEST(Facade, SetStreamCreatesMyTasksOnlyOnAnEmptyTree) {
   EXPECT_EQ(k.CategoryManager().GetRootCategory()->GetChildCount(), 1);
 }
 
+TEST(Facade, SetStreamToLoadMakesMyTasksOnlyForANewFile) {
+  // A new (empty) file gets "My Tasks" with a random identifier of its own.
+  TTMFacade k, other;
+  TMemoryStream empty, alsoEmpty;
+  k.SetStreamToLoad(&empty);
+  other.SetStreamToLoad(&alsoEmpty);
+  ASSERT_EQ(k.CategoryManager().GetRootCategory()->GetChildCount(), 1);
+  ASSERT_EQ(other.CategoryManager().GetRootCategory()->GetChildCount(), 1);
+  const std::string mine = k.CategoryManager().GetRootCategory()->GetChild(0)->GetIdentifier();
+  const std::string theirs = other.CategoryManager().GetRootCategory()->GetChild(0)->GetIdentifier();
+  EXPECT_EQ(k.CategoryManager().GetRootCategory()->GetChild(0)->GetName(), "My Tasks");
+  EXPECT_NE(mine, theirs);
+  EXPECT_EQ(mine[15], '4') << mine;  // a random (version 4) identifier
+  EXPECT_NE(mine, k.CategoryManager().GetRoot()->GetIdentifier());
+
+  // A stored file brings its own categories: none is made before the load.
+  k.Save();
+  TTMFacade reader;
+  empty.Seek(0);
+  reader.SetStreamToLoad(&empty);
+  EXPECT_EQ(reader.CategoryManager().GetRootCategory()->GetChildCount(), 0);
+  ASSERT_TRUE(reader.Load(false));
+  ASSERT_EQ(reader.CategoryManager().GetRootCategory()->GetChildCount(), 1);
+  EXPECT_EQ(reader.CategoryManager().GetRootCategory()->GetChild(0)->GetIdentifier(), mine);
+  EXPECT_EQ(reader.CategoryManager().FindByIdentifier(mine), reader.CategoryManager().GetRootCategory()->GetChild(0));
+  // The root is found by its own identifier, which no stored category takes.
+  const std::string root = reader.CategoryManager().GetRoot()->GetIdentifier();
+  EXPECT_EQ(reader.CategoryManager().FindByIdentifier(root), reader.CategoryManager().GetRoot());
+}
+
 TEST(Facade, FileKindAboveTwoIsRefusedWithBothMessages) {
   for (uint8_t kind : {0, 1, 2, 3}) {
     TScriptedPrompt prompt;
