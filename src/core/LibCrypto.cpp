@@ -46,8 +46,6 @@ std::once_flag gOnce;
 TFunctions gFunctions{};
 }  // namespace
 
-const char* LibraryName() { return kLibrary; }
-
 const TFunctions& Get() {
   std::call_once(gOnce, [] { gFunctions = Load(); });
   return gFunctions;

@@ -17,9 +17,6 @@ struct TFunctions {
   decltype(&::CRYPTO_memcmp) ConstantTimeCompare;
 };
 
-// The library's file name for the major version of the headers ("libcrypto.so.3").
-const char* LibraryName();
-
 // Loads the library on the first call (once, whichever thread comes first).
 // Raises EPlenvarError naming the library when it or one of the functions
 // cannot be found; a later call tries again.

@@ -77,10 +77,11 @@ bool TTMAssignmentIndex::AppendedUnlessTaken(TTMAssignment* assignment) {
   auto [first, made] = FByIdentifier.TryEmplace(assignment->GetGuid());
   if (!made) return false;
   const TGuid taskKey = task->GetGuid();
-  TTMAssignment*& chain = *FByTask.TryEmplace(taskKey).first;
-  for (const TTMAssignment* a = chain; a; a = a->FIndexKeys.NextOfTask) {
-    const ITMTask* t = a->GetTask();
-    const ITMResource* r = a->GetResource();
+  // Walks the task's chain to its end, refusing a second pairing on the way.
+  TTMAssignment** link = FByTask.TryEmplace(taskKey).first;
+  for (; *link; link = &(*link)->FIndexKeys.NextOfTask) {
+    const ITMTask* t = (*link)->GetTask();
+    const ITMResource* r = (*link)->GetResource();
     if (t && r && t->GetGuid() == taskKey && r->GetGuid() == resource->GetGuid()) {
       FByIdentifier.Erase(assignment->GetGuid());
       return false;
@@ -90,7 +91,8 @@ bool TTMAssignmentIndex::AppendedUnlessTaken(TTMAssignment* assignment) {
   keys.HasTask = true;
   keys.Task = taskKey;
   keys.Filed = true;
-  Chain(chain, assignment);
+  keys.NextOfTask = nullptr;
+  *link = assignment;
   first->Assignment = assignment;
   first->Count = 1;
   return true;

@@ -110,7 +110,6 @@ class TTaskRecordReader {
       task.FNextReminder = archive.ReadDouble();
     } else {
       task.FReminderOccurrence = now;
-      task.FNextReminder = 0;
     }
     if (version >= FirstDueDateValue) task.FDueDateValue = archive.ReadDouble();
     std::string richNote;
