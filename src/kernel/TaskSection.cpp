@@ -158,7 +158,7 @@ void WriteTask(TTMArch& archive, const TTMTask& task) {
   archive.WriteDouble(task.GetReminderOccurrence());
   archive.WriteDouble(task.GetNextReminder());
   archive.WriteDouble(task.GetDueDateValue());
-  archive.WriteString(task.GetRichNoteText());
+  archive.WriteString(task.GetStoredRichNoteText());
   archive.WriteDouble(task.GetEstimatedTime());
   archive.WriteDouble(task.GetActualTime());
 }
