@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Guid.h"
 #include "Stream.h"
 
 class TArch {
@@ -60,6 +61,16 @@ class TArch {
     WriteExact(&u, 4);
   }
   void WriteByte(uint8_t value) { WriteExact(&value, 1); }
+  // Bytes as they are (a run of one-byte fields gathered by the caller).
+  void WriteBytes(const void* data, size_t count) { WriteExact(data, count); }
+  // An identifier as its 38-character string, without making the string.
+  void WriteGuid(const TGuid& guid) {
+    char text[4 + Guid::kTextLength];
+    const uint32_t length = ToLittleEndian(static_cast<uint32_t>(Guid::kTextLength));
+    std::memcpy(text, &length, 4);
+    Guid::Format(guid, text + 4);
+    WriteExact(text, sizeof text);
+  }
   void WriteBool(bool value) { WriteByte(value ? 1 : 0); }
 
   // Multi-line texts travel as one string, each line followed by CR LF.
