@@ -120,23 +120,38 @@ class TJsonOut {
     FText += std::to_string(v);
   }
   void AppendString(std::string_view s) {
-    // Plain printable ASCII goes as it is; anything else is escaped by the
-    // library's own serializer, so that both print every byte alike.
-    bool plain = true;
-    for (const char c : s) {
-      const auto b = static_cast<unsigned char>(c);
-      if (b < 0x20 || b >= 0x7F || b == '"' || b == '\\') {
-        plain = false;
-        break;
+    // ASCII is escaped here as the library escapes it; text with other bytes
+    // goes through the library's own serializer, which checks the UTF-8 and
+    // replaces what is not.
+    for (const char c : s)
+      if (static_cast<unsigned char>(c) >= 0x80) {
+        FText += nlohmann::json(std::string(s)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        return;
+      }
+    FText += '"';
+    size_t run = 0;  // start of the bytes not yet copied
+    for (size_t i = 0; i < s.size(); ++i) {
+      const auto b = static_cast<unsigned char>(s[i]);
+      if (b >= 0x20 && b != '"' && b != '\\') continue;
+      FText.append(s.data() + run, i - run);
+      run = i + 1;
+      switch (b) {
+        case '"': FText += "\\\""; break;
+        case '\\': FText += "\\\\"; break;
+        case '\b': FText += "\\b"; break;
+        case '\f': FText += "\\f"; break;
+        case '\n': FText += "\\n"; break;
+        case '\r': FText += "\\r"; break;
+        case '\t': FText += "\\t"; break;
+        default: {
+          static const char hex[] = "0123456789abcdef";
+          const char escaped[] = {'\\', 'u', '0', '0', hex[b >> 4], hex[b & 0x0F]};
+          FText.append(escaped, sizeof escaped);
+        }
       }
     }
-    if (plain) {
-      FText += '"';
-      FText += s;
-      FText += '"';
-    } else {
-      FText += nlohmann::json(std::string(s)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    }
+    FText.append(s.data() + run, s.size() - run);
+    FText += '"';
   }
   void MaybeFlush() {
     if (FText.size() >= kFlushAt) Flush();
