@@ -171,7 +171,7 @@ void LoadFile(benchmark::State& state, TDatabaseFileStream::TOpenMode mode) {
   SetFileCounters(state, size, peak);
 }
 
-// As the program opens a database: the whole file in memory, to be saved.
+// As the program opens a database to edit and save it.
 void BM_Load(benchmark::State& state) { LoadFile(state, TDatabaseFileStream::TOpenMode::ReadWrite); }
 // As the command-line tool's readers open it: read window by window, never
 // copied whole.
@@ -255,6 +255,26 @@ void BM_PlainWrite(benchmark::State& state) {
     std::fflush(f);
     fsync(fileno(f));
     std::fclose(f);
+  }
+  SetFileCounters(state, size, 0);
+}
+
+// What an atomic replace of the same bytes costs at the least: a temporary
+// file written and fsynced, renamed over the database, the folder fsynced.
+void BM_PlainReplace(benchmark::State& state) {
+  const fs::path& path = DatabaseFile(static_cast<int>(state.range(0)));
+  const uint64_t size = fs::file_size(path);
+  std::vector<char> bytes(size, 'x');
+  const fs::path copy = Folder() / "replaced.bin", temporary = Folder() / ".replaced.tmp";
+  for (auto _ : state) {
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    for (size_t at = 0; at < size;) at += static_cast<size_t>(::write(fd, bytes.data() + at, size - at));
+    fsync(fd);
+    ::close(fd);
+    std::rename(temporary.c_str(), copy.c_str());
+    const int dir = ::open(Folder().c_str(), O_RDONLY | O_DIRECTORY);
+    fsync(dir);
+    ::close(dir);
   }
   SetFileCounters(state, size, 0);
 }
@@ -350,6 +370,7 @@ BENCHMARK(BM_Close)->Apply(Sizes);
 BENCHMARK(BM_PlainRead)->Apply(Sizes);
 BENCHMARK(BM_Save)->Apply(Sizes);
 BENCHMARK(BM_PlainWrite)->Apply(Sizes);
+BENCHMARK(BM_PlainReplace)->Apply(Sizes);
 BENCHMARK(BM_SaveToMemory)->Apply(Sizes);
 BENCHMARK(BM_LoadEncrypted)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SaveEncrypted)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);

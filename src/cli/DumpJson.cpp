@@ -1,5 +1,7 @@
 #include "DumpJson.h"
 
+#include "JsonOut.h"
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -189,20 +191,158 @@ void WriteNested(std::ostream& out, const json& value, int depth) {
   out.write(text.data() + start, static_cast<std::streamsize>(text.size() - start));
 }
 
-// An array of `count` elements made one at a time, at `depth`.
-void WriteArray(std::ostream& out, int count, const std::function<json(int)>& element, int depth) {
-  if (count == 0) {
-    out << "[]";
-    return;
+}  // namespace
+
+namespace {
+void MembersTo(TJsonOut& out, unsigned bits, int first, int last) {
+  out.BeginArray();
+  for (int m = first; m <= last; ++m)
+    if (bits & (1u << m)) out.Value(m);
+  out.EndArray();
+}
+
+void NullableIdTo(TJsonOut& out, const TTMBaseItem* item) {
+  if (item)
+    out.Value(item->GetIdentifier());
+  else
+    out.Null();
+}
+
+void LinesTo(TJsonOut& out, const std::string& text) {
+  out.BeginArray();
+  for (const std::string& line : SplitLines(text)) out.Value(line);
+  out.EndArray();
+}
+
+// The members of Rule(), in the order the object prints them.
+void RuleTo(TJsonOut& out, const ITMRecurrenceRule& r) {
+  auto ends = [&] {
+    out.Member("end_date", r.GetEndDate());
+    out.Member("end_kind", r.GetEndKind());
+  };
+  auto tail = [&] {
+    out.Member("repeat_count", r.GetRepeatCount());
+    out.Member("start_date", r.GetStartDate());
+  };
+  out.BeginObject();
+  if (auto* h = dynamic_cast<const TTMRecurrenceRuleHourly*>(&r)) {
+    out.Member("description", r.GetDescription());
+    ends();
+    out.Member("hours", h->GetHours());
+    out.Member("kind", r.GetKind());
+    out.Member("minutes", h->GetMinutes());
+    tail();
+  } else if (auto* d = dynamic_cast<const TTMRecurrenceRuleDaily*>(&r)) {
+    out.Member("description", r.GetDescription());
+    ends();
+    out.Member("every_days", d->GetEveryDays());
+    out.Member("kind", r.GetKind());
+    tail();
+  } else if (auto* w = dynamic_cast<const TTMRecurrenceRuleWeekly*>(&r)) {
+    out.Key("days_of_week");
+    MembersTo(out, w->GetDaysOfWeek(), 1, 7);
+    out.Member("description", r.GetDescription());
+    ends();
+    out.Member("every_weeks", w->GetEveryWeeks());
+    out.Member("kind", r.GetKind());
+    out.Key("months");
+    MembersTo(out, w->GetMonths(), 1, 12);
+    tail();
+    out.Member("week_mode", w->GetWeekMode());
+    out.Key("weeks_of_month");
+    MembersTo(out, w->GetWeeksOfMonth(), 1, 5);
+  } else if (auto* m = dynamic_cast<const TTMRecurrenceRuleMonthly*>(&r)) {
+    out.Member("day_of_month", m->GetDayOfMonth());
+    out.Member("description", r.GetDescription());
+    ends();
+    out.Member("kind", r.GetKind());
+    out.Key("months");
+    MembersTo(out, m->GetMonths(), 1, 12);
+    tail();
+  } else if (auto* a = dynamic_cast<const TTMRecurrenceRuleAnnually*>(&r)) {
+    out.Member("description", r.GetDescription());
+    ends();
+    out.Member("every_years", a->GetEveryYears());
+    out.Member("kind", r.GetKind());
+    tail();
+  } else {
+    out.Member("description", r.GetDescription());
+    ends();
+    out.Member("kind", r.GetKind());
+    tail();
   }
-  const std::string pad(static_cast<size_t>(2 * depth), ' ');
-  out << "[\n";
-  for (int i = 0; i < count; ++i) {
-    out << pad << "  ";
-    WriteNested(out, element(i), depth + 1);
-    out << (i + 1 < count ? ",\n" : "\n");
-  }
-  out << pad << "]";
+  out.EndObject();
+}
+
+// The members of Task(), in the order the object prints them.
+void TaskTo(TJsonOut& out, TTMTask& t, TTMAssignmentManager& assignments) {
+  out.BeginObject();
+  out.Member("actual_time", t.GetActualTime());
+  out.Key("category_id");
+  NullableIdTo(out, t.GetCategory());
+  out.Member("completed", t.GetCompleted());
+  out.Key("computed");
+  out.BeginObject();
+  out.Member("actual_time_text", t.GetActualTimeText());
+  out.Member("attribute_text", t.GetAttributeText());
+  out.Member("days_left", t.GetDaysLeft());
+  out.Member("due_date", t.GetDueDate());
+  out.Member("due_date_text", t.GetDueDateText());
+  out.Member("estimated_time_text", t.GetEstimatedTimeText());
+  out.Member("priority_text", t.GetPriorityText());
+  out.Member("resource_departments", assignments.GetResourceDepartmentsText(&t));
+  out.Member("resource_names", assignments.GetResourceNamesText(&t));
+  out.Member("status_text", t.GetStatusText());
+  out.Member("time_left_text", t.GetTimeLeftText());
+  out.EndObject();
+  out.Member("date_completed", t.GetDateCompleted());
+  out.Member("date_created", t.GetDateCreated());
+  out.Member("date_modified", t.GetDateModified());
+  out.Member("date_opened", t.GetDateOpened());
+  out.Member("due_date_value", t.GetDueDateValue());
+  out.Member("estimated_time", t.GetEstimatedTime());
+  out.Member("has_due_date", t.GetHasDueDate());
+  out.Member("hyperlink", t.GetHyperlink());
+  out.Member("id", t.GetIdentifier());
+  out.Member("last_recurrence_kind", t.GetLastRecurrenceKind());
+  out.Member("lead_amount", t.GetLeadAmount());
+  out.Member("lead_unit", t.GetLeadUnit());
+  out.Member("name", t.GetName());
+  out.Member("next_reminder", t.GetNextReminder());
+  out.Key("note");
+  LinesTo(out, t.GetNoteText());
+  out.Member("percent_complete", t.GetPercentComplete());
+  out.Member("priority", t.GetPriority());
+  out.Member("recurrence_kind", t.GetRecurrenceKind());
+  out.Member("reminder", t.GetReminder());
+  out.Member("reminder_date", t.GetReminderDate());
+  out.Member("reminder_email", t.GetReminderEMail());
+  out.Member("reminder_kind", t.GetReminderKind());
+  out.Member("reminder_msg_box", t.GetReminderMsgBox());
+  out.Member("reminder_occurrence", t.GetReminderOccurrence());
+  out.Member("reminder_sound", t.GetReminderSound());
+  out.Member("reminder_time", t.GetReminderTime());
+  out.Key("rich_note");
+  LinesTo(out, t.GetRichNoteText());
+  out.Key("rules");
+  out.BeginArray();
+  const ITMRecurrenceRuleList* list = t.GetRecurrenceRules();
+  for (int i = 0; list && i < list->Count(); ++i) RuleTo(out, *list->GetRule(i));
+  out.EndArray();
+  out.Member("status", t.GetStatus());
+  out.EndObject();
+}
+
+// The members of Assignment(), in the order the object prints them.
+void AssignmentTo(TJsonOut& out, const ITMAssignment& a) {
+  out.BeginObject();
+  out.Member("id", a.GetIdentifier());
+  out.Member("name", a.GetName());
+  out.Key("resource_id");
+  NullableIdTo(out, a.GetResource());
+  out.Key("task_id");
+  NullableIdTo(out, a.GetTask());
+  out.EndObject();
 }
 }  // namespace
 
@@ -219,7 +359,10 @@ void Write(std::ostream& out, TTMFacade& k, int32_t storedVersion, int storedKin
   using TMember = std::pair<const char*, std::function<void(int)>>;
   const std::vector<TMember> members = {
       {"assignments", [&](int depth) {
-         WriteArray(out, assignments.GetCount(), [&](int i) { return Assignment(*assignments.GetItem(i)); }, depth);
+         TJsonOut json(out, depth);
+         json.BeginArray();
+         for (int i = 0; i < assignments.GetCount(); ++i) AssignmentTo(json, *assignments.GetItem(i));
+         json.EndArray();
        }},
       {"categories", [&](int depth) { WriteNested(out, categories, depth); }},
       {"column_layouts", [&](int depth) { WriteNested(out, Layouts(k.ColumnLayouts()), depth); }},
@@ -227,7 +370,10 @@ void Write(std::ostream& out, TTMFacade& k, int32_t storedVersion, int storedKin
       {"header", [&](int depth) { WriteNested(out, Header(k, storedVersion, storedKind), depth); }},
       {"resources", [&](int depth) { WriteNested(out, resources, depth); }},
       {"tasks", [&](int depth) {
-         WriteArray(out, tasks.GetCount(), [&](int i) { return Task(*tasks.GetItem(i), assignments); }, depth);
+         TJsonOut json(out, depth);
+         json.BeginArray();
+         for (int i = 0; i < tasks.GetCount(); ++i) TaskTo(json, *tasks.GetItem(i), assignments);
+         json.EndArray();
        }},
   };
   out << "{\n";

@@ -100,17 +100,32 @@ TGuid New() {
   return g;
 }
 
-std::string ToString(const TGuid& guid) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string s;
-  s.reserve(38);
-  s += '{';
-  for (size_t i = 0; i < 16; ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10) s += '-';
-    s += digits[guid.Bytes[i] >> 4];
-    s += digits[guid.Bytes[i] & 0x0F];
+namespace {
+// Both digits of every byte, and where each byte's digits stand in the text.
+struct THexPairs {
+  char Pair[256][2];
+  constexpr THexPairs() : Pair() {
+    const char digits[] = "0123456789ABCDEF";
+    for (int b = 0; b < 256; ++b) {
+      Pair[b][0] = digits[b >> 4];
+      Pair[b][1] = digits[b & 0x0F];
+    }
   }
-  s += '}';
+};
+constexpr THexPairs kHexPairs;
+constexpr uint8_t kPairAt[16] = {1, 3, 5, 7, 10, 12, 15, 17, 20, 22, 25, 27, 29, 31, 33, 35};
+}  // namespace
+
+void Format(const TGuid& guid, char* out) {
+  out[0] = '{';
+  out[9] = out[14] = out[19] = out[24] = '-';
+  out[37] = '}';
+  for (size_t i = 0; i < 16; ++i) std::memcpy(out + kPairAt[i], kHexPairs.Pair[guid.Bytes[i]], 2);
+}
+
+std::string ToString(const TGuid& guid) {
+  std::string s(kTextLength, '\0');
+  Format(guid, s.data());
   return s;
 }
 

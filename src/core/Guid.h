@@ -19,6 +19,9 @@ namespace Guid {
 // A random version-4 GUID.
 TGuid New();
 std::string ToString(const TGuid& guid);
+// The same 38 characters written to `out`, without a string.
+void Format(const TGuid& guid, char* out);
+constexpr size_t kTextLength = 38;
 // Accepts exactly the registry form, digits of either case.
 bool TryParse(const std::string& text, TGuid& guid);
 // Accepts only the text ToString gives (upper-case digits).

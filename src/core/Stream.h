@@ -35,6 +35,25 @@ class TStream {
   // Commit leaves a file only its owner can read. Streams without a file
   // ignore it.
   virtual void RestrictToOwner() {}
+  // Starts writing the whole content anew from the first byte; what is
+  // written up to the next Commit becomes the content. A stream may take the
+  // bytes straight to their destination then, so until Commit it is written
+  // strictly in sequence: no Seek, no Read, and SetSize only to the position.
+  // The plain form is a Seek to the start.
+  virtual void BeginRewrite() { Seek(0); }
+  // A rewrite that will not be committed (its writer failed): the content is
+  // the one before BeginRewrite again, where the stream can tell.
+  virtual void AbandonRewrite() {}
+
+  // Writes `count` bytes into the stream's write window when they fit there:
+  // the archive's field writes take this path without a call per field. A
+  // false answer writes nothing; the caller then goes through Write.
+  bool PutToWindow(const void* data, size_t count) {
+    if (static_cast<size_t>(FPutEnd - FPutCursor) < count) return false;
+    CopyStreamBytes(FPutCursor, data, count);
+    FPutCursor += count;
+    return true;
+  }
 
   // The next `count` bytes, when they lie in the stream's read window: the
   // position moves past them and the answer points at them (valid until the
@@ -61,6 +80,15 @@ class TStream {
   }
   void DropWindow() { SetWindow(nullptr, 0, 0); }
   uint64_t FWindowPosition = 0;
+  // A stream that gathers written bytes in a buffer shows its free part here:
+  // writes land at FPutCursor while they fit before FPutEnd. Streams without
+  // one leave both null.
+  void SetPutWindow(uint8_t* cursor, uint8_t* end) {
+    FPutCursor = cursor;
+    FPutEnd = end;
+  }
+  uint8_t* FPutCursor = nullptr;
+  uint8_t* FPutEnd = nullptr;
 
  private:
   const uint8_t* FWindow = nullptr;

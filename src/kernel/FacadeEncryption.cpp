@@ -126,12 +126,17 @@ void TTMFacade::WriteEncrypted() {
   // Listeners append their own bytes behind the sections, inside the encryption.
   FListeners.Notify([&](IKernelEventListener& l) { l.OnAfterSave(&content); });
   const std::vector<uint8_t> file = EncryptedDatabase::Seal(CurrentFileVersion, *FKey, content.Bytes());
-  FStream->Seek(0);
-  if (FStream->Write(file.data(), file.size()) != file.size())
-    throw EWriteError("The stream did not take all bytes written.");
-  FStream->SetSize(FStream->Position());
-  // A file that gets its password now is made readable by its owner only.
-  if (!FStoredProtected) FStream->RestrictToOwner();
-  FStream->Commit();
+  FStream->BeginRewrite();
+  try {
+    if (FStream->Write(file.data(), file.size()) != file.size())
+      throw EWriteError("The stream did not take all bytes written.");
+    FStream->SetSize(FStream->Position());
+    // A file that gets its password now is made readable by its owner only.
+    if (!FStoredProtected) FStream->RestrictToOwner();
+    FStream->Commit();
+  } catch (...) {
+    FStream->AbandonRewrite();
+    throw;
+  }
   FStoredProtected = true;
 }

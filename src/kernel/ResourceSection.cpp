@@ -96,10 +96,13 @@ void WriteAssignments(TTMArch& archive, const TTMAssignmentManager& assignments)
     const ITMAssignment* assignment = assignments.GetItem(i);
     const ITMResource* resource = assignment->GetResource();
     const ITMTask* task = assignment->GetTask();
-    archive.WriteString(assignment->GetIdentifier());
+    archive.WriteGuid(assignment->GetGuid());
     archive.WriteString(assignment->GetName());
-    archive.WriteString(resource ? resource->GetIdentifier() : std::string());
-    archive.WriteString(task ? task->GetIdentifier() : std::string());
+    for (const TTMBaseItem* item : {static_cast<const TTMBaseItem*>(resource), static_cast<const TTMBaseItem*>(task)})
+      if (item)
+        archive.WriteGuid(item->GetGuid());
+      else
+        archive.WriteString(std::string());
   }
 }
 }  // namespace DatabaseSections

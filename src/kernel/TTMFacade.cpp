@@ -21,6 +21,24 @@ namespace {
 const char* const kErrorReading = "Error while reading file.";
 const char* const kOtherApplication = "The file ownership is another application.";
 
+// A rewrite of the stream that did not reach its commit is given up, so that
+// a failed save leaves nothing half-written behind.
+class TRewriteGuard {
+ public:
+  explicit TRewriteGuard(TStream& stream) : FStream(stream) { FStream.BeginRewrite(); }
+  ~TRewriteGuard() {
+    if (!FCommitted) FStream.AbandonRewrite();
+  }
+  void Commit() {
+    FStream.Commit();
+    FCommitted = true;
+  }
+
+ private:
+  TStream& FStream;
+  bool FCommitted = false;
+};
+
 // Clears the busy flag on every way out of Load and Save.
 class TBusyGuard {
  public:
@@ -210,7 +228,7 @@ void TTMFacade::Save() {
     WriteEncrypted();
     return;
   }
-  FStream->Seek(0);
+  TRewriteGuard rewrite(*FStream);
   FListeners.Notify([&](IKernelEventListener& l) { l.OnBeforeSave(FStream); });
   // A password stored by an earlier writer is replaced by a verifier of it.
   if (!FPasswordVerifier.empty() && !PasswordVerifier::IsVerifier(FPasswordVerifier))
@@ -230,6 +248,6 @@ void TTMFacade::Save() {
   FStream->SetSize(FStream->Position());
   // A file that gets its password now is made readable by its owner only.
   if (FPasswordProtected && !FStoredProtected) FStream->RestrictToOwner();
-  FStream->Commit();
+  rewrite.Commit();
   FStoredProtected = FPasswordProtected;
 }

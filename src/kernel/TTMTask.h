@@ -34,6 +34,8 @@ class TTMTask : public ITMTask {
   const TTaskLines& GetRichNote() const { return GetRichNoteLines(); }
   const std::string& GetNoteText() const override { return FNote.Text(); }
   const std::string& GetRichNoteText() const override { return FRichIsNote ? FNote.Text() : FRichNote.Text(); }
+  // The rich note as the file holds it: empty where it stands for the note.
+  const std::string& GetStoredRichNoteText() const { return FRichNote.Text(); }
   const TTaskLines& GetNoteLines() const override { return FNote.Lines(); }
   const TTaskLines& GetRichNoteLines() const override { return FRichIsNote ? FNote.Lines() : FRichNote.Lines(); }
   TTaskPriority GetPriority() const override { return FPriority; }

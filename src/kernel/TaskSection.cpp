@@ -127,7 +127,7 @@ namespace {
 }  // namespace
 
 void WriteTask(TTMArch& archive, const TTMTask& task) {
-  archive.WriteString(task.GetIdentifier());
+  archive.WriteGuid(task.GetGuid());
   archive.WriteString(task.GetName());
   archive.WriteString(task.GetNoteText());
   archive.WritePriority(task.GetPriority());
@@ -135,7 +135,10 @@ void WriteTask(TTMArch& archive, const TTMTask& task) {
   archive.WriteDouble(task.GetDueDate());
   archive.WriteBool(task.GetCompleted());
   const ITMCategory* category = task.GetCategory();
-  archive.WriteString(category ? category->GetIdentifier() : std::string());
+  if (category)
+    archive.WriteGuid(category->GetGuid());
+  else
+    archive.WriteString(std::string());
   archive.WriteBool(task.GetReminder());
   archive.WriteDouble(task.GetReminderDate());
   archive.WriteDouble(task.GetReminderTime());
@@ -158,7 +161,7 @@ void WriteTask(TTMArch& archive, const TTMTask& task) {
   archive.WriteDouble(task.GetReminderOccurrence());
   archive.WriteDouble(task.GetNextReminder());
   archive.WriteDouble(task.GetDueDateValue());
-  archive.WriteString(task.GetRichNoteText());
+  archive.WriteString(task.GetStoredRichNoteText());
   archive.WriteDouble(task.GetEstimatedTime());
   archive.WriteDouble(task.GetActualTime());
 }

@@ -83,7 +83,9 @@ void TTMRecurrenceRuleMonthly::LoadFromArchive(TArch& archive) {
 void TTMRecurrenceRuleMonthly::SaveToArchive(TArch& archive) const {
   TTMRecurrenceRuleBase::SaveToArchive(archive);
   archive.WriteInteger(FDayOfMonth);
-  for (int m = 1; m <= 12; ++m) archive.WriteBool(InSet(FMonths, m));
+  uint8_t months[12];
+  for (int m = 1; m <= 12; ++m) months[m - 1] = InSet(FMonths, m) ? 1 : 0;
+  archive.WriteBytes(months, sizeof months);
 }
 
 void TTMRecurrenceRuleMonthly::Assign(const ITMRecurrenceRule& source) {

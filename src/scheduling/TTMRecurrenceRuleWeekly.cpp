@@ -156,9 +156,13 @@ void TTMRecurrenceRuleWeekly::SaveToArchive(TArch& archive) const {
   TTMRecurrenceRuleBase::SaveToArchive(archive);
   archive.WriteInteger(FWeekMode);
   archive.WriteInteger(FEveryWeeks);
-  for (int m = 1; m <= 12; ++m) archive.WriteBool(InSet(FMonths, m));
-  for (int d = 1; d <= 7; ++d) archive.WriteBool(InSet(FDaysOfWeek, d));
-  for (int w = 1; w <= 5; ++w) archive.WriteBool(InSet(FWeeksOfMonth, w));
+  // Months, days of the week and weeks of the month: one byte each, in one write.
+  uint8_t flags[12 + 7 + 5];
+  uint8_t* at = flags;
+  for (int m = 1; m <= 12; ++m) *at++ = InSet(FMonths, m) ? 1 : 0;
+  for (int d = 1; d <= 7; ++d) *at++ = InSet(FDaysOfWeek, d) ? 1 : 0;
+  for (int w = 1; w <= 5; ++w) *at++ = InSet(FWeeksOfMonth, w) ? 1 : 0;
+  archive.WriteBytes(flags, sizeof flags);
 }
 
 void TTMRecurrenceRuleWeekly::Assign(const ITMRecurrenceRule& source) {

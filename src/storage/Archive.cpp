@@ -8,9 +8,11 @@ void TArch::ReadThroughStream(void* buffer, size_t count) {
   if (FStream.Read(buffer, count) != count) throw EReadError("Read past the end of the stream.");
 }
 
-void TArch::WriteExact(const void* buffer, size_t count) {
+void TArch::WriteThroughStream(const void* buffer, size_t count) {
   if (FStream.Write(buffer, count) != count) throw EWriteError("The stream did not take all bytes written.");
 }
+
+void TArch::TooLongString() { throw EWriteError("String too long for the file format."); }
 
 uint64_t TArch::Remaining() const {
   const uint64_t size = FStream.Size(), pos = FStream.Position();
@@ -36,29 +38,6 @@ void TArch::ReadStringSlow(int32_t length, std::string& text) {
   if (static_cast<uint64_t>(length) > Remaining()) throw EReadError("String longer than the stream.");
   text.resize(static_cast<size_t>(length));
   if (length > 0) ReadThroughStream(text.data(), text.size());
-}
-
-void TArch::WriteDouble(double value) {
-  uint64_t bits;
-  std::memcpy(&bits, &value, 8);
-  uint8_t b[8];
-  for (int i = 0; i < 8; ++i) b[i] = static_cast<uint8_t>(bits >> (8 * i));
-  WriteExact(b, 8);
-}
-
-void TArch::WriteInteger(int32_t value) {
-  const uint32_t u = static_cast<uint32_t>(value);
-  const uint8_t b[4] = {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8), static_cast<uint8_t>(u >> 16),
-                        static_cast<uint8_t>(u >> 24)};
-  WriteExact(b, 4);
-}
-
-void TArch::WriteByte(uint8_t value) { WriteExact(&value, 1); }
-
-void TArch::WriteString(const std::string& text) {
-  if (text.size() > 0x7FFFFFFF) throw EWriteError("String too long for the file format.");
-  WriteInteger(static_cast<int32_t>(text.size()));
-  if (!text.empty()) WriteExact(text.data(), text.size());
 }
 
 std::vector<std::string> TArch::ReadLines() { return SplitLines(ReadString()); }

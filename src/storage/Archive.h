@@ -3,13 +3,15 @@
 // 32-bit integers, bytes, length-prefixed strings and one-byte enumerations.
 // The archive neither buffers nor positions the stream; every short read or
 // write raises. Reads take their bytes straight from the stream's read window
-// when it holds them (no call per field), through Read otherwise.
+// when it holds them (no call per field), through Read otherwise; writes go
+// into the stream's write window the same way.
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "Guid.h"
 #include "Stream.h"
 
 class TArch {
@@ -45,10 +47,30 @@ class TArch {
   }
   bool ReadBool() { return ReadByte() != 0; }
 
-  void WriteDouble(double value);
-  void WriteString(const std::string& text);
-  void WriteInteger(int32_t value);
-  void WriteByte(uint8_t value);
+  void WriteDouble(double value) {
+    const uint64_t bits = ToLittleEndian(std::bit_cast<uint64_t>(value));
+    WriteExact(&bits, 8);
+  }
+  void WriteString(const std::string& text) {
+    if (text.size() > 0x7FFFFFFF) TooLongString();
+    WriteInteger(static_cast<int32_t>(text.size()));
+    if (!text.empty()) WriteExact(text.data(), text.size());
+  }
+  void WriteInteger(int32_t value) {
+    const uint32_t u = ToLittleEndian(static_cast<uint32_t>(value));
+    WriteExact(&u, 4);
+  }
+  void WriteByte(uint8_t value) { WriteExact(&value, 1); }
+  // Bytes as they are (a run of one-byte fields gathered by the caller).
+  void WriteBytes(const void* data, size_t count) { WriteExact(data, count); }
+  // An identifier as its 38-character string, without making the string.
+  void WriteGuid(const TGuid& guid) {
+    char text[4 + Guid::kTextLength];
+    const uint32_t length = ToLittleEndian(static_cast<uint32_t>(Guid::kTextLength));
+    std::memcpy(text, &length, 4);
+    Guid::Format(guid, text + 4);
+    WriteExact(text, sizeof text);
+  }
   void WriteBool(bool value) { WriteByte(value ? 1 : 0); }
 
   // Multi-line texts travel as one string, each line followed by CR LF.
@@ -72,6 +94,10 @@ class TArch {
     for (size_t i = 0; i < sizeof(T); ++i) result = static_cast<T>(result << 8 | ((value >> (8 * i)) & 0xFF));
     return result;
   }
+  template <typename T>
+  static T ToLittleEndian(T value) {
+    return FromLittleEndian(value);  // a byte swap is its own inverse
+  }
   void ReadExact(void* buffer, size_t count) {
     if (const uint8_t* bytes = FStream.TakeFromWindow(count))
       CopyStreamBytes(buffer, bytes, count);
@@ -80,7 +106,13 @@ class TArch {
   }
   void ReadThroughStream(void* buffer, size_t count);
   void ReadStringSlow(int32_t length, std::string& text);
-  void WriteExact(const void* buffer, size_t count);
+  // Field writes land in the stream's write window when it has room, through
+  // Write otherwise.
+  void WriteExact(const void* buffer, size_t count) {
+    if (!FStream.PutToWindow(buffer, count)) WriteThroughStream(buffer, count);
+  }
+  void WriteThroughStream(const void* buffer, size_t count);
+  [[noreturn]] static void TooLongString();
   TStream& FStream;
 };
 

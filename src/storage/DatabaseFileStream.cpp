@@ -88,6 +88,7 @@ fs::path TDatabaseFileStream::LockPath() const { return LockPathOf(FPath); }
 TDatabaseFileStream::TDatabaseFileStream(fs::path path, TOpenMode mode) : FPath(std::move(path)), FMode(mode) {}
 
 TDatabaseFileStream::~TDatabaseFileStream() {
+  AbandonRewrite();
   CloseFile();
   Unlock();
 }
@@ -116,10 +117,7 @@ std::unique_ptr<TDatabaseFileStream> TDatabaseFileStream::Open(const fs::path& p
 
   std::unique_ptr<TDatabaseFileStream> stream(new TDatabaseFileStream(target, mode));
   stream->Lock();
-  if (exists && mode == TOpenMode::ReadOnly)
-    stream->OpenForReading();
-  else if (exists)
-    stream->Load();
+  if (exists) stream->OpenForReading();
   if (stream->FLockFd >= 0) stream->RemoveStaleTemporaries();
   return stream;
 }
@@ -171,41 +169,6 @@ void TDatabaseFileStream::Unlock() {
   ::unlink(LockPath().c_str());
   ::close(FLockFd);
   FLockFd = -1;
-}
-
-void TDatabaseFileStream::Load() {
-  TFd fd(::open(FPath.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.Get() < 0) throw EDatabaseOpenError("Cannot open " + Quoted(FPath) + ": " + ErrorText(errno) + ".");
-  struct stat st {};
-  if (::fstat(fd.Get(), &st) != 0)
-    throw EDatabaseOpenError("Cannot open " + Quoted(FPath) + ": " + ErrorText(errno) + ".");
-  // The size fstat gave is read straight into place; a file that is shorter
-  // by now is cut there, one that grew meanwhile is read on in pieces.
-  FBytes.assign(static_cast<size_t>(st.st_size), 0);
-  size_t got = 0;
-  while (got < FBytes.size()) {
-    const ssize_t n = ::read(fd.Get(), FBytes.data() + got, FBytes.size() - got);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw EDatabaseOpenError("Cannot read " + Quoted(FPath) + ": " + ErrorText(errno) + ".");
-    }
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
-  }
-  FBytes.resize(got);
-  uint8_t buffer[1 << 16];
-  while (got == static_cast<size_t>(st.st_size)) {
-    const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw EDatabaseOpenError("Cannot read " + Quoted(FPath) + ": " + ErrorText(errno) + ".");
-    }
-    if (n == 0) break;
-    FBytes.insert(FBytes.end(), buffer, buffer + n);
-  }
-  FWindowPosition = 0;
-  FWhole = true;
-  ShowBytes();
 }
 
 void TDatabaseFileStream::OpenForReading() {
@@ -288,7 +251,14 @@ void TDatabaseFileStream::RemoveStaleTemporaries() const {
   }
 }
 
+void TDatabaseFileStream::Seek(uint64_t position) {
+  if (FRewriting && position != RewritePosition())
+    throw EWriteError("Could not save " + Quoted(FPath) + ": a rewrite is written in sequence.");
+  FWindowPosition = position;
+}
+
 size_t TDatabaseFileStream::Read(void* buffer, size_t count) {
+  if (FRewriting) return 0;
   if (!FWhole) return ReadFromFile(buffer, count);
   if (FWindowPosition >= FBytes.size()) return 0;
   const size_t n = static_cast<size_t>(std::min<uint64_t>(count, FBytes.size() - FWindowPosition));
@@ -299,8 +269,25 @@ size_t TDatabaseFileStream::Read(void* buffer, size_t count) {
 
 size_t TDatabaseFileStream::Write(const void* buffer, size_t count) {
   if (count == 0) return 0;
-  LoadWhole();
   const auto* bytes = static_cast<const uint8_t*>(buffer);
+  if (FRewriting) {
+    // The buffer is full or the bytes are many: what it holds goes out first.
+    try {
+      FlushRewrite();
+      if (count >= FOutBuffer.size()) {
+        WriteAll(FOutFd, bytes, count);
+        FOutWritten += count;
+      } else {
+        std::memcpy(FOutBuffer.data(), bytes, count);
+        FPutCursor = FOutBuffer.data() + count;
+      }
+    } catch (int error) {
+      AbandonRewrite();
+      throw EWriteError("Could not save " + Quoted(FPath) + ": " + ErrorText(error) + ".");
+    }
+    return count;
+  }
+  LoadWhole();
   const uint64_t end = FWindowPosition + count;
   if (FWindowPosition >= FBytes.size()) {
     FBytes.resize(static_cast<size_t>(FWindowPosition));  // a gap after a seek beyond the end reads as zeros
@@ -316,42 +303,135 @@ size_t TDatabaseFileStream::Write(const void* buffer, size_t count) {
 }
 
 void TDatabaseFileStream::SetSize(uint64_t size) {
+  if (FRewriting) {
+    if (size != RewritePosition())
+      throw EWriteError("Could not save " + Quoted(FPath) + ": a rewrite is written in sequence.");
+    return;
+  }
   LoadWhole();
   FBytes.resize(static_cast<size_t>(size));
   if (FWindowPosition > size) FWindowPosition = size;
   ShowBytes();
 }
 
+int TDatabaseFileStream::CreateTemporary(std::string& name) {
+  const fs::path folder = FPath.parent_path();
+  name = (folder / (TemporaryPrefix(FPath) + "XXXXXX")).string();
+  // Readable by the owner only until it gets the database's mode at the end.
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) throw errno;
+  return fd;
+}
+
+// Gives the temporary file the database's mode and owner and makes its
+// content durable.
+void TDatabaseFileStream::FinishTemporary(int fd, const std::string&) {
+  struct stat old {};
+  const mode_t ownerOnly = FOwnerOnly ? 07700 : 07777;
+  if (::stat(FPath.c_str(), &old) == 0) {
+    if (::fchmod(fd, old.st_mode & ownerOnly) != 0) throw errno;
+    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
+      (void)!::fchown(fd, old.st_uid, old.st_gid);  // allowed only for some
+  } else {
+    if (::fchmod(fd, 0666 & ~CurrentUmask() & ownerOnly) != 0) throw errno;
+  }
+  if (::fsync(fd) != 0) throw errno;
+}
+
+void TDatabaseFileStream::BeginRewrite() {
+  // A read-only stream takes the writes in memory; its Commit refuses.
+  if (FMode == TOpenMode::ReadOnly) {
+    TStream::BeginRewrite();
+    return;
+  }
+  AbandonRewrite();
+  IgnoreFileSizeSignal();
+  try {
+    FOutFd = CreateTemporary(FOutName);
+  } catch (int error) {
+    throw EWriteError("Could not save " + Quoted(FPath) + ": " + ErrorText(error) + ".");
+  }
+  FRewriting = true;
+  FOutWritten = 0;
+  FOutBuffer.resize(1 << 20);
+  ShowPutWindow();
+  DropWindow();
+}
+
+void TDatabaseFileStream::FlushRewrite() {
+  const size_t held = static_cast<size_t>(FPutCursor - FOutBuffer.data());
+  FPutCursor = FOutBuffer.data();
+  WriteAll(FOutFd, FOutBuffer.data(), held);
+  FOutWritten += held;
+}
+
+void TDatabaseFileStream::AbandonRewrite() {
+  if (!FRewriting) return;
+  ::close(FOutFd);
+  ::unlink(FOutName.c_str());
+  FOutFd = -1;
+  FRewriting = false;
+  SetPutWindow(nullptr, nullptr);
+  std::vector<uint8_t>().swap(FOutBuffer);
+  FWindowPosition = 0;
+}
+
+void TDatabaseFileStream::CommitRewrite() {
+  try {
+    FlushRewrite();
+    FinishTemporary(FOutFd, FOutName);
+    if (::rename(FOutName.c_str(), FPath.c_str()) != 0) throw errno;
+  } catch (int error) {
+    AbandonRewrite();
+    throw EWriteError("Could not save " + Quoted(FPath) + ": " + ErrorText(error) + ".");
+  }
+  FOwnerOnly = false;
+  // The stream reads the file it just wrote; the descriptor is that file's.
+  CloseFile();
+  FFileFd = FOutFd;
+  FFileSize = FOutWritten;
+  FOutFd = -1;
+  FRewriting = false;
+  SetPutWindow(nullptr, nullptr);
+  std::vector<uint8_t>().swap(FOutBuffer);
+  std::vector<uint8_t>().swap(FBytes);
+  FWindowBytes.clear();
+  FWhole = false;
+  FWindowPosition = FFileSize;
+  DropWindow();
+  SyncFolder();
+}
+
+void TDatabaseFileStream::SyncFolder() const {
+  // The rename is durable only once the folder is.
+  TFd dir(::open(FPath.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.Get() >= 0 && ::fsync(dir.Get()) != 0 && errno == EIO)
+    throw EWriteError("Could not save " + Quoted(FPath) + ": " + ErrorText(EIO) + ".");
+}
+
 void TDatabaseFileStream::Commit() {
+  if (FRewriting) {
+    CommitRewrite();
+    return;
+  }
   const std::string failed = "Could not save " + Quoted(FPath) + ": ";
   if (FMode == TOpenMode::ReadOnly) throw EWriteError(failed + "the database is open read-only.");
   IgnoreFileSizeSignal();
-
-  const fs::path folder = FPath.parent_path();
-  std::string pattern = (folder / (TemporaryPrefix(FPath) + "XXXXXX")).string();
-  TFd fd(::mkostemp(pattern.data(), O_CLOEXEC));
-  if (fd.Get() < 0) throw EWriteError(failed + ErrorText(errno) + ".");
-  const std::string temporary = pattern;
+  std::string temporary;
   try {
-    struct stat old {};
-    const mode_t ownerOnly = FOwnerOnly ? 07700 : 07777;
-    if (::stat(FPath.c_str(), &old) == 0) {
-      if (::fchmod(fd.Get(), old.st_mode & ownerOnly) != 0) throw errno;
-      if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
-        (void)!::fchown(fd.Get(), old.st_uid, old.st_gid);  // allowed only for some
-    } else {
-      if (::fchmod(fd.Get(), 0666 & ~CurrentUmask() & ownerOnly) != 0) throw errno;
+    TFd fd(CreateTemporary(temporary));
+    try {
+      WriteAll(fd.Get(), FBytes.data(), FBytes.size());
+      FinishTemporary(fd.Get(), temporary);
+      if (::close(fd.Release()) != 0) throw errno;
+      if (::rename(temporary.c_str(), FPath.c_str()) != 0) throw errno;
+    } catch (int) {
+      ::unlink(temporary.c_str());
+      throw;
     }
-    WriteAll(fd.Get(), FBytes.data(), FBytes.size());
-    if (::fsync(fd.Get()) != 0) throw errno;
-    if (::close(fd.Release()) != 0) throw errno;
-    if (::rename(temporary.c_str(), FPath.c_str()) != 0) throw errno;
   } catch (int error) {
-    ::unlink(temporary.c_str());
     throw EWriteError(failed + ErrorText(error) + ".");
   }
   FOwnerOnly = false;
-  // The rename is durable only once the folder is.
-  TFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.Get() >= 0 && ::fsync(dir.Get()) != 0 && errno == EIO) throw EWriteError(failed + ErrorText(EIO) + ".");
+  SyncFolder();
 }

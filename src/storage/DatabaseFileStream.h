@@ -1,20 +1,21 @@
 #pragma once
 // The open database file.
 //
-// Design: the whole file is read into memory when it is opened and the stream
-// works on that copy; Commit() writes the copy out as a new file and swaps it
-// in. Reading and writing the database therefore never touch the disk piece by
-// piece, and a save is all or nothing. A database opened read-only is not
-// copied: it is read in windows of a few hundred kilobytes straight from the
-// file, so that reading it costs no memory of its size; the first write to
-// such a stream reads the rest of the file in and goes on as above. Saving:
-//   - Commit writes the content to a temporary file in the database's folder,
-//     gives it the database's permissions (and owner, where allowed), fsyncs
-//     it, renames it over the database and fsyncs the folder. A crash or kill
-//     at any moment leaves either the previous or the new file under the name.
-//   - A write that fails (disk full, quota, file size limit, read-only folder)
-//     removes the temporary file, leaves the database untouched and raises
-//     EWriteError naming the cause.
+// Design: an open database is read in windows of a few hundred kilobytes
+// straight from the file, so that holding it open costs no memory of its
+// size. A save is all or nothing, and it takes one of two ways:
+//   - A rewrite (BeginRewrite, the writes, Commit: how the kernel saves)
+//     sends the bytes through a buffer of a megabyte straight into a
+//     temporary file in the database's folder; Commit gives it the database's
+//     permissions (and owner, where allowed), fsyncs it, renames it over the
+//     database and fsyncs the folder. The stream then reads the new file.
+//   - Any other write (a Seek and Write, SetSize) first reads the whole file
+//     into memory and changes that copy; Commit writes the copy out through a
+//     temporary file the same way.
+// A crash or kill at any moment leaves either the previous or the new file
+// under the name. A write that fails (disk full, quota, file size limit,
+// read-only folder) removes the temporary file, leaves the database untouched
+// and raises EWriteError naming the cause.
 // While the stream is open it holds an exclusive flock() on a lock file beside
 // the database (".<name>.lock"); another process of this program that tries to
 // open the same database is refused with EDatabaseLocked. The lock is on a
@@ -83,12 +84,14 @@ class TDatabaseFileStream : public TStream {
 
   size_t Read(void* buffer, size_t count) override;
   size_t Write(const void* buffer, size_t count) override;
-  uint64_t Position() const override { return FWindowPosition; }
-  void Seek(uint64_t position) override { FWindowPosition = position; }
-  uint64_t Size() const override { return FWhole ? FBytes.size() : FFileSize; }
+  uint64_t Position() const override { return FRewriting ? RewritePosition() : FWindowPosition; }
+  void Seek(uint64_t position) override;
+  uint64_t Size() const override { return FRewriting ? RewritePosition() : FWhole ? FBytes.size() : FFileSize; }
   void SetSize(uint64_t size) override;
   // Replaces the file on disk with the content atomically (see above).
   void Commit() override;
+  void BeginRewrite() override;
+  void AbandonRewrite() override;
   // The next Commit takes group and other permissions away (the database got
   // a password); later ones keep whatever mode the file then has.
   void RestrictToOwner() override { FOwnerOnly = true; }
@@ -104,27 +107,41 @@ class TDatabaseFileStream : public TStream {
   TDatabaseFileStream(std::filesystem::path path, TOpenMode mode);
   void Lock();
   void Unlock();
-  void Load();
-  // Read-only: keeps the file open and reads it window by window.
+  // Keeps the file open and reads it window by window.
   void OpenForReading();
   size_t ReadFromFile(void* buffer, size_t count);
-  // Before the first write to a read-only stream: the whole content in memory.
+  // Before the first write other than a rewrite: the whole content in memory.
   void LoadWhole();
   void ShowBytes() { SetWindow(FBytes.data(), 0, FBytes.size()); }
   void CloseFile();
   void RemoveStaleTemporaries() const;
+  // The rewrite's buffer: what it holds goes to the temporary file.
+  void FlushRewrite();
+  void ShowPutWindow() { SetPutWindow(FOutBuffer.data(), FOutBuffer.data() + FOutBuffer.size()); }
+  uint64_t RewritePosition() const { return FOutWritten + static_cast<uint64_t>(FPutCursor - FOutBuffer.data()); }
+  void CommitRewrite();
+  void SyncFolder() const;
+  // Creates the temporary file of a save with the database's permissions.
+  int CreateTemporary(std::string& name);
+  void FinishTemporary(int fd, const std::string& name);
 
   std::filesystem::path FPath;
   TOpenMode FMode;
   int FLockFd = -1;
-  // The content; only while FWhole (always but for a read-only stream that
-  // has not been written to).
+  // The content; only while FWhole (a new file, or one that was written to
+  // other than by a rewrite).
   std::vector<uint8_t> FBytes;
   bool FWhole = true;
-  // A read-only stream read from the file: its descriptor, its size at
-  // opening and the window last read.
+  // A stream read from the file: its descriptor, its size at opening (or at
+  // the last rewrite) and the window last read.
   int FFileFd = -1;
   uint64_t FFileSize = 0;
   std::vector<uint8_t> FWindowBytes;
   bool FOwnerOnly = false;
+  // A rewrite under way: the temporary file, what reached it, the buffer.
+  bool FRewriting = false;
+  int FOutFd = -1;
+  std::string FOutName;
+  uint64_t FOutWritten = 0;
+  std::vector<uint8_t> FOutBuffer;
 };

@@ -38,6 +38,22 @@ std::string Content(TDatabaseFileStream& s) {
   return text;
 }
 
+// The content written the way the kernel saves: a rewrite in pieces of every
+// size the archive writes, then a commit.
+void Rewrite(TDatabaseFileStream& s, const std::string& bytes) {
+  s.BeginRewrite();
+  size_t at = 0;
+  for (size_t step : {1, 4, 8, 3, 700000, 8, 1, 4}) {
+    if (at >= bytes.size()) break;
+    const size_t n = std::min(step, bytes.size() - at);
+    if (!s.PutToWindow(bytes.data() + at, n)) s.Write(bytes.data() + at, n);
+    at += n;
+  }
+  if (at < bytes.size()) s.Write(bytes.data() + at, bytes.size() - at);
+  s.SetSize(s.Position());
+  s.Commit();
+}
+
 // Files of the folder other than the ones named.
 std::vector<std::string> Leftovers(const fs::path& folder, std::initializer_list<std::string> known) {
   std::vector<std::string> names;
@@ -100,6 +116,40 @@ TEST(DatabaseFileStream, CommitReplacesTheWholeFileKeepingItsPermissions) {
   ASSERT_EQ(stat(db.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
   EXPECT_EQ(Leftovers(dir.Path(), {"todo.plnx", ".todo.plnx.lock"}), std::vector<std::string>{});
+}
+
+TEST(DatabaseFileStream, RewriteGoesStraightToTheFileAndReadsItBack) {
+  TTempDir dir;
+  const fs::path db = dir.File("todo.plnx");
+  WriteFileBytes(db, "old content");
+  chmod(db.c_str(), 0640);
+  auto s = TDatabaseFileStream::Open(db, TMode::ReadWrite);
+  std::string big;
+  for (int i = 0; big.size() < 3'500'000; ++i) big += "record " + std::to_string(i) + ";";
+  s->BeginRewrite();
+  s->Write(big.data(), 10);
+  EXPECT_EQ(s->Position(), 10u);
+  EXPECT_EQ(s->Size(), 10u);
+  EXPECT_THROW(s->Seek(0), EWriteError);  // written in sequence only
+  s->AbandonRewrite();
+  EXPECT_EQ(ReadFileBytes(db), "old content");
+  EXPECT_EQ(Leftovers(dir.Path(), {"todo.plnx", ".todo.plnx.lock"}), std::vector<std::string>{});
+  EXPECT_EQ(Content(*s), "old content");
+
+  for (const std::string& bytes : {big, std::string("short"), big.substr(0, (1 << 20) + 1)}) {
+    Rewrite(*s, bytes);
+    EXPECT_EQ(ReadFileBytes(db), bytes);
+    EXPECT_EQ(Content(*s), bytes);  // the stream reads the file it wrote
+    EXPECT_EQ(s->Size(), bytes.size());
+  }
+  struct stat st {};
+  ASSERT_EQ(stat(db.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(Leftovers(dir.Path(), {"todo.plnx", ".todo.plnx.lock"}), std::vector<std::string>{});
+  // A plain write after rewrites changes the content it reads back.
+  Put(*s, "plain");
+  s->Commit();
+  EXPECT_EQ(ReadFileBytes(db), "plain");
 }
 
 TEST(DatabaseFileStream, NewFileTakesTheUmask) {
@@ -288,14 +338,21 @@ TEST(DatabaseFileStream, FileSizeLimitKeepsTheOldFile) {
   const int rc = InChild([&] {
     struct rlimit limit {8192, 8192};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
-    auto s = TDatabaseFileStream::Open(db, TMode::ReadWrite);
-    Put(*s, std::string(100000, 'n'));
-    try {
-      s->Commit();
-    } catch (const EWriteError& e) {
-      return std::string(e.what()).find("too large") != std::string::npos ? 0 : 3;
+    for (bool rewrite : {false, true}) {
+      auto s = TDatabaseFileStream::Open(db, TMode::ReadWrite);
+      try {
+        if (rewrite) {
+          Rewrite(*s, std::string(3 << 20, 'n'));
+        } else {
+          Put(*s, std::string(100000, 'n'));
+          s->Commit();
+        }
+        return 1;
+      } catch (const EWriteError& e) {
+        if (std::string(e.what()).find("too large") == std::string::npos) return 3;
+      }
     }
-    return 1;
+    return 0;
   });
   EXPECT_EQ(rc, 0);
   EXPECT_EQ(ReadFileBytes(db), old);
@@ -329,13 +386,21 @@ TEST(DatabaseFileStream, FullDiskKeepsTheOldFile) {
     if (mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=64k") != 0) return 77;
     const fs::path db = mnt / "db.plnx";
     WriteFileBytes(db, std::string(20000, 'o'));
-    auto s = TDatabaseFileStream::Open(db, TMode::ReadWrite);
-    Put(*s, std::string(60000, 'n'));
-    bool raised = false;
-    try {
-      s->Commit();
-    } catch (const EWriteError& e) {
-      raised = std::string(e.what()).find("No space") != std::string::npos;
+    bool raised = true;
+    for (bool rewrite : {false, true}) {
+      auto s = TDatabaseFileStream::Open(db, TMode::ReadWrite);
+      bool thisOne = false;
+      try {
+        if (rewrite) {
+          Rewrite(*s, std::string(60000, 'n'));
+        } else {
+          Put(*s, std::string(60000, 'n'));
+          s->Commit();
+        }
+      } catch (const EWriteError& e) {
+        thisOne = std::string(e.what()).find("No space") != std::string::npos;
+      }
+      raised = raised && thisOne;
     }
     const bool intact = ReadFileBytes(db) == std::string(20000, 'o');
     const bool clean = Leftovers(mnt, {"db.plnx", ".db.plnx.lock"}).empty();
@@ -370,8 +435,12 @@ TEST(DatabaseFileStream, KilledWhileSavingLeavesAWholeFile) {
     if (pid == 0) {
       auto s = TDatabaseFileStream::Open(db, TMode::ReadWrite);
       for (uint32_t g = 1 + round * 1000;; ++g) {
-        Put(*s, generation(g));
-        s->Commit();
+        if (round % 2) {
+          Rewrite(*s, generation(g));
+        } else {
+          Put(*s, generation(g));
+          s->Commit();
+        }
       }
     }
     usleep(std::uniform_int_distribution<int>(500, 15000)(rng));

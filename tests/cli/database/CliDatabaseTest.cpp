@@ -187,6 +187,15 @@ void BuildDumpModel(TTMFacade& k) {
   rules->Add(RecurrenceRuleFactory().CreateRule(RecurrenceKind::Monthly));
   rules->Add(RecurrenceRuleFactory().CreateRule(RecurrenceKind::Hourly));
   shaped->SetRecurrenceKind(RecurrenceKind::Monthly);
+  // Texts and numbers of every form the printer treats apart.
+  TTMTask* odd = k.TaskManager().AddTask();
+  odd->SetName(std::string("quote \" back\\ tab\t bell\x07 del\x7F nul", 29) + std::string(1, '\0') + "end");
+  odd->SetNote({"\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "broken \xC3 and \xE2\x82 tail", "\x1F\x01"});
+  odd->SetHyperlink("https://example.org/?a=1&b=\"2\"");
+  odd->SetEstimatedTime(1e-7);
+  odd->SetActualTime(123456789012345.0);
+  odd->SetHasDueDate(true);
+  odd->SetDueDate(0.1 + 0.2);
 }
 
 void UseFormatsOfTheCli(const std::string& date, const std::string& time) {
@@ -217,7 +226,7 @@ TEST(CliDatabase, DumpPrintsWhatTheWholeDocumentPrints) {
     k.SetPasswordCheck([&](bool& rejected) { rejected = !k.CheckPassword("secret"); });
     k.SetStream(file.get());
     ASSERT_TRUE(k.Load(false));
-    EXPECT_EQ(k.TaskManager().GetCount(), full ? 6 : 0);
+    EXPECT_EQ(k.TaskManager().GetCount(), full ? 7 : 0);
 
     std::ostringstream written;
     DumpJson::Write(written, k, 18, 2);

@@ -498,3 +498,26 @@ TEST(DatabaseFormat, TruncatedAtEveryByte) {
     ExpectReadingErrorWithReason(k.Prompt.Texts());
   }
 }
+
+// A file that stores an empty rich note beside a note (what an import writes)
+// is saved back as it was: the reader takes the note for the rich note, the
+// writer keeps the stored form instead of writing a copy of the note.
+TEST(DatabaseFormat, AnEmptyRichNoteIsSavedAsStored) {
+  TDbFile f;
+  TDbTask plain;
+  plain.Identifier = TestId(1);
+  plain.Note = {"only a note", "of two lines"};
+  TDbTask rich = plain;
+  rich.Identifier = TestId(2);
+  rich.RichNote = {"{\\rtf1 its own}"};
+  f.Tasks = {plain, rich};
+  TDbKernel k(f.Bytes());
+  ASSERT_TRUE(k.Result);
+  EXPECT_EQ(k.Task(0)->GetRichNoteLines(), (TTaskLines{"only a note", "of two lines"}));
+  EXPECT_EQ(k.Save(), f.Bytes());
+  // Once the rich note is written to, it is stored as it then reads.
+  k.Task(0)->GetRichNote() = {"{\\rtf1 new}"};
+  TDbKernel again(k.Save());
+  EXPECT_EQ(again.Task(0)->GetRichNote(), (TTaskLines{"{\\rtf1 new}"}));
+  EXPECT_EQ(again.Task(0)->GetNote(), (TTaskLines{"only a note", "of two lines"}));
+}
