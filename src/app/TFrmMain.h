@@ -12,7 +12,7 @@
 #include "TMListeners.h"
 
 class QComboBox;
-class QDateEdit;
+class TDateBox;
 class QDockWidget;
 class QLabel;
 class QMenu;
@@ -80,7 +80,7 @@ class TFrmMain : public QMainWindow,
   TFiltersBar* FiltersBar() const { return FFiltersBar; }
   QMenu* PanelsMenu() const { return FPanelsMenu; }
   QDockWidget* Panel(const QString& caption) const;
-  QDateEdit* DueDateBox() const { return FDueDateBox; }
+  TDateBox* DueDateBox() const { return FDueDateBox; }
   QSystemTrayIcon* TrayIcon() const { return FTray; }
   // Reminders: the controller with its window, sound and notifications.
   TFrmMainReminders& Reminders() { return *FReminders; }
@@ -224,7 +224,7 @@ class TFrmMain : public QMainWindow,
   QAction* FShowNotes = nullptr;
   QAction* FTrayMinimize = nullptr;
   QAction* FTrayRestore = nullptr;
-  QDateEdit* FDueDateBox = nullptr;
+  TDateBox* FDueDateBox = nullptr;
   QDate FDueDateShown;  // what the box showed when the menu opened
   TGridColumnMenuCtrl* FTaskColumnsMenu = nullptr;
   QLabel* FStatus = nullptr;

@@ -460,11 +460,20 @@ void TFrmTask::Validate(bool& ok, QString& message, bool interactive) {
   const QString sound = eReminderFile->text();
   if (eName->text().isEmpty()) return fail("You must fill 'Name'", tabGeneral, eName);
   if (FCategoryId.empty()) return fail("You must select 'Category'", tabGeneral, eCategory);
+  const bool dueOnce = eIsDueDate->isChecked() && erOnce->isChecked();
   if (eIsDueDate->isChecked() && eDueDate->IsEmpty()) return fail("You must fill 'Due Date'", tabGeneral, eDueDate);
+  if (dueOnce && !eDueDate->CheckInput()) return fail(NotADate(eDueDate->text()), tabGeneral, eDueDate);
+  if (dueOnce && !eDueTime->CheckInput()) return fail(NotATime(eDueTime->text()), tabGeneral, eDueTime);
+  for (TDurationEdit* box : {eEstimatedTime, eActualTime})
+    if (!box->IsReadable()) return fail("You must enter a valid number.", tabGeneral, box);
   if (reminder && at && eReminderDate->IsEmpty())
     return fail("You must fill 'Reminder Date'", tabReminder, eReminderDate);
+  if (reminder && at && !eReminderDate->CheckInput())
+    return fail(NotADate(eReminderDate->text()), tabReminder, eReminderDate);
   if (reminder && at && eReminderTime->IsEmpty())
     return fail("You must fill 'Reminder Time'", tabReminder, eReminderTime);
+  if (reminder && at && !eReminderTime->CheckInput())
+    return fail(NotATime(eReminderTime->text()), tabReminder, eReminderTime);
   if (reminder && before && (eRemindRelativeValue->cleanText().trimmed().isEmpty() || eRemindRelativeValue->value() < 1))
     return fail("You must fill 'Before'.", tabReminder, eRemindRelativeValue);
   if (reminder && before && eRemindRelativeKind->currentIndex() < 0)
