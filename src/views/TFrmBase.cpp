@@ -3,9 +3,11 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -48,6 +50,24 @@ void TFrmBase::showEvent(QShowEvent* event) {
     RestorePlacement();
   }
   QDialog::showEvent(event);
+  FocusFirstField();
+  // Opened from a menu or another window, the dialog still takes the keyboard.
+  QTimer::singleShot(0, this, [this] {
+    if (isVisible() && !isActiveWindow()) activateWindow();
+  });
+}
+
+void TFrmBase::FocusFirstField() {
+  QWidget* focus = focusWidget();
+  if (focus && focus != this && !FButtons->isAncestorOf(focus)) return;
+  // The first field in the tab order; the buttons come last.
+  for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+    if (FButtons->isAncestorOf(w) || !w->isVisibleTo(this) || !w->isEnabled()) continue;
+    if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()) continue;
+    w->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
+    return;
+  }
 }
 
 void TFrmBase::done(int result) {

@@ -105,6 +105,22 @@ TFrmTask::TFrmTask(QWidget* owner, int mode, TTaskDataObject& data, TTMTaskEditC
     auto* shortcut = new QShortcut(key, this);
     connect(shortcut, &QShortcut::activated, this, &TFrmTask::CtrlEnter);
   }
+  // Ctrl+Tab and Ctrl+Shift+Tab switch pages from any control, the grids too
+  // (which would take the key for their own cell moves).
+  auto pageStep = [this](int step) {
+    const int count = FPages->count();
+    int index = FPages->currentIndex();
+    for (int tried = 0; tried < count; ++tried) {
+      index = (index + step + count) % count;
+      if (FPages->isTabVisible(index) && FPages->isTabEnabled(index)) break;
+    }
+    FPages->setCurrentIndex(index);
+  };
+  for (QKeySequence key : {QKeySequence(Qt::CTRL | Qt::Key_Tab)})
+    connect(new QShortcut(key, this), &QShortcut::activated, this, [pageStep] { pageStep(1); });
+  for (QKeySequence key : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_Backtab),
+                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)})
+    connect(new QShortcut(key, this), &QShortcut::activated, this, [pageStep] { pageStep(-1); });
   FPlayer = new TSoundPlayer(this);
   const QWidget* order[] = {eName,       eCategory, ePriority, eIsDueDate, erOnce,         eDueDate,    eDueTime,
                            erReccurence, eNextDueDate, eStatus, eComplete,  eEstimatedTime, eActualTime, eNoteSmall};
