@@ -114,6 +114,7 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
   BuildOptionsMenu();
   BuildColumnLayouts();
   WireNotesAndSearch();
+  BuildKeyboardOrder();
 }
 
 TFrmMain::~TFrmMain() {

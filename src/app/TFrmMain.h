@@ -97,6 +97,8 @@ class TFrmMain : public QMainWindow,
   TTMSearchResultController& SearchController() { return *FSearch; }
   QListWidget* SearchResultList() const { return FSearchList; }
   QLineEdit* TaskFilterBox() const { return FTaskFilterBox; }
+  // Ctrl+L: the task list takes the keyboard (its tab shown first).
+  void FocusTaskList();
   // Asks about unsaved note changes (Yes/No/Cancel); false on Cancel.
   bool MayLeaveNote();
   // Applies a grid style sheet ("System": none) to both grid views.
@@ -166,6 +168,7 @@ class TFrmMain : public QMainWindow,
   // a tab switch.
   void BuildOptionsMenu();
   void BuildColumnLayouts();
+  void BuildKeyboardOrder();  // TFrmMainKeys.cpp
   void GridTabChanged();
   void RebuildRecentFiles();
   void ShowDueDateInBox();
