@@ -370,6 +370,7 @@ void TFrmMain::BuildMenus() {
   dueLayout->addWidget(new QLabel("Due date:", dueWidget));
   FDueDateBox = new TDateBox(dueWidget);
   FDueDateBox->setObjectName("DueDateBox");
+  FDueDateBox->setMaximumWidth(QWIDGETSIZE_MAX);
   dueLayout->addWidget(FDueDateBox);
   auto* dueAction = new QWidgetAction(this);
   dueAction->setDefaultWidget(dueWidget);

@@ -55,6 +55,7 @@ void TFrmMain::BuildKeyboardOrder() {
   if (FFiltersBar) {
     add(FFiltersBar->findChild<QComboBox*>("DoneFilter"));
     add(FFiltersBar->findChild<QComboBox*>("DueDateCondition"));
+    add(FFiltersBar->findChild<QWidget*>("FilterDateBox"));
     add(FFiltersBar->findChild<QWidget*>("DueDateCalendar"));
   }
   if (FAssignmentView) add(FAssignmentView->TreeView());

@@ -14,6 +14,7 @@
 #include "GridView.h"
 #include "TCategoryTreeView.h"
 #include "TFrmMain.h"
+#include "TMenuAccessKeys.h"
 #include "Tdm.h"
 
 namespace {
@@ -59,18 +60,20 @@ TEST_F(MainWindowKeys, EveryMenuItemHasItsOwnAccessKeyWhileTheMenuIsOpen) {
   ASSERT_FALSE(openCaption.contains('&'));
   QTest::keyClick(FWindow.get(), Qt::Key_F, Qt::AltModifier);
   ASSERT_TRUE(file->isVisible());
+  auto* given = FWindow->findChild<TMenuAccessKeys*>();
+  ASSERT_NE(given, nullptr);
   QSet<QChar> keys;
   QAction* import = nullptr;
   QChar importKey;
   for (QAction* a : file->actions()) {
     if (a->isSeparator() || !a->isVisible()) continue;
-    const QString text = a->text();
-    const int at = text.indexOf('&');
-    ASSERT_GE(at, 0) << text.toStdString();
-    const QChar key = text[at + 1].toUpper();
-    EXPECT_FALSE(keys.contains(key)) << text.toStdString();
+    const QString shown = given->Shown(file, a->text());
+    const int at = shown.indexOf('&');
+    ASSERT_GE(at, 0) << shown.toStdString();
+    const QChar key = shown[at + 1].toUpper();
+    EXPECT_FALSE(keys.contains(key)) << shown.toStdString();
     keys.insert(key);
-    if (QString(text).remove('&') == "Import") {
+    if (a->text() == "Import") {
       import = a;
       importKey = key;
     }
@@ -83,8 +86,7 @@ TEST_F(MainWindowKeys, EveryMenuItemHasItsOwnAccessKeyWhileTheMenuIsOpen) {
   QTest::keyClick(import->menu(), Qt::Key_Escape);
   QTest::keyClick(file, Qt::Key_Escape);
   EXPECT_FALSE(file->isVisible());
-  // Closed, the commands keep their captions.
+  // The captions themselves stay as they were.
   EXPECT_EQ(FDm->Commands().ActionOpenDatabase->text(), openCaption);
-  EXPECT_EQ(import->text(), "Import");
 }
 }  // namespace

@@ -21,6 +21,8 @@
 #include "ScriptedPrompt.h"
 #include "TDurationEdit.h"
 #include "TFrmRecurrenceWizard.h"
+#include "TFrmReminder.h"
+#include "TTMReminderController.h"
 #include "TFrmTask.h"
 #include "TMultiCheckCombo.h"
 #include "TTMCategory.h"
@@ -286,6 +288,54 @@ TEST(RecurrenceWizardTyping, StartTimeTakesTypedDigitsInWholeMinutes) {
   QTest::mouseClick(wizard.NextButton(), Qt::LeftButton);
   ASSERT_TRUE(wizard.Finished());
   EXPECT_EQ(wizard.Rules().FindByKind(1)->GetStartDate(), EncodeDateTime(2027, 2, 14, 18, 45));
+}
+
+// The reminder window stands in for the main window's listener.
+class TReminderShown : public IReminderListener {
+ public:
+  explicit TReminderShown(TTMReminderController& c) : C(c) {}
+  void RemindersChecked() override { C.ShowIfPending(); }
+  void Remind(ITMTask* task) override { C.AddReminder(task); }
+  TTMReminderController& C;
+};
+
+TEST(ReminderWindowTyping, RemindAgainAtRefusesWhatIsNoMomentAndSnoozesAtTheTypedOne) {
+  const TDateTime ten = EncodeDateTime(2026, 3, 10, 10, 0);
+  TPinnedClock clock(ten);
+  TScriptedPrompt prompt;
+  TTMFacade kernel;
+  TTMTaskManager& tasks = kernel.TaskManager();
+  TTMReminderController controller;
+  TReminderShown listener(controller);
+  controller.SetTaskManager(&tasks);
+  controller.SetKernel(&kernel);
+  tasks.SetReminderListener(&listener);
+  TTMTask* task = tasks.AddTask();
+  task->SetName("Stretch");
+  task->SetReminder(true);
+  task->SetReminderKind(ReminderAtMoment);
+  task->SetReminderDate(DateOf(ten));
+  task->SetReminderTime(TimeOf(ten));
+  task->RecalcNextReminder();
+  tasks.CheckReminders();
+  TFrmReminder& window = controller.Window();
+  ASSERT_EQ(controller.Count(), 1);
+  // An unreadable date, then a readable date with an unreadable time.
+  for (const auto& [typed, shown] : {std::pair{"03/45/2026", "03/45/2026"}, std::pair{"3/10/2026", "03/10/2026"}}) {
+    TypeOver(window.eReminderDate, typed);
+    TypeOver(window.eReminderTime, "25:99");
+    QTest::mouseClick(window.bSnooze, Qt::LeftButton);
+    EXPECT_EQ(controller.Count(), 1) << typed;  // nothing snoozed
+    EXPECT_EQ(window.eReminderDate->text(), shown);
+    EXPECT_EQ(window.eReminderTime->text(), "25:99");
+  }
+  EXPECT_TRUE(InputMark::IsSet(window.eReminderTime));
+  TypeOver(window.eReminderTime, "11:45");
+  QTest::mouseClick(window.bSnooze, Qt::LeftButton);
+  EXPECT_EQ(controller.Count(), 0);
+  EXPECT_EQ(task->GetNextReminder(), EncodeDateTime(2026, 3, 10, 11, 45));
+  tasks.SetReminderListener(nullptr);
+  controller.SetTaskManager(nullptr);
 }
 
 TEST(CheckListDropDown, OpeningAndClosingChangeNothing) {
