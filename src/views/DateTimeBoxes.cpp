@@ -5,6 +5,7 @@
 #include <QCalendarWidget>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -132,6 +133,9 @@ void TDateBox::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QLineEdit::keyPressEvent(event);
+  // Enter in a box that sits in a menu confirms the box; it must not reach
+  // the menu, which would run its highlighted item.
+  if ((key == Qt::Key_Return || key == Qt::Key_Enter) && qobject_cast<QMenu*>(window())) event->accept();
 }
 
 TTimeBox::TTimeBox(QWidget* parent) : QLineEdit(parent) {

@@ -50,7 +50,12 @@ TEST_F(TypedDates, TheTaskMenusDueDateBoxSetsTheDateTyped) {
   for (const char* typed : {"13/45/2027", "03/20/2027"}) {
     QString left;
     bool marked = false;
+    bool ranAnItem = false;
     UserInput::OnNextPopup([&](QMenu& menu) {
+      // An item highlighted, as the mouse on its way to the box leaves one.
+      QTest::keyClick(&menu, Qt::Key_Down);
+      ASSERT_NE(menu.activeAction(), nullptr);
+      QObject::connect(menu.activeAction(), &QAction::triggered, [&] { ranAnItem = true; });
       TDateBox* box = FWindow->DueDateBox();
       TypeOver(box, typed);
       QTest::keyClick(box, Qt::Key_Return);
@@ -60,6 +65,7 @@ TEST_F(TypedDates, TheTaskMenusDueDateBoxSetsTheDateTyped) {
     });
     UserInput::ClickCell(view, row, 0);
     UserInput::RightClick(view, UserInput::CellPoint(view, row, 1));
+    EXPECT_FALSE(ranAnItem) << typed;
     if (QString(typed).startsWith("13")) {
       EXPECT_EQ(left, typed);
       EXPECT_TRUE(marked);
