@@ -51,9 +51,10 @@ void TFrmBase::showEvent(QShowEvent* event) {
   }
   QDialog::showEvent(event);
   FocusFirstField();
-  // Opened from a menu or another window, the dialog still takes the keyboard.
+  // A modal dialog opened from a menu or another window still takes the
+  // keyboard (a window that comes up by itself, like the reminders, does not).
   QTimer::singleShot(0, this, [this] {
-    if (isVisible() && !isActiveWindow()) activateWindow();
+    if (isModal() && isVisible() && !isActiveWindow()) activateWindow();
   });
 }
 

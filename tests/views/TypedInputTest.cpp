@@ -284,10 +284,25 @@ TEST(RecurrenceWizardTyping, StartTimeTakesTypedDigitsInWholeMinutes) {
   EXPECT_EQ(time->text(), "25:99");
   TypeOver(date, "2/14/2027");
   TypeOver(time, "18:45");
-  while (wizard.NextButton()->text() != "Finish") QTest::mouseClick(wizard.NextButton(), Qt::LeftButton);
+  QTest::mouseClick(wizard.NextButton(), Qt::LeftButton);
+  QTest::mouseClick(wizard.NextButton(), Qt::LeftButton);
+  ASSERT_EQ(wizard.ActivePage(), TFrmRecurrenceWizard::pEndRecurrence);
+  // "End on" with a day that does not exist is refused the same way.
+  auto* endOn = wizard.findChild<QRadioButton*>("eEndOn");
+  QTest::mouseClick(endOn, Qt::LeftButton, Qt::NoModifier, QPoint(4, endOn->height() / 2));
+  auto* endDate = wizard.findChild<TDateBox*>("eEndOnDate");
+  TypeOver(endDate, "02/30/2027");
+  prompt.ClearMessages();
+  QTest::mouseClick(wizard.NextButton(), Qt::LeftButton);
+  EXPECT_EQ(wizard.ActivePage(), TFrmRecurrenceWizard::pEndRecurrence);
+  EXPECT_EQ(prompt.Texts(TScriptedPrompt::TKind::Error), std::vector<std::string>{"'02/30/2027' is not a valid date"});
+  TypeOver(endDate, "3/1/2027");
+  QTest::mouseClick(wizard.NextButton(), Qt::LeftButton);
+  ASSERT_EQ(wizard.NextButton()->text(), "Finish");
   QTest::mouseClick(wizard.NextButton(), Qt::LeftButton);
   ASSERT_TRUE(wizard.Finished());
   EXPECT_EQ(wizard.Rules().FindByKind(1)->GetStartDate(), EncodeDateTime(2027, 2, 14, 18, 45));
+  EXPECT_EQ(MinuteOf(wizard.Rules().FindByKind(1)->GetEndDate()), MinuteOf(EncodeDateTime(2027, 3, 1, 23, 59)));
 }
 
 // The reminder window stands in for the main window's listener.
