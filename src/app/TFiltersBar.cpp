@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "DateTimeBoxes.h"
 #include "ITMFilter.h"
 #include "Moment.h"
 #include "TaskGridFilter.h"
@@ -31,8 +32,16 @@ TFiltersBar::TFiltersBar(QWidget* parent) : QWidget(parent) {
   FCondition->setObjectName("DueDateCondition");
   for (int kind = 0; kind < DueDateKindCount; ++kind) FCondition->addItem(TaskGridFilter::DueDateConditionText(kind), kind);
   layout->addWidget(FCondition);
+  // A date typed and confirmed with Enter is picked as in the calendar; an
+  // unreadable one stays marked and changes nothing.
+  FDateBox = new TDateBox(this);
+  FDateBox->setObjectName("FilterDateBox");
+  FDateBox->setMaximumWidth(QWIDGETSIZE_MAX);
+  layout->addWidget(FDateBox);
   FCalendar = new QCalendarWidget(this);
   FCalendar->setObjectName("DueDateCalendar");
+  // Dates are typed into the box above, which keeps every keystroke.
+  FCalendar->setDateEditEnabled(false);
   FCalendar->setGridVisible(false);
   FCalendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   layout->addWidget(FCalendar);
@@ -41,6 +50,15 @@ TFiltersBar::TFiltersBar(QWidget* parent) : QWidget(parent) {
   connect(FCondition, &QComboBox::currentIndexChanged, this, &TFiltersBar::ConditionChanged);
   connect(FCalendar, &QCalendarWidget::clicked, this, &TFiltersBar::DateChanged);
   connect(FCalendar, &QCalendarWidget::activated, this, &TFiltersBar::DateChanged);
+  connect(FCalendar, &QCalendarWidget::selectionChanged, this, [this] { FDateBox->setDate(FCalendar->selectedDate()); });
+  connect(FDateBox, &QLineEdit::returnPressed, this, &TFiltersBar::DateTyped);
+  connect(FDateBox, &TDateBox::DateChosen, this, &TFiltersBar::DateTyped);
+}
+
+void TFiltersBar::DateTyped() {
+  if (!FDateBox->CheckInput() || FDateBox->IsEmpty()) return;
+  FCalendar->setSelectedDate(FDateBox->date());
+  DateChanged();
 }
 
 void TFiltersBar::DoneChanged(int index) {
@@ -65,5 +83,6 @@ void TFiltersBar::Sync() {
   FDone->setCurrentIndex(FFilter->GetDoneFilter());
   FCondition->setCurrentIndex(FFilter->GetDueDateFilter());
   if (FFilter->GetFilterDate() > 0) FCalendar->setSelectedDate(ToDate(FFilter->GetFilterDate()));
+  FDateBox->setDate(FCalendar->selectedDate());
   FSyncing = false;
 }

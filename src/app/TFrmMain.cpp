@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCloseEvent>
-#include <QDateEdit>
 #include <QDesktopServices>
 #include <QDockWidget>
 #include <QFile>
@@ -27,6 +26,7 @@
 #include <QWidgetAction>
 
 #include "Clock.h"
+#include "DateTimeBoxes.h"
 #include "CommandSet.h"
 #include "GridMenus.h"
 #include "GridStyleSheets.h"
@@ -114,6 +114,7 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
   BuildOptionsMenu();
   BuildColumnLayouts();
   WireNotesAndSearch();
+  BuildKeyboardOrder();
 }
 
 TFrmMain::~TFrmMain() {
@@ -367,24 +368,23 @@ void TFrmMain::BuildMenus() {
   auto* dueLayout = new QHBoxLayout(dueWidget);
   dueLayout->setContentsMargins(24, 2, 8, 2);
   dueLayout->addWidget(new QLabel("Due date:", dueWidget));
-  FDueDateBox = new QDateEdit(dueWidget);
+  FDueDateBox = new TDateBox(dueWidget);
   FDueDateBox->setObjectName("DueDateBox");
-  FDueDateBox->setCalendarPopup(true);
-  FDueDateBox->setSpecialValueText(" ");
-  FDueDateBox->setMinimumDate(QDate(1899, 12, 30));
-  FDueDateBox->setDate(FDueDateBox->minimumDate());
+  FDueDateBox->setMaximumWidth(QWIDGETSIZE_MAX);
   dueLayout->addWidget(FDueDateBox);
   auto* dueAction = new QWidgetAction(this);
   dueAction->setDefaultWidget(dueWidget);
   FTaskMenu->addAction(dueAction);
   // Each time the menu opens, the box (and so its calendar) shows the focused
   // task's due date, or today. A date picked in the calendar - the shown one
-  // too - or typed and confirmed becomes the due date of the selected tasks.
+  // too - or typed and confirmed with Enter becomes the due date of the
+  // selected tasks; an unreadable text is marked and sets nothing.
   connect(FTaskMenu, &QMenu::aboutToShow, this, &TFrmMain::ShowDueDateInBox);
-  connect(FDueDateBox->calendarWidget(), &QCalendarWidget::clicked, this, &TFrmMain::SetDueDateFromBox);
-  connect(FDueDateBox->calendarWidget(), &QCalendarWidget::activated, this, &TFrmMain::SetDueDateFromBox);
-  connect(FDueDateBox, &QDateEdit::editingFinished, this, [this] {
-    if (FDueDateBox->date() != FDueDateShown) SetDueDateFromBox(FDueDateBox->date());
+  connect(FDueDateBox, &TDateBox::DateChosen, this, &TFrmMain::SetDueDateFromBox);
+  connect(FDueDateBox, &QLineEdit::returnPressed, this, [this] {
+    if (!FDueDateBox->CheckInput() || FDueDateBox->IsEmpty()) return;
+    SetDueDateFromBox(FDueDateBox->date());
+    FTaskMenu->close();
   });
   FDm.Commands().AddUpdate(c.ActionResetFilter, [this](QAction*) {
     if (FFilterStatus) UpdateFilterStatus();
@@ -502,13 +502,12 @@ void TFrmMain::ShowDueDateInBox() {
   const ITMTask* task = FTaskController->FocusedTask();
   const TDateParts day = DecodeDate(task && task->GetHasDueDate() ? task->GetDueDate() : Clock::Today());
   FDueDateShown = QDate(day.Year, day.Month, day.Day);
-  const QSignalBlocker block(FDueDateBox);
   FDueDateBox->setDate(FDueDateShown);
 }
 
 void TFrmMain::SetDueDateFromBox(const QDate& date) {
   FDm.Commands().UpdateAll();
-  if (!date.isValid() || date <= FDueDateBox->minimumDate() || !FDm.Commands().ActionSetDueDateForTasks->isEnabled())
+  if (!date.isValid() || !FDm.Commands().ActionSetDueDateForTasks->isEnabled())
     return;
   FDueDateShown = date;
   FTaskController->SetDueDateForSelected(EncodeDate(date.year(), date.month(), date.day()));

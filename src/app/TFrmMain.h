@@ -12,7 +12,7 @@
 #include "TMListeners.h"
 
 class QComboBox;
-class QDateEdit;
+class TDateBox;
 class QDockWidget;
 class QLabel;
 class QMenu;
@@ -80,7 +80,7 @@ class TFrmMain : public QMainWindow,
   TFiltersBar* FiltersBar() const { return FFiltersBar; }
   QMenu* PanelsMenu() const { return FPanelsMenu; }
   QDockWidget* Panel(const QString& caption) const;
-  QDateEdit* DueDateBox() const { return FDueDateBox; }
+  TDateBox* DueDateBox() const { return FDueDateBox; }
   QSystemTrayIcon* TrayIcon() const { return FTray; }
   // Reminders: the controller with its window, sound and notifications.
   TFrmMainReminders& Reminders() { return *FReminders; }
@@ -97,6 +97,8 @@ class TFrmMain : public QMainWindow,
   TTMSearchResultController& SearchController() { return *FSearch; }
   QListWidget* SearchResultList() const { return FSearchList; }
   QLineEdit* TaskFilterBox() const { return FTaskFilterBox; }
+  // Ctrl+L: the task list takes the keyboard (its tab shown first).
+  void FocusTaskList();
   // Asks about unsaved note changes (Yes/No/Cancel); false on Cancel.
   bool MayLeaveNote();
   // Applies a grid style sheet ("System": none) to both grid views.
@@ -166,6 +168,7 @@ class TFrmMain : public QMainWindow,
   // a tab switch.
   void BuildOptionsMenu();
   void BuildColumnLayouts();
+  void BuildKeyboardOrder();  // TFrmMainKeys.cpp
   void GridTabChanged();
   void RebuildRecentFiles();
   void ShowDueDateInBox();
@@ -224,7 +227,7 @@ class TFrmMain : public QMainWindow,
   QAction* FShowNotes = nullptr;
   QAction* FTrayMinimize = nullptr;
   QAction* FTrayRestore = nullptr;
-  QDateEdit* FDueDateBox = nullptr;
+  TDateBox* FDueDateBox = nullptr;
   QDate FDueDateShown;  // what the box showed when the menu opened
   TGridColumnMenuCtrl* FTaskColumnsMenu = nullptr;
   QLabel* FStatus = nullptr;

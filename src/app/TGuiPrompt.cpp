@@ -7,9 +7,11 @@
 #include "TTMApplicationPropManager.h"
 
 namespace {
-int Show(QMessageBox::Icon icon, const std::string& text, QMessageBox::StandardButtons buttons) {
+int Show(QMessageBox::Icon icon, const std::string& text, QMessageBox::StandardButtons buttons,
+         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton) {
   QMessageBox box(icon, QString::fromStdString(TTMApplicationPropManager::GetApplicationTitle()), QString::fromStdString(text), buttons,
                   QApplication::activeWindow());
+  if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
   return ModalSeam::Exec(box);
 }
 }  // namespace
@@ -19,6 +21,9 @@ void TGuiPrompt::ShowWarning(const std::string& text) { Show(QMessageBox::Warnin
 void TGuiPrompt::ShowInformation(const std::string& text) { Show(QMessageBox::Information, text, QMessageBox::Ok); }
 bool TGuiPrompt::Confirm(const std::string& text) {
   return Show(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+bool TGuiPrompt::ConfirmDefaultNo(const std::string& text) {
+  return Show(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 TPromptAnswer TGuiPrompt::ConfirmOrCancel(const std::string& text) {
   const int answer = Show(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);

@@ -11,6 +11,7 @@ class TGuiPrompt : public IUserPrompt {
   void ShowWarning(const std::string& text) override;
   void ShowInformation(const std::string& text) override;
   bool Confirm(const std::string& text) override;
+  bool ConfirmDefaultNo(const std::string& text) override;
   TPromptAnswer ConfirmOrCancel(const std::string& text) override;
   void ProcessPendingEvents() override;
 };

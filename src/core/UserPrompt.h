@@ -19,6 +19,9 @@ class IUserPrompt {
   virtual TPromptAnswer ConfirmOrCancel(const std::string& text) {
     return Confirm(text) ? TPromptAnswer::Yes : TPromptAnswer::No;
   }
+  // A Yes/No question whose default answer (Enter) is No: for questions
+  // before something is destroyed.
+  virtual bool ConfirmDefaultNo(const std::string& text) { return Confirm(text); }
   virtual void ProcessPendingEvents() = 0;
 };
 
@@ -42,6 +45,7 @@ inline void Error(const std::string& text) { Current().ShowError(text); }
 inline void Warning(const std::string& text) { Current().ShowWarning(text); }
 inline void Information(const std::string& text) { Current().ShowInformation(text); }
 inline bool Confirm(const std::string& text) { return Current().Confirm(text); }
+inline bool ConfirmDefaultNo(const std::string& text) { return Current().ConfirmDefaultNo(text); }
 inline TPromptAnswer ConfirmOrCancel(const std::string& text) { return Current().ConfirmOrCancel(text); }
 inline void ProcessPendingEvents() { Current().ProcessPendingEvents(); }
 }  // namespace Prompt

@@ -19,6 +19,33 @@ std::string Trim(const std::string& s) {
   while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
   return s.substr(b, e - b);
 }
+
+bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+
+// Minutes in one of the unit words; 0 for a word that names no unit.
+double UnitFactor(const std::string& word) {
+  static const struct {
+    const char* word;
+    double factor;
+  } units[] = {{"m", 1},       {"min", 1},     {"mins", 1},     {"minute", 1}, {"minutes", 1},
+               {"h", 60},      {"hr", 60},     {"hrs", 60},     {"hour", 60},  {"hours", 60},
+               {"d", 1440},    {"day", 1440},  {"days", 1440},  {"w", 10080},  {"wk", 10080},
+               {"wks", 10080}, {"week", 10080}, {"weeks", 10080}};
+  const std::string lower = Lower(word);
+  for (const auto& u : units)
+    if (lower == u.word) return u.factor;
+  return 0;
+}
+
+// A number at `i` (digits with an optional fraction); false when there is none.
+bool ReadNumber(const std::string& text, size_t& i, double& number) {
+  const size_t start = i;
+  while (i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.')) ++i;
+  if (i == start) return false;
+  const auto [ptr, ec] = std::from_chars(text.data() + start, text.data() + i, number);
+  return ec == std::errc() && ptr == text.data() + i && std::isfinite(number);
+}
 }  // namespace
 
 std::optional<long long> ParseDurationText(const std::string& textIn) {
@@ -26,22 +53,34 @@ std::optional<long long> ParseDurationText(const std::string& textIn) {
   const char sep = Format::Settings().DecimalSeparator;
   for (char& c : text)
     if (c == sep) c = '.';
-  // The leading number: optional sign, digits, optional fraction.
   size_t i = 0;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-  const size_t digitsStart = i;
-  while (i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.')) ++i;
-  if (i == digitsStart) return std::nullopt;
-  double number = 0;
-  const char* first = text.data() + (text[0] == '+' ? 1 : 0);
-  const auto [ptr, ec] = std::from_chars(first, text.data() + i, number);
-  if (ec != std::errc() || ptr != text.data() + i || !std::isfinite(number)) return std::nullopt;
-  const std::string unit = Lower(Trim(text.substr(i)));
-  double factor = 1;
-  if (unit == "h" || unit == "hour" || unit == "hours") factor = 60;
-  else if (unit == "d" || unit == "day" || unit == "days") factor = 1440;
-  else if (unit == "w" || unit == "week" || unit == "weeks") factor = 10080;
-  const double minutes = std::fabs(std::nearbyint(number * factor));
+  double first = 0;
+  if (!ReadNumber(text, i, first)) return std::nullopt;
+  // Terms: a number and its unit ("2h 30m", "1d 4h", "90 min"); a number
+  // without a unit counts minutes.
+  double minutes = 0;
+  double number = first;
+  bool firstTerm = true;
+  for (;;) {
+    while (i < text.size() && IsSpace(text[i])) ++i;
+    const size_t wordStart = i;
+    while (i < text.size() && IsLetter(text[i])) ++i;
+    const std::string word = text.substr(wordStart, i - wordStart);
+    double factor = word.empty() ? 1 : UnitFactor(word);
+    if (factor == 0) {
+      // One number followed by any other single word counts minutes.
+      if (!firstTerm || !Trim(text.substr(i)).empty()) return std::nullopt;
+      factor = 1;
+    }
+    minutes += number * factor;
+    while (i < text.size() && IsSpace(text[i])) ++i;
+    if (i == text.size()) break;
+    // Anything after a bare number, or text that is no further term, is unreadable.
+    if (word.empty() || !ReadNumber(text, i, number)) return std::nullopt;
+    firstTerm = false;
+  }
+  minutes = std::fabs(std::nearbyint(minutes));
   if (minutes > 1e15) return std::nullopt;
   return static_cast<long long>(minutes);
 }

@@ -5,12 +5,18 @@
 #include <cmath>
 
 #include "DurationText.h"
+#include "InputMark.h"
 #include "TTMTask.h"
 #include "UserPrompt.h"
 
 TDurationEdit::TDurationEdit(QWidget* parent) : QComboBox(parent) {
   setEditable(true);
+  // No inline completion: "3" stays 3 minutes and never becomes "30 minutes".
+  setCompleter(nullptr);
   setInsertPolicy(QComboBox::NoInsert);
+  connect(this, &QComboBox::editTextChanged, this, [this] {
+    if (InputMark::IsSet(this) && IsReadable()) InputMark::Set(this, false);
+  });
   for (long long m : ListMinutes()) addItem(TextOf(m));
   SetMinutes(0);
 }
@@ -29,6 +35,8 @@ QString TDurationEdit::TextOf(long long minutes) {
   return QString::fromStdString(TTMTask::DurationText(static_cast<double>(minutes) / 1440.0));
 }
 
+bool TDurationEdit::IsReadable() const { return ParseDurationText(currentText().toStdString()).has_value(); }
+
 long long TDurationEdit::GetMinutes() const { return ParseDurationText(currentText().toStdString()).value_or(0); }
 
 void TDurationEdit::SetMinutes(long long minutes) {
@@ -40,6 +48,7 @@ void TDurationEdit::SetDays(double days) { SetMinutes(static_cast<long long>(std
 
 bool TDurationEdit::Normalize() {
   const auto minutes = ParseDurationText(currentText().toStdString());
+  InputMark::Set(this, !minutes);
   if (!minutes) return false;
   const QString text = TextOf(*minutes);
   if (text != currentText()) setEditText(text);
@@ -56,11 +65,14 @@ void TDurationEdit::showPopup() {
 
 void TDurationEdit::focusOutEvent(QFocusEvent* event) {
   QComboBox::focusOutEvent(event);
-  if (!Normalize()) {
+  if (Normalize()) return;
+  // The text stays as typed and marked. The refusal comes once the focus has
+  // settled: not when the dialog's own check has already put the focus back
+  // here to say the same.
+  QTimer::singleShot(0, this, [this] {
+    if (IsReadable() || !isVisible() || window()->focusWidget() == this) return;
     Prompt::Information("You must enter a valid number.");
-    QTimer::singleShot(0, this, [this] {
-      setFocus();
-      lineEdit()->selectAll();
-    });
-  }
+    setFocus();
+    lineEdit()->selectAll();
+  });
 }

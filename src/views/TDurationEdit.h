@@ -8,6 +8,8 @@ class TDurationEdit : public QComboBox {
  public:
   explicit TDurationEdit(QWidget* parent = nullptr);
 
+  // Whether the text reads as a duration.
+  bool IsReadable() const;
   // The text read as a duration; 0 when it cannot be read.
   long long GetMinutes() const;
   void SetMinutes(long long minutes);

@@ -3,9 +3,11 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -48,6 +50,25 @@ void TFrmBase::showEvent(QShowEvent* event) {
     RestorePlacement();
   }
   QDialog::showEvent(event);
+  FocusFirstField();
+  // A modal dialog opened from a menu or another window still takes the
+  // keyboard (a window that comes up by itself, like the reminders, does not).
+  QTimer::singleShot(0, this, [this] {
+    if (isModal() && isVisible() && !isActiveWindow()) activateWindow();
+  });
+}
+
+void TFrmBase::FocusFirstField() {
+  QWidget* focus = focusWidget();
+  if (focus && focus != this && !FButtons->isAncestorOf(focus)) return;
+  // The first field in the tab order; the buttons come last.
+  for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+    if (FButtons->isAncestorOf(w) || !w->isVisibleTo(this) || !w->isEnabled()) continue;
+    if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()) continue;
+    w->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
+    return;
+  }
 }
 
 void TFrmBase::done(int result) {

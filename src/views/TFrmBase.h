@@ -31,10 +31,13 @@ class TFrmBase : public QDialog {
   // Runs when "Ok" is chosen; the base accepts.
   virtual void OkClicked();
 
+  // Shows with the keyboard focus in the first field (unless a field already
+  // has it), never on a button.
   void showEvent(QShowEvent* event) override;
   void done(int result) override;
 
  private:
+  void FocusFirstField();
   void RestorePlacement();
   void SavePlacement();
 

@@ -4,6 +4,7 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -61,7 +62,17 @@ void TFrmBaseEdit::WatchChanges(QWidget* root) {
   for (auto* w : root->findChildren<QAbstractButton*>()) {
     if (w->isCheckable()) connect(w, &QAbstractButton::toggled, this, changed);
   }
-  for (auto* w : root->findChildren<QAbstractSpinBox*>()) connect(w, &QAbstractSpinBox::editingFinished, this, changed);
+  // A number box changes the object when its value changes by the user's
+  // hand (typed, stepped, wheeled: the box has the focus then); leaving it
+  // with Tab changes nothing.
+  for (auto* w : root->findChildren<QSpinBox*>())
+    connect(w, &QSpinBox::valueChanged, this, [this, w] {
+      if (w->hasFocus()) SetModified(true);
+    });
+  for (auto* w : root->findChildren<QDoubleSpinBox*>())
+    connect(w, &QDoubleSpinBox::valueChanged, this, [this, w] {
+      if (w->hasFocus()) SetModified(true);
+    });
   for (auto* w : root->findChildren<QDateTimeEdit*>()) connect(w, &QDateTimeEdit::dateTimeChanged, this, changed);
   for (auto* w : root->findChildren<QTextEdit*>()) connect(w, &QTextEdit::textChanged, this, changed);
   for (auto* w : root->findChildren<QPlainTextEdit*>()) connect(w, &QPlainTextEdit::textChanged, this, changed);

@@ -41,7 +41,8 @@ void TFrmCategory::LoadControls() {
 }
 
 void TFrmCategory::Validate(bool& ok, QString& message, bool) {
-  ok = !FName->text().isEmpty();
+  // A name of spaces alone would show as a blank row.
+  ok = !FName->text().trimmed().isEmpty();
   if (!ok) {
     message = "You must fill 'Name'";
     FName->setFocus();

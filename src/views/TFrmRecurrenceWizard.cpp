@@ -12,7 +12,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -27,6 +26,8 @@
 #include "TTMRecurrenceRuleMonthly.h"
 #include "TTMRecurrenceRuleWeekly.h"
 #include "UserPrompt.h"
+
+#include <cmath>
 
 namespace {
 const QStringList kMonths = {"January", "February", "March",     "April",   "May",      "June",
@@ -180,9 +181,8 @@ void TFrmRecurrenceWizard::BuildPages() {
     auto* l = new QFormLayout(c);
     eStartDate = new TDateBox(c);
     eStartDate->setObjectName("eStartDate");
-    eStartTime = new QTimeEdit(c);
+    eStartTime = new TTimeBox(c);
     eStartTime->setObjectName("eStartTime");
-    eStartTime->setDisplayFormat("HH:mm");
     l->addRow("Start date:", WithToday(eStartDate, c));
     l->addRow("Start time:", eStartTime);
   }
@@ -372,8 +372,7 @@ void TFrmRecurrenceWizard::LoadControls() {
 void TFrmRecurrenceWizard::LoadStartAndEnd(ITMRecurrenceRule* rule) {
   if (!rule) return;
   eStartDate->SetValue(DateOf(rule->GetStartDate()));
-  const TTimeParts t = DecodeTime(rule->GetStartDate());
-  eStartTime->setTime(QTime(t.Hour, t.Minute, t.Second));
+  eStartTime->SetValue(TimeOf(rule->GetStartDate()));
   if (rule->GetKind() == RecurrenceKind::Once) return;
   QRadioButton* ends[] = {eEndNotEnd, eEndAfter, eEndOn};
   if (rule->GetEndKind() <= 2) ends[rule->GetEndKind()]->setChecked(true);
@@ -425,8 +424,29 @@ void TFrmRecurrenceWizard::PageChanged() {
     lSummary->clear();
 }
 
+bool TFrmRecurrenceWizard::PageInputReadable() {
+  auto refuse = [](QLineEdit* box, const QString& message) {
+    box->setFocus();
+    box->selectAll();
+    Prompt::Error(message.toStdString());
+    return false;
+  };
+  const int page = ActivePage();
+  if (page == pStartDate) {
+    if (eStartDate->IsEmpty()) return refuse(eStartDate, "You must fill 'Start Date'");
+    if (!eStartDate->CheckInput()) return refuse(eStartDate, NotADate(eStartDate->text()));
+    if (!eStartTime->CheckInput()) return refuse(eStartTime, NotATime(eStartTime->text()));
+  }
+  if (page == pEndRecurrence && ChosenEndKind() == RecurrenceEnd::OnDate) {
+    if (eEndOnDate->IsEmpty()) return refuse(eEndOnDate, "You must fill 'End On Date'");
+    if (!eEndOnDate->CheckInput()) return refuse(eEndOnDate, NotADate(eEndOnDate->text()));
+  }
+  return true;
+}
+
 void TFrmRecurrenceWizard::Next() {
   Prepare();
+  if (!PageInputReadable()) return;
   SetupPages();
   if (IsFirstPage()) LoadStartAndEnd(FRules->FindByKind(static_cast<uint8_t>(ChosenKind())));
   if (!IsLastPage()) {
@@ -455,8 +475,7 @@ void TFrmRecurrenceWizard::SaveRule() {
   FCurrentRule = FRules->FindByKind(static_cast<uint8_t>(ChosenKind()));
   ITMRecurrenceRule* rule = FCurrentRule;
   if (!rule) return;
-  const QTime time = eStartTime->time();
-  rule->SetStartDate(eStartDate->Value() + EncodeTime(time.hour(), time.minute(), time.second()));
+  rule->SetStartDate(eStartDate->Value() + eStartTime->Value());
   if (rule->GetKind() != RecurrenceKind::Once) {
     const int end = ChosenEndKind();
     rule->SetEndKind(static_cast<uint8_t>(end));
@@ -502,7 +521,7 @@ bool TFrmRecurrenceWizard::Validate() {
   if (ChosenEndKind() == 2) {
     if (end < start) return fail(pEndRecurrence, eEndOnDate, kEndDateMessage);
     // On the same day the start must not be later than 23:59.
-    if (end == start && eStartTime->time().msecsSinceStartOfDay() / 1000 + 60 > 86400)
+    if (end == start && std::lround(eStartTime->Value() * 1440) > 1439)
       return fail(pEndRecurrence, eEndOnDate, kEndDateMessage);
   }
   if (ChosenKind() == 0 && eHours->value() <= 0 && eMinutes->value() <= 0)

@@ -16,8 +16,8 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QStackedWidget;
-class QTimeEdit;
 class TDateBox;
+class TTimeBox;
 class TMultiCheckCombo;
 
 class TFrmRecurrenceWizard : public TFrmBase {
@@ -68,6 +68,8 @@ class TFrmRecurrenceWizard : public TFrmBase {
   void SetupPages();
   void SaveRule();
   bool Validate();
+  // Refuses to leave a page whose date or time box holds an unreadable text.
+  bool PageInputReadable();
   void GoTo(int page);
   void PageChanged();
   void UpdateButtons();
@@ -91,7 +93,7 @@ class TFrmRecurrenceWizard : public TFrmBase {
   QRadioButton* eAnnually;
   // Start date.
   TDateBox* eStartDate;
-  QTimeEdit* eStartTime;
+  TTimeBox* eStartTime;
   // Kinds.
   QSpinBox* eHours;
   QSpinBox* eMinutes;

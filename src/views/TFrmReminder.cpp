@@ -18,6 +18,7 @@
 
 #include "Clock.h"
 #include "DateTimeBoxes.h"
+#include "InputMark.h"
 #include "TTableCheckDataSource.h"
 
 namespace {
@@ -306,6 +307,17 @@ void TFrmReminder::bSnoozeClick() {
     default: offset = value * 7.0; break;
   }
   const bool in = erReminderIn->isChecked();
+  // An unreadable "At" stays as typed, marked, and snoozes nothing.
+  if (!in) {
+    const bool dateRead = eReminderDate->CheckInput() && !eReminderDate->IsEmpty();
+    const bool timeRead = eReminderTime->CheckInput() && !eReminderTime->IsEmpty();
+    if (!dateRead || !timeRead) {
+      QLineEdit* box = dateRead ? static_cast<QLineEdit*>(eReminderTime) : eReminderDate;
+      InputMark::Set(box, true);
+      box->setFocus();
+      return;
+    }
+  }
   if ((in && offset > 0) || (!in && RemindAtMoment() > Clock::Now())) {
     if (OnSnooze) OnSnooze(id, offset);
   }

@@ -105,6 +105,22 @@ TFrmTask::TFrmTask(QWidget* owner, int mode, TTaskDataObject& data, TTMTaskEditC
     auto* shortcut = new QShortcut(key, this);
     connect(shortcut, &QShortcut::activated, this, &TFrmTask::CtrlEnter);
   }
+  // Ctrl+Tab and Ctrl+Shift+Tab switch pages from any control, the grids too
+  // (which would take the key for their own cell moves).
+  auto pageStep = [this](int step) {
+    const int count = FPages->count();
+    int index = FPages->currentIndex();
+    for (int tried = 0; tried < count; ++tried) {
+      index = (index + step + count) % count;
+      if (FPages->isTabVisible(index) && FPages->isTabEnabled(index)) break;
+    }
+    FPages->setCurrentIndex(index);
+  };
+  for (QKeySequence key : {QKeySequence(Qt::CTRL | Qt::Key_Tab)})
+    connect(new QShortcut(key, this), &QShortcut::activated, this, [pageStep] { pageStep(1); });
+  for (QKeySequence key : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_Backtab),
+                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)})
+    connect(new QShortcut(key, this), &QShortcut::activated, this, [pageStep] { pageStep(-1); });
   FPlayer = new TSoundPlayer(this);
   const QWidget* order[] = {eName,       eCategory, ePriority, eIsDueDate, erOnce,         eDueDate,    eDueTime,
                            erReccurence, eNextDueDate, eStatus, eComplete,  eEstimatedTime, eActualTime, eNoteSmall};
@@ -460,11 +476,20 @@ void TFrmTask::Validate(bool& ok, QString& message, bool interactive) {
   const QString sound = eReminderFile->text();
   if (eName->text().isEmpty()) return fail("You must fill 'Name'", tabGeneral, eName);
   if (FCategoryId.empty()) return fail("You must select 'Category'", tabGeneral, eCategory);
+  const bool dueOnce = eIsDueDate->isChecked() && erOnce->isChecked();
   if (eIsDueDate->isChecked() && eDueDate->IsEmpty()) return fail("You must fill 'Due Date'", tabGeneral, eDueDate);
+  if (dueOnce && !eDueDate->CheckInput()) return fail(NotADate(eDueDate->text()), tabGeneral, eDueDate);
+  if (dueOnce && !eDueTime->CheckInput()) return fail(NotATime(eDueTime->text()), tabGeneral, eDueTime);
+  for (TDurationEdit* box : {eEstimatedTime, eActualTime})
+    if (!box->IsReadable()) return fail("You must enter a valid number.", tabGeneral, box);
   if (reminder && at && eReminderDate->IsEmpty())
     return fail("You must fill 'Reminder Date'", tabReminder, eReminderDate);
+  if (reminder && at && !eReminderDate->CheckInput())
+    return fail(NotADate(eReminderDate->text()), tabReminder, eReminderDate);
   if (reminder && at && eReminderTime->IsEmpty())
     return fail("You must fill 'Reminder Time'", tabReminder, eReminderTime);
+  if (reminder && at && !eReminderTime->CheckInput())
+    return fail(NotATime(eReminderTime->text()), tabReminder, eReminderTime);
   if (reminder && before && (eRemindRelativeValue->cleanText().trimmed().isEmpty() || eRemindRelativeValue->value() < 1))
     return fail("You must fill 'Before'.", tabReminder, eRemindRelativeValue);
   if (reminder && before && eRemindRelativeKind->currentIndex() < 0)

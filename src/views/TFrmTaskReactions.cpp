@@ -176,7 +176,7 @@ void TFrmTask::ReminderSwitched() {
   UpdateReminderControls();
   if (eIsDueDate->isChecked() && eIsReminder->isChecked() && rReminderOnce->isChecked()) {
     if (erOnce->isChecked()) {
-      eReminderDate->setDate(eDueDate->date());
+      eReminderDate->setText(eDueDate->text());
       eReminderTime->setText(eDueTime->text());
     } else if (ITMRecurrenceRule* rule = FData.CurrentRule()) {
       const TDateTime next = rule->GetNextOccurrence(Clock::Now());

@@ -61,8 +61,18 @@ void TMultiCheckCombo::paintEvent(QPaintEvent*) {
   painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
+void TMultiCheckCombo::showPopup() {
+  FPressedInList = false;
+  QComboBox::showPopup();
+}
+
 bool TMultiCheckCombo::eventFilter(QObject* watched, QEvent* event) {
+  // Only a click made inside the open list toggles: the release of the click
+  // that opened the list, or of a drag from the box into it, toggles nothing.
+  if (watched == view()->viewport() && event->type() == QEvent::MouseButtonPress) FPressedInList = true;
   if (watched == view()->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    if (!FPressedInList) return true;
+    FPressedInList = false;
     const QModelIndex index = view()->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
     if (index.isValid()) {
       SetItemChecked(index.row(), !IsItemChecked(index.row()));

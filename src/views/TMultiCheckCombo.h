@@ -18,6 +18,7 @@ class TMultiCheckCombo : public QComboBox {
   bool IsItemChecked(int item) const;
   void SetItemChecked(int item, bool on);
   QString DisplayText() const;
+  void showPopup() override;
 
  signals:
   void StatesChanged();
@@ -29,4 +30,5 @@ class TMultiCheckCombo : public QComboBox {
  private:
   QStandardItemModel* FModel;
   QString FEmptyText;
+  bool FPressedInList = false;
 };

@@ -407,11 +407,11 @@ void TTMCategoryTreeController::EditCategory() {
 void TTMCategoryTreeController::DeleteCategory() {
   ITMCategory* selected = GetSelectedCategory();
   if (!selected || !selected->GetParent()) return;
-  if (!Prompt::Confirm("Are you sure you want to delete this category?\n'" + selected->GetName() +
+  if (!Prompt::ConfirmDefaultNo("Are you sure you want to delete this category?\n'" + selected->GetName() +
                        "'\n(WARNING!!! All tasks that are linked to this category will be removed.)"))
     return;
   if (selected->GetChildCount() > 0 &&
-      !Prompt::Confirm("The Category has a sub categories.\nAre you sure you want to delete this category and all "
+      !Prompt::ConfirmDefaultNo("The Category has a sub categories.\nAre you sure you want to delete this category and all "
                        "sub categories?\n(WARNING!!! All tasks that are linked to this categories will be removed.)"))
     return;
   selected->GetParent()->DeleteChild(selected->GetIndex());

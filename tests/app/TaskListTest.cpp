@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QTableView>
 #include <QFile>
 #include <QKeyEvent>
@@ -18,6 +17,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "DateTimeBoxes.h"
 #include "AppFixture.h"
 #include "CommandSet.h"
 #include "TTMApplicationPropManager.h"
@@ -530,14 +530,14 @@ TEST_F(TaskList, TheDueDateBoxOpensAtTheFocusedTasksDueDateOrTodayAndSetsTheSele
   TPinnedClock clock(EncodeDateTime(2026, 3, 5, 12, 0));
   Open({"Home"}, {{"dated", 0, EncodeDateTime(2026, 4, 20, 10, 30)}, {"undated"}});
   ShowWindow();
-  QDateEdit* box = FWindow->DueDateBox();
+  TDateBox* box = FWindow->DueDateBox();
   // Opens the task list's context menu on a task, then the box's calendar,
   // and picks the day after the one it shows with the keyboard.
   auto pickNextDay = [&](const std::string& name) {
     QDate shown;
     UserInput::OnNextPopup([&](QMenu&) {
       shown = box->date();
-      QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(box->width() - 6, box->height() / 2));
+      QTest::mouseClick(box->findChild<QToolButton*>(), Qt::LeftButton);
       auto* days = box->calendarWidget()->findChild<QTableView*>();
       ASSERT_TRUE(days && days->isVisible());
       QTest::keyClick(days, Qt::Key_Right);

@@ -7,7 +7,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
-#include <QTimeEdit>
 
 #include "DateTimeBoxes.h"
 #include "PinnedClock.h"
@@ -117,7 +116,7 @@ TEST_F(RecurrenceWizard, StartsOnTheKindGivenAndLoadsItsRule) {
   Child<QRadioButton>(*w, "eDaily")->click();
   Press(w->NextButton());
   EXPECT_EQ(Child<TDateBox>(*w, "eStartDate")->Value(), EncodeDate(2027, 1, 5));
-  EXPECT_EQ(Child<QTimeEdit>(*w, "eStartTime")->time(), QTime(7, 15));
+  EXPECT_EQ(Child<TTimeBox>(*w, "eStartTime")->Value(), EncodeTime(7, 15));
   EXPECT_TRUE(Child<QRadioButton>(*w, "eEndNotEnd")->isChecked());
 }
 

@@ -344,7 +344,9 @@ TEST_F(TaskEditorForm, ChangingOnlyTheDueDateKeepsThePendingReminder) {
   ASSERT_EQ(MinuteOf(pending), MinuteOf(EncodeDateTime(2026, 3, 10, 10, 0)));
   auto form = Form(task);
   EXPECT_TRUE(form->rReminderRelative->isChecked());
-  form->eDueDate->SetValue(EncodeDate(2026, 3, 20));
+  form->eDueDate->setFocus();
+  form->eDueDate->selectAll();
+  QTest::keyClicks(form->eDueDate, "03/20/2026");
   QTest::mouseClick(form->OkButton(), Qt::LeftButton);
   ASSERT_TRUE(form->ClosedByOk());
   FController.ApplyTaskData(task, *FData);
