@@ -167,6 +167,7 @@ int TSession::Load(bool saveIfOlder) {
     refusedPassword = rejected;
   });
   FKernel->Clear();
+  FKernel->SetReadOnly(!FWritable);  // an older file stays as it is
   FKernel->SetStreamToLoad(stream);
   bool loaded = false;
   try {

@@ -145,7 +145,7 @@ TTMFacade::TLoadOutcome TTMFacade::ReadDatabase(TTMArch& archive, bool saveIfOld
   const int32_t version = archive.Version();
   if (version < 7) {
     DatabaseSections::ReadOldLayout(archive, *this);
-    rewrite = true;
+    rewrite = !FReadOnly;
   } else {
     archive.SetKind(archive.ReadAppKind());
     if (archive.Kind() == EncryptedDatabase::Kind) return ReadEncrypted(archive);
@@ -157,7 +157,7 @@ TTMFacade::TLoadOutcome TTMFacade::ReadDatabase(TTMArch& archive, bool saveIfOld
     FPasswordProtected = archive.ReadBool();
     FPasswordVerifier = archive.ReadString();
     DatabaseSections::ReadSections(archive, *this);
-    rewrite = version != CurrentFileVersion && saveIfOlder;
+    rewrite = version != CurrentFileVersion && saveIfOlder && !FReadOnly;
   }
   if (!RunPasswordCheck()) {
     rewrite = false;

@@ -57,6 +57,10 @@ class TTMFacade : public ITMKernel {
   // nothing to read (a new file), since a stored file's categories replace
   // the tree. Opening a stored file then draws no random identifier.
   void SetStreamToLoad(TStream* stream);
+  // For callers that only read the file (the command line's reading
+  // commands): a load never rewrites it, not even a file of the older layout,
+  // which is otherwise rewritten as soon as it is accepted.
+  void SetReadOnly(bool value) { FReadOnly = value; }
   void Clear();
 
   bool GetPasswordProtected() const { return FPasswordProtected; }
@@ -108,6 +112,7 @@ class TTMFacade : public ITMKernel {
   std::string FPasswordVerifier;
   TPasswordCheckEvent FPasswordCheck;
   bool FAccessDenied = false;
+  bool FReadOnly = false;
   std::unique_ptr<TSTColumnListList> FColumnLayouts;
   std::unique_ptr<TDatabaseKey> FKey;
   TSealedLoad* FSealed = nullptr;  // the encrypted file being loaded, during its password check

@@ -292,20 +292,44 @@ TEST(CliDatabase, UnreadableFilesExitWithOne) {
   EXPECT_NE(r.Err.find("open in another program"), std::string::npos);
 }
 
+// A file of the layout before version 7 with one category and one task.
+std::string OldLayoutFile(int32_t version) {
+  TMemoryStream s;
+  TTMArch a(s);
+  a.WriteInteger(version);
+  if (version >= 4) a.WriteByte(0), a.WriteString("");
+  a.WriteInteger(0);  // unused
+  a.WriteInteger(1), a.WriteInteger(7), a.WriteString("Home"), a.WriteInteger(2);
+  a.WriteInteger(1), a.WriteInteger(1), a.WriteString("Old task"), a.WriteLines({"note"});
+  a.WriteByte(1), a.WriteByte(0), a.WriteDouble(0), a.WriteByte(0), a.WriteInteger(7);
+  a.WriteByte(0), a.WriteDouble(0), a.WriteDouble(0), a.WriteString("");
+  if (version >= 3) a.WriteInteger(40);
+  if (version >= 5) a.WriteString("");
+  if (version >= 6) a.WriteByte(0);
+  return s.Text();
+}
+
 TEST(CliDatabase, UpgradeRewritesOlderFilesAndReadingLeavesThemAlone) {
-  TTempDir dir;
-  dir.Write("old.plnx", Version12File());
-  TRun r = RunCli(dir, {"info", "old.plnx"});
-  ASSERT_EQ(r.Status, 0) << r.Err;
-  EXPECT_NE(r.Out.find("version: 12"), std::string::npos);
-  EXPECT_EQ(dir.Read("old.plnx"), Version12File());  // reading never writes
-  r = RunCli(dir, {"upgrade", "old.plnx"});
-  ASSERT_EQ(r.Status, 0) << r.Err;
-  EXPECT_EQ(r.Out, "old.plnx: version 12 upgraded to 18\n");
-  r = RunCli(dir, {"info", "old.plnx"});
-  EXPECT_NE(r.Out.find("version: 18"), std::string::npos);
-  r = RunCli(dir, {"upgrade", "old.plnx"});
-  EXPECT_EQ(r.Out, "old.plnx: already version 18\n");
+  for (const auto& [version, bytes] : {std::pair{12, Version12File()}, std::pair{2, OldLayoutFile(2)},
+                                       std::pair{5, OldLayoutFile(5)}}) {
+    SCOPED_TRACE("version " + std::to_string(version));
+    TTempDir dir;
+    dir.Write("old.plnx", bytes);
+    TRun r = RunCli(dir, {"info", "old.plnx"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_NE(r.Out.find("version: " + std::to_string(version)), std::string::npos) << r.Out;
+    r = RunCli(dir, {"dump", "old.plnx"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    if (version < 7) EXPECT_NE(r.Out.find("\"Old task\""), std::string::npos) << r.Out;
+    EXPECT_EQ(dir.Read("old.plnx"), bytes);  // reading never writes
+    r = RunCli(dir, {"upgrade", "old.plnx"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, "old.plnx: version " + std::to_string(version) + " upgraded to 18\n");
+    r = RunCli(dir, {"info", "old.plnx"});
+    EXPECT_NE(r.Out.find("version: 18"), std::string::npos);
+    r = RunCli(dir, {"upgrade", "old.plnx"});
+    EXPECT_EQ(r.Out, "old.plnx: already version 18\n");
+  }
 }
 
 TEST(CliDatabase, DamagedFileGivesTheReasonOnTheNextLine) {
