@@ -148,6 +148,8 @@ int TSession::Load(bool saveIfOlder) {
     PrintError(e.what());
     return Cli::ExitFailure;
   }
+  if (FFile->OpenElsewhere())
+    PrintError("\"" + FOptions.File + "\" is open in another program; read as it was last saved.");
   // Version and kind from the first bytes; the load reads them again.
   uint8_t head[5] = {};
   const size_t headBytes = FFile->Read(head, sizeof head);

@@ -283,13 +283,6 @@ TEST(CliDatabase, UnreadableFilesExitWithOne) {
     EXPECT_NE(r.Err.find("Error while reading file."), std::string::npos) << r.Err;
     EXPECT_TRUE(r.Out.empty());
   }
-  // A database held open by another process of this program.
-  MakeDatabase(dir.File("held.plnx"));
-  auto held = TDatabaseFileStream::Open(dir.File("held.plnx"), TDatabaseFileStream::TOpenMode::ReadWrite);
-  const TRun r = RunCli(dir, {"dump", "held.plnx"});
-  EXPECT_EQ(r.Status, 1);
-  EXPECT_NE(r.Err.find("Error while reading file."), std::string::npos);
-  EXPECT_NE(r.Err.find("open in another program"), std::string::npos);
 }
 
 // A file of the layout before version 7 with one category and one task.
@@ -307,6 +300,39 @@ std::string OldLayoutFile(int32_t version) {
   if (version >= 5) a.WriteString("");
   if (version >= 6) a.WriteByte(0);
   return s.Text();
+}
+
+// While the program has the database open (and saves it), the reading
+// commands read its last save and say so; the writing ones are refused.
+TEST(CliDatabase, ReadingCommandsReadTheLastSaveOfAHeldDatabase) {
+  TTempDir dir;
+  MakeDatabase(dir.File("held.plnx"));
+  auto held = TDatabaseFileStream::Open(dir.File("held.plnx"), TDatabaseFileStream::TOpenMode::ReadWrite);
+  const std::string note = "\"held.plnx\" is open in another program; read as it was last saved.";
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"info", "held.plnx"}, {"dump", "held.plnx"}, {"export-csv", "held.plnx", "out.csv"}}) {
+    const TRun r = RunCli(dir, args);
+    EXPECT_EQ(r.Status, 0) << args[0] << ": " << r.Err;
+    EXPECT_NE(r.Err.find(note), std::string::npos) << args[0] << ": " << r.Err;
+  }
+  EXPECT_NE(RunCli(dir, {"dump", "held.plnx"}).Out.find("Pay bills"), std::string::npos);
+  EXPECT_NE(dir.Read("out.csv").find("Pay bills"), std::string::npos);
+  // A save of the holder in the meantime: the next reader sees it.
+  TTMFacade k;
+  k.SetStreamToLoad(held.get());
+  ASSERT_TRUE(k.Load(false));
+  k.TaskManager().AddTask()->SetName("Saved while held");
+  k.Save();
+  EXPECT_NE(RunCli(dir, {"dump", "held.plnx"}).Out.find("Saved while held"), std::string::npos);
+  EXPECT_TRUE(fs::exists(TDatabaseFileStream::LockPathOf(dir.File("held.plnx"))));  // the holder's lock file stays
+
+  dir.Write("in.csv", "name\nx\n");
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"upgrade", "held.plnx"}, {"import-csv", "held.plnx", "in.csv"}}) {
+    const TRun r = RunCli(dir, args);
+    EXPECT_EQ(r.Status, 1) << args[0];
+    EXPECT_NE(r.Err.find("open in another program"), std::string::npos) << args[0] << ": " << r.Err;
+  }
 }
 
 TEST(CliDatabase, UpgradeRewritesOlderFilesAndReadingLeavesThemAlone) {
