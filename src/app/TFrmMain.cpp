@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
+#include "PrivateSettings.h"
 #include "Clock.h"
 #include "CommandSet.h"
 #include "GridMenus.h"
@@ -725,11 +726,11 @@ void TFrmMain::RestoreLayout() {
   const QString versionFile = FromPath(FDm.Paths().LayoutVersionFileName());
   int version = 0;
   {
-    QSettings store(versionFile, QSettings::IniFormat);
+    TPrivateSettings store(versionFile);
     version = store.value("Version/Value", 0).toInt();
     store.setValue("Version/Value", LayoutVersion);
   }
-  QSettings position(DskFile("TFrmMain.dsk"), QSettings::IniFormat);
+  TPrivateSettings position(DskFile("TFrmMain.dsk"));
   if (position.contains("Position/Geometry")) {
     restoreGeometry(position.value("Position/Geometry").toByteArray());
   } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -741,28 +742,28 @@ void TFrmMain::RestoreLayout() {
   FLayoutRestored = false;
   resizeDocks({Panel("Navigation Bar"), Panel("Filters Bar")}, {170, 230}, Qt::Horizontal);
   if (version != LayoutVersion) return;
-  QSettings bars(FromPath(FDm.Paths().BarLayoutFileName()), QSettings::IniFormat);
+  TPrivateSettings bars(FromPath(FDm.Paths().BarLayoutFileName()));
   if (bars.contains("Bars/State")) FLayoutRestored = restoreState(bars.value("Bars/State").toByteArray(), 1);
   const QString dockFile = FromPath(FDm.Paths().DockLayoutFileName());
   if (QFile::exists(dockFile)) {
-    QSettings docks(dockFile, QSettings::IniFormat);
+    TPrivateSettings docks(dockFile);
     if (docks.contains("Docks/State")) FLayoutRestored = restoreState(docks.value("Docks/State").toByteArray(), 2) || FLayoutRestored;
   }
 }
 
 void TFrmMain::SaveLayout() {
   {
-    QSettings position(DskFile("TFrmMain.dsk"), QSettings::IniFormat);
+    TPrivateSettings position(DskFile("TFrmMain.dsk"));
     position.setValue("Position/Geometry", saveGeometry());
   }
-  QSettings bars(FromPath(FDm.Paths().BarLayoutFileName()), QSettings::IniFormat);
+  TPrivateSettings bars(FromPath(FDm.Paths().BarLayoutFileName()));
   bars.setValue("Bars/State", saveState(1));
-  QSettings docks(FromPath(FDm.Paths().DockLayoutFileName()), QSettings::IniFormat);
+  TPrivateSettings docks(FromPath(FDm.Paths().DockLayoutFileName()));
   docks.setValue("Docks/State", saveState(2));
 }
 
 void TFrmMain::SaveProperties() {
-  QSettings store(FromPath(FDm.Paths().PropertiesStoreFileName()), QSettings::IniFormat);
+  TPrivateSettings store(FromPath(FDm.Paths().PropertiesStoreFileName()));
   store.setValue("View/StyleSheet", FTaskView->StyleSheetName());
   store.setValue("View/NavigationGroup", static_cast<QToolBox*>(Panel("Navigation Bar")->widget())->currentIndex());
   FTaskView->SaveOptions(store, "TaskView");
@@ -772,7 +773,7 @@ void TFrmMain::SaveProperties() {
 }
 
 void TFrmMain::RestoreProperties() {
-  QSettings store(FromPath(FDm.Paths().PropertiesStoreFileName()), QSettings::IniFormat);
+  TPrivateSettings store(FromPath(FDm.Paths().PropertiesStoreFileName()));
   if (store.contains("View/StyleSheet")) ApplyStyleSheet(store.value("View/StyleSheet").toString());
   if (store.contains("View/NavigationGroup"))
     static_cast<QToolBox*>(Panel("Navigation Bar")->widget())->setCurrentIndex(store.value("View/NavigationGroup").toInt());

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+
+#include "PrivateSettings.h"
 #include <QVBoxLayout>
 
 namespace {
@@ -58,7 +60,7 @@ void TFrmBase::done(int result) {
 void TFrmBase::RestorePlacement() {
   const QString file = PlacementFileName();
   if (file.isEmpty() || !QFile::exists(file)) return;
-  QSettings s(file, QSettings::IniFormat);
+  TPrivateSettings s(file);
   s.beginGroup("Default");
   const QRect r(s.value("Left", x()).toInt(), s.value("Top", y()).toInt(), s.value("Width", width()).toInt(),
                 s.value("Height", height()).toInt());
@@ -76,7 +78,7 @@ void TFrmBase::RestorePlacement() {
 void TFrmBase::SavePlacement() {
   const QString file = PlacementFileName();
   if (file.isEmpty() || !isVisible()) return;
-  QSettings s(file, QSettings::IniFormat);
+  TPrivateSettings s(file);
   s.beginGroup("Default");
   const QRect r = geometry();
   s.setValue("Left", r.x());
