@@ -1,10 +1,12 @@
 #include "CmdDatabaseSupport.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -122,6 +124,14 @@ bool ReadPasswordFile(const std::string& path, std::string& password) {
     PrintError("cannot read the password file " + path +
                (in ? ": it is a folder" : ": " + std::string(std::strerror(errno))));
     return false;
+  }
+  // As ssh does for keys: a password others can read is no secret.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && (st.st_mode & (S_IRGRP | S_IROTH))) {
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+    PrintError("warning: the password file " + path + " can be read by others (mode " + mode +
+               "); make it private with: chmod 600 " + path);
   }
   std::getline(in, password);
   if (in.bad()) {

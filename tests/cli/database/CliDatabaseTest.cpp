@@ -412,6 +412,20 @@ TEST(CliDatabase, UpgradeRefusesAnEmptyFile) {
   EXPECT_EQ(dir.Read("empty.plnx"), "");
 }
 
+// A password file others can read still opens the database, with a warning.
+TEST(CliDatabase, APasswordFileOthersCanReadIsWarnedAbout) {
+  TTempDir dir;
+  MakeDatabase(dir.File("p.plnx"), "s3cret");
+  dir.Write("pw", "s3cret\n");
+  for (const mode_t mode : {0600, 0640, 0604, 0400}) {
+    ASSERT_EQ(chmod(dir.File("pw").c_str(), mode), 0);
+    const TRun r = RunCli(dir, {"info", "p.plnx", "--password-file", "pw"});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    const bool warned = r.Err.find("warning: the password file pw can be read by others") != std::string::npos;
+    EXPECT_EQ(warned, (mode & 044) != 0) << std::oct << mode << ": " << r.Err;
+  }
+}
+
 TEST(CliDatabase, AFolderAsPasswordFileIsNotAWrongPassword) {
   TTempDir dir;
   MakeDatabase(dir.File("p.plnx"), "s3cret");
