@@ -358,6 +358,8 @@ void BM_OpenClaimedCost(benchmark::State& state) {
     }
     std::ofstream(path, std::ios::binary) << bytes;
   }
+  TSilentPrompt silent;  // the forged cost's refusal would be printed at every iteration
+  TScopedPrompt scope(silent);
   double peak = 0;
   bool loaded = false;
   for (auto _ : state) {
