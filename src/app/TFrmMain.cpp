@@ -6,10 +6,8 @@
 #include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QDateEdit>
-#include <QDesktopServices>
 #include <QDockWidget>
 #include <QFile>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -22,10 +20,10 @@
 #include <QToolBar>
 #include <QToolBox>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
+#include "HyperlinkOpener.h"
 #include "PrivateSettings.h"
 #include "Clock.h"
 #include "CommandSet.h"
@@ -619,9 +617,7 @@ void TFrmMain::TaskCellClicked(int row, int column, Qt::MouseButton button) {
 void TFrmMain::OpenHyperlink() {
   ITMTask* task = FTaskController->FocusedTask();
   if (!task) return;
-  const QString link = QString::fromStdString(task->GetHyperlink());
-  if (QFileInfo::exists(link)) QDesktopServices::openUrl(QUrl::fromLocalFile(link));
-  else if (!link.isEmpty()) QDesktopServices::openUrl(QUrl::fromUserInput(link));
+  HyperlinkOpener::Open(task->GetHyperlink());
 }
 
 bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
