@@ -357,6 +357,41 @@ void BM_KeyDerivation(benchmark::State& state) {
   state.counters["peak_MB"] = peak;
 }
 
+// Opening an encrypted database whose clear header claims a key derivation
+// cost (passes, MiB): the default cost, the highest a reader accepts, and a
+// forged one far above it. The content is sealed under another key, so an
+// accepted cost ends in "Wrong password" after the derivation; the forged one
+// must be refused before any derivation.
+void BM_OpenClaimedCost(benchmark::State& state) {
+  const uint32_t passes = static_cast<uint32_t>(state.range(0));
+  const uint32_t memoryKiB = static_cast<uint32_t>(state.range(1)) * 1024;
+  const fs::path path = Folder() / ("cost" + std::to_string(passes) + "-" + std::to_string(memoryKiB) + ".plnx");
+  {
+    std::string bytes;
+    {
+      std::ifstream in(EncryptedDatabaseFile(1000), std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    for (int i = 0; i < 4; ++i) {
+      bytes[13 + i] = static_cast<char>(passes >> (8 * i));
+      bytes[17 + i] = static_cast<char>(memoryKiB >> (8 * i));
+    }
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  TSilentPrompt silent;  // the forged cost's refusal would be printed at every iteration
+  TScopedPrompt scope(silent);
+  double peak = 0;
+  bool loaded = false;
+  for (auto _ : state) {
+    TPeak p;
+    auto file = TDatabaseFileStream::Open(path, TDatabaseFileStream::TOpenMode::ReadOnly);
+    loaded = LoadEncrypted(*file) != nullptr;
+    peak = std::max(peak, p.RiseMb());
+  }
+  if (loaded) state.SkipWithError("a database sealed under another key opened");
+  state.counters["peak_MB"] = peak;
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
   // The machine is shared: three repetitions, reported as mean, median and spread.
   b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)
@@ -374,6 +409,14 @@ BENCHMARK(BM_PlainReplace)->Apply(Sizes);
 BENCHMARK(BM_SaveToMemory)->Apply(Sizes);
 BENCHMARK(BM_LoadEncrypted)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SaveEncrypted)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenClaimedCost)
+    ->Args({10, 64})
+    ->Args({20, 128})
+    ->Args({100, 1024})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_KeyDerivation)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {

@@ -5,10 +5,8 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDockWidget>
 #include <QFile>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -21,10 +19,11 @@
 #include <QToolBar>
 #include <QToolBox>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
+#include "HyperlinkOpener.h"
+#include "PrivateSettings.h"
 #include "Clock.h"
 #include "DateTimeBoxes.h"
 #include "CommandSet.h"
@@ -617,9 +616,7 @@ void TFrmMain::TaskCellClicked(int row, int column, Qt::MouseButton button) {
 void TFrmMain::OpenHyperlink() {
   ITMTask* task = FTaskController->FocusedTask();
   if (!task) return;
-  const QString link = QString::fromStdString(task->GetHyperlink());
-  if (QFileInfo::exists(link)) QDesktopServices::openUrl(QUrl::fromLocalFile(link));
-  else if (!link.isEmpty()) QDesktopServices::openUrl(QUrl::fromUserInput(link));
+  HyperlinkOpener::Open(task->GetHyperlink());
 }
 
 bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -724,11 +721,11 @@ void TFrmMain::RestoreLayout() {
   const QString versionFile = FromPath(FDm.Paths().LayoutVersionFileName());
   int version = 0;
   {
-    QSettings store(versionFile, QSettings::IniFormat);
+    TPrivateSettings store(versionFile);
     version = store.value("Version/Value", 0).toInt();
     store.setValue("Version/Value", LayoutVersion);
   }
-  QSettings position(DskFile("TFrmMain.dsk"), QSettings::IniFormat);
+  TPrivateSettings position(DskFile("TFrmMain.dsk"));
   if (position.contains("Position/Geometry")) {
     restoreGeometry(position.value("Position/Geometry").toByteArray());
   } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -740,28 +737,28 @@ void TFrmMain::RestoreLayout() {
   FLayoutRestored = false;
   resizeDocks({Panel("Navigation Bar"), Panel("Filters Bar")}, {170, 230}, Qt::Horizontal);
   if (version != LayoutVersion) return;
-  QSettings bars(FromPath(FDm.Paths().BarLayoutFileName()), QSettings::IniFormat);
+  TPrivateSettings bars(FromPath(FDm.Paths().BarLayoutFileName()));
   if (bars.contains("Bars/State")) FLayoutRestored = restoreState(bars.value("Bars/State").toByteArray(), 1);
   const QString dockFile = FromPath(FDm.Paths().DockLayoutFileName());
   if (QFile::exists(dockFile)) {
-    QSettings docks(dockFile, QSettings::IniFormat);
+    TPrivateSettings docks(dockFile);
     if (docks.contains("Docks/State")) FLayoutRestored = restoreState(docks.value("Docks/State").toByteArray(), 2) || FLayoutRestored;
   }
 }
 
 void TFrmMain::SaveLayout() {
   {
-    QSettings position(DskFile("TFrmMain.dsk"), QSettings::IniFormat);
+    TPrivateSettings position(DskFile("TFrmMain.dsk"));
     position.setValue("Position/Geometry", saveGeometry());
   }
-  QSettings bars(FromPath(FDm.Paths().BarLayoutFileName()), QSettings::IniFormat);
+  TPrivateSettings bars(FromPath(FDm.Paths().BarLayoutFileName()));
   bars.setValue("Bars/State", saveState(1));
-  QSettings docks(FromPath(FDm.Paths().DockLayoutFileName()), QSettings::IniFormat);
+  TPrivateSettings docks(FromPath(FDm.Paths().DockLayoutFileName()));
   docks.setValue("Docks/State", saveState(2));
 }
 
 void TFrmMain::SaveProperties() {
-  QSettings store(FromPath(FDm.Paths().PropertiesStoreFileName()), QSettings::IniFormat);
+  TPrivateSettings store(FromPath(FDm.Paths().PropertiesStoreFileName()));
   store.setValue("View/StyleSheet", FTaskView->StyleSheetName());
   store.setValue("View/NavigationGroup", static_cast<QToolBox*>(Panel("Navigation Bar")->widget())->currentIndex());
   FTaskView->SaveOptions(store, "TaskView");
@@ -771,7 +768,7 @@ void TFrmMain::SaveProperties() {
 }
 
 void TFrmMain::RestoreProperties() {
-  QSettings store(FromPath(FDm.Paths().PropertiesStoreFileName()), QSettings::IniFormat);
+  TPrivateSettings store(FromPath(FDm.Paths().PropertiesStoreFileName()));
   if (store.contains("View/StyleSheet")) ApplyStyleSheet(store.value("View/StyleSheet").toString());
   if (store.contains("View/NavigationGroup"))
     static_cast<QToolBox*>(Panel("Navigation Bar")->widget())->setCurrentIndex(store.value("View/NavigationGroup").toInt());

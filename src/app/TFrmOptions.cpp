@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "PrivateSettings.h"
 #include "SmtpTestMessage.h"
 #include "TFrmSetPassword.h"
 #include "TTMApplicationPropManager.h"
@@ -406,7 +407,7 @@ void TFrmOptions::showEvent(QShowEvent* event) {
   TFrmBase::showEvent(event);
   const QString file = PlacementFileName();
   if (file.isEmpty()) return;
-  QSettings store(file, QSettings::IniFormat);
+  TPrivateSettings store(file);
   const int page = store.value("Options/Page", 0).toInt();
   if (page >= 0 && page < FPages->count()) FPages->setCurrentIndex(page);
 }
@@ -416,7 +417,7 @@ void TFrmOptions::done(int result) {
   if (FTesting) return;
   const QString file = PlacementFileName();
   if (!file.isEmpty()) {
-    QSettings store(file, QSettings::IniFormat);
+    TPrivateSettings store(file);
     store.setValue("Options/Page", FPages->currentIndex());
   }
   TFrmBase::done(result);

@@ -1,5 +1,7 @@
 #include "TSingleInstance.h"
 
+#include "PrivateFolders.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -16,7 +18,7 @@ const QByteArray kActivate = "activate\n";
 QString RuntimeFolder() {
   QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
   if (dir.isEmpty()) dir = QDir::tempPath() + QString("/plenvar-%1").arg(getuid());
-  QDir().mkpath(dir);
+  CreatePrivateFolders(dir.toStdString());
   return dir;
 }
 }  // namespace

@@ -1,10 +1,12 @@
 #include "CmdDatabaseSupport.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -123,6 +125,14 @@ bool ReadPasswordFile(const std::string& path, std::string& password) {
                (in ? ": it is a folder" : ": " + std::string(std::strerror(errno))));
     return false;
   }
+  // As ssh does for keys: a password others can read is no secret.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && (st.st_mode & (S_IRGRP | S_IROTH))) {
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+    PrintError("warning: the password file " + path + " can be read by others (mode " + mode +
+               "); make it private with: chmod 600 " + path);
+  }
   std::getline(in, password);
   if (in.bad()) {
     PrintError("cannot read the password file " + path);
@@ -148,6 +158,8 @@ int TSession::Load(bool saveIfOlder) {
     PrintError(e.what());
     return Cli::ExitFailure;
   }
+  if (FFile->OpenElsewhere())
+    PrintError("\"" + FOptions.File + "\" is open in another program; read as it was last saved.");
   // Version and kind from the first bytes; the load reads them again.
   uint8_t head[5] = {};
   const size_t headBytes = FFile->Read(head, sizeof head);
@@ -167,6 +179,7 @@ int TSession::Load(bool saveIfOlder) {
     refusedPassword = rejected;
   });
   FKernel->Clear();
+  FKernel->SetReadOnly(!FWritable);  // an older file stays as it is
   FKernel->SetStreamToLoad(stream);
   bool loaded = false;
   try {

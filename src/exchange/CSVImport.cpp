@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <string_view>
+#include <unordered_set>
 
 #include "CSVCellGuard.h"
 #include "Clock.h"
@@ -159,6 +161,11 @@ void TCSVImport::Fail(const std::string& message) const {
 }
 
 void TCSVImport::CheckHeader() {
+  // A column named twice would leave one of its values unread without a word.
+  std::unordered_set<std::string_view> known;
+  for (const std::string& name : FHeaderNames)
+    if (IsKnownColumn(name) && !known.insert(name).second)
+      throw ECSVImportError("The header names the column \"" + name + "\" twice; nothing was imported.");
   for (const std::string& name : FHeaderNames)
     if (IsKnownColumn(name)) return;
   throw ECSVImportError(

@@ -152,14 +152,15 @@ bool TCSVParser::Parse() {
   FRecord = 0;
   // The stream is read in chunks; the states still see one byte at a time.
   std::string buffer(ReadChunk, '\0');
-  bool first = true;
+  bool atStart = true;
   for (;;) {
     const size_t got = FStream->Read(buffer.data(), buffer.size());
     if (got == 0) break;
     size_t i = 0;
-    // A byte order mark some editors put first is not text.
-    if (first && got >= 3 && buffer.compare(0, 3, "\xEF\xBB\xBF") == 0) i = 3;
-    first = false;
+    // Byte order marks some editors put first are not text, however many a
+    // chain of editors has left there.
+    while (atStart && got - i >= 3 && buffer.compare(i, 3, "\xEF\xBB\xBF") == 0) i += 3;
+    atStart = atStart && i == got;
     while (i < got) {
       const char* rest = buffer.data() + i;
       if (const size_t run = FCurrent->TextRun(rest, got - i)) {

@@ -1,6 +1,7 @@
 #include "ICSImport.h"
 
 #include <exception>
+#include <string>
 #include <unordered_map>
 
 #include <libical/ical.h>
@@ -138,6 +139,10 @@ bool TICSImport::Import(std::string_view text) {
     FSkipped = reader.OtherCount();
     todos.reserve(static_cast<size_t>(reader.TodoCount()));
     reader.ForEachTodo([&](icalcomponent* todo, int line) { todos.push_back(IcsTodo::Read(reader, todo, line, FWarnings)); });
+    for (const TIcsTodo& todo : todos)
+      if (todo.HasCategory && todo.CategoryPath.size() > static_cast<size_t>(ITMCategory::MaxLevel))
+        TICSReader::Fail(todo.Line, "the to-do's category path has " + std::to_string(todo.CategoryPath.size()) +
+                                        " levels. " + ITMCategory::TooDeepMessage());
   } catch (const std::exception& e) {
     FErrorMessage = e.what();
     FWarnings.clear();

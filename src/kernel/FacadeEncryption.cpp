@@ -108,6 +108,7 @@ TTMFacade::TLoadOutcome TTMFacade::ReadEncrypted(TTMArch& archive) {
   DatabaseSections::ReadSections(inner, *this);
   const bool current = sealed.Header.Version == CurrentFileVersion;
   FStoredProtected = true;
+  KeepListenerBytes(content, current);
   FListeners.Notify([&](IKernelEventListener& l) { l.OnAfterLoad(&content, current); });
   return TLoadOutcome::Loaded;
 }
@@ -124,7 +125,9 @@ void TTMFacade::WriteEncrypted() {
     DatabaseSections::WriteSections(archive, *this);
   }
   // Listeners append their own bytes behind the sections, inside the encryption.
+  const uint64_t sectionsEnd = content.Position();
   FListeners.Notify([&](IKernelEventListener& l) { l.OnAfterSave(&content); });
+  WriteListenerBytes(content, sectionsEnd);
   const std::vector<uint8_t> file = EncryptedDatabase::Seal(CurrentFileVersion, *FKey, content.Bytes());
   FStream->BeginRewrite();
   try {

@@ -1,14 +1,29 @@
 #pragma once
 // A node of the category tree. Operations are listed in their fixed order.
+#include <string>
+
+#include "Errors.h"
 #include "TTMBaseItem.h"
 
 class ITMCategoryManager;
+
+// A category would stand deeper than ITMCategory::MaxLevel.
+class ECategoryTooDeep : public EPlenvarError {
+ public:
+  ECategoryTooDeep();
+};
 
 class ITMCategory : public TTMBaseItem {
  public:
   ITMCategory() = default;
   explicit ITMCategory(TNoIdentifier tag) : TTMBaseItem(tag) {}
   ~ITMCategory() override = default;
+
+  // The deepest level a category may stand at (top-level categories are at
+  // level 1). The file reader refuses deeper trees, so nothing that builds
+  // the tree (editor, imports, moves) may go beyond it.
+  static constexpr int MaxLevel = 200;
+  static std::string TooDeepMessage();
 
   virtual bool IsRoot() const = 0;
   // A bad index raises EPlenvarError.
@@ -28,7 +43,8 @@ class ITMCategory : public TTMBaseItem {
   // of them and leaves the not-completed ones in GetOpenTaskCount.
   virtual int CountTasks() = 0;
   virtual void SetImageIndex(int value) = 0;
-  // A new child (new identifier, empty name, image 0) at the end; no notification.
+  // A new child (new identifier, empty name, image 0) at the end; no
+  // notification. Raises ECategoryTooDeep when this category stands at MaxLevel.
   virtual ITMCategory* AddChild() = 0;
   // Deletes the child with its subtree and every task filed in them; a bad
   // index does nothing.
@@ -39,6 +55,8 @@ class ITMCategory : public TTMBaseItem {
   virtual void MoveUp() = 0;
   virtual void MoveDown() = 0;
   virtual void Outdent() = 0;
+  // Refused (nothing changes) where the subtree would go below MaxLevel; that
+  // refusal is shown as a warning.
   virtual void Indent() = 0;
   virtual void SortChildren() = 0;
   // `category` is the parent, grandparent, ... of this one.

@@ -34,7 +34,8 @@ class ITMCategoryManager {
   virtual void GetDescendantIdentifiers(const ITMCategory* category, std::vector<std::string>& list) const = 0;
   // Removes every category below the root.
   virtual void Clear() = 0;
-  // Re-parents the named categories under the target (refused moves are skipped)
-  // and announces the whole list.
+  // Re-parents the named categories under the target (refused moves are skipped;
+  // a move that would nest the tree deeper than ITMCategory::MaxLevel is shown
+  // as a warning naming the category) and announces the whole list.
   virtual void MoveCategories(const std::vector<std::string>& identifiers, const std::string& targetIdentifier) = 0;
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "Errors.h"
 #include "ITMFilter.h"
@@ -12,6 +13,13 @@
 #include "ITMTaskManager.h"
 #include "TMTextCompare.h"
 #include "TTMCategoryManager.h"
+#include "UserPrompt.h"
+
+ECategoryTooDeep::ECategoryTooDeep() : EPlenvarError(ITMCategory::TooDeepMessage()) {}
+
+std::string ITMCategory::TooDeepMessage() {
+  return "Categories can be nested at most " + std::to_string(MaxLevel) + " levels deep.";
+}
 
 TTMCategory::TTMCategory(TTMCategoryManager* manager, TTMCategory* parent) : FManager(manager), FParent(parent) {
   if (FManager) FManager->File(this);
@@ -30,7 +38,17 @@ TTMCategory::~TTMCategory() {
 }
 
 void TTMCategory::DropChildren() {
-  while (!FChildren.empty()) FChildren.pop_back();
+  // Taken apart from a flat list rather than by nested destructors, so a deep
+  // tree needs no deep stack: each category is destroyed once it has no
+  // children left.
+  std::vector<std::unique_ptr<TTMCategory>> pending = std::move(FChildren);
+  FChildren.clear();
+  while (!pending.empty()) {
+    std::unique_ptr<TTMCategory> category = std::move(pending.back());
+    pending.pop_back();
+    for (auto& child : category->FChildren) pending.push_back(std::move(child));
+    category->FChildren.clear();
+  }
 }
 
 bool TTMCategory::IsRoot() const { return FManager && FManager->GetRoot() == this; }
@@ -93,7 +111,20 @@ int TTMCategory::CountTasks() {
   return FTaskCount;
 }
 
+int TTMCategory::GetHeight() const {
+  int height = 0;
+  std::vector<std::pair<const TTMCategory*, int>> stack{{this, 1}};
+  while (!stack.empty()) {
+    const auto [category, depth] = stack.back();
+    stack.pop_back();
+    height = std::max(height, depth);
+    for (const auto& child : category->FChildren) stack.emplace_back(child.get(), depth + 1);
+  }
+  return height;
+}
+
 ITMCategory* TTMCategory::AddChild() {
+  if (GetLevel() >= MaxLevel) throw ECategoryTooDeep();
   FChildren.push_back(std::make_unique<TTMCategory>(FManager, this));
   return FChildren.back().get();
 }
@@ -108,23 +139,42 @@ TTMCategory* TTMCategory::AddChildWithIdentifier(const std::string& identifier) 
 
 void TTMCategory::DeleteChild(int index) {
   if (index < 0 || index >= GetChildCount()) return;
-  TTMCategory* c = FChildren[static_cast<size_t>(index)].get();
-  if (FManager)
-    FManager->Listeners().Notify([&](ICategoryEventListener& l) { l.OnBeforeCategoryDelete(c, index); });
-
-  const std::string identifier = c->GetIdentifier();
+  // Each category of the subtree is announced, loses its tasks and its place
+  // in the filter, then its children go the same way (first child first),
+  // then it goes itself: the steps of a recursive delete, kept on a list of
+  // their own so that the depth of the tree never reaches the stack.
+  struct TStep {
+    TTMCategory* Parent;
+    TTMCategory* Category;
+    int Index;
+  };
+  std::vector<TStep> open;
   ITMKernel* kernel = FManager ? FManager->GetKernel() : nullptr;
-  if (kernel) {
-    if (ITMTaskManager* tasks = kernel->GetTaskManager()) tasks->DeleteTasksOfCategory(identifier);
-    if (ITMFilter* filter = kernel->GetFilter()) filter->RemoveCategoryAt(filter->IndexOfCategory(identifier));
+  const auto begin = [&](TTMCategory* parent, int at) {
+    TTMCategory* c = parent->FChildren[static_cast<size_t>(at)].get();
+    if (FManager) FManager->Listeners().Notify([&](ICategoryEventListener& l) { l.OnBeforeCategoryDelete(c, at); });
+    const std::string identifier = c->GetIdentifier();
+    if (kernel) {
+      if (ITMTaskManager* tasks = kernel->GetTaskManager()) tasks->DeleteTasksOfCategory(identifier);
+      if (ITMFilter* filter = kernel->GetFilter()) filter->RemoveCategoryAt(filter->IndexOfCategory(identifier));
+    }
+    open.push_back(TStep{parent, c, at});
+  };
+  begin(this, index);
+  while (!open.empty()) {
+    TTMCategory* c = open.back().Category;
+    if (c->GetChildCount() > 0) {
+      begin(c, 0);
+      continue;
+    }
+    const TStep step = open.back();
+    open.pop_back();
+    // A listener may have moved things meanwhile: find the child again.
+    auto& siblings = step.Parent->FChildren;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == c; });
+    if (it != siblings.end()) siblings.erase(it);
+    if (FManager) FManager->Listeners().Notify([&](ICategoryEventListener& l) { l.OnCategoryDeleted(step.Index); });
   }
-  while (c->GetChildCount() > 0) c->DeleteChild(0);
-
-  // A listener may have moved things meanwhile: find the child again.
-  auto it = std::find_if(FChildren.begin(), FChildren.end(), [&](const auto& p) { return p.get() == c; });
-  if (it != FChildren.end()) FChildren.erase(it);
-
-  if (FManager) FManager->Listeners().Notify([&](ICategoryEventListener& l) { l.OnCategoryDeleted(index); });
 }
 
 void TTMCategory::PlaceChild(int fromIndex, int toIndex) {
@@ -158,23 +208,29 @@ void TTMCategory::MoveDown() {
   if (FParent) FParent->MoveChildDown(GetIndex());
 }
 
-bool TTMCategory::Reparent(TTMCategory* parent) {
-  if (!parent || parent == this || parent == FParent || parent->IsDescendantOf(this) || !FParent) return false;
+TTMCategory::TReparent TTMCategory::Reparent(TTMCategory* parent) {
+  if (!parent || parent == this || parent == FParent || parent->IsDescendantOf(this) || !FParent)
+    return TReparent::Refused;
+  if (parent->GetLevel() + GetHeight() > MaxLevel) return TReparent::TooDeep;
   auto& siblings = FParent->FChildren;
   auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == this; });
-  if (it == siblings.end()) return false;
+  if (it == siblings.end()) return TReparent::Refused;
   std::unique_ptr<TTMCategory> self = std::move(*it);
   siblings.erase(it);
   FParent = parent;
   parent->FChildren.push_back(std::move(self));
-  return true;
+  return TReparent::Moved;
+}
+
+std::string TTMCategory::TooDeepToMove() const {
+  return "\"" + GetName() + "\" cannot be moved there. " + TooDeepMessage();
 }
 
 void TTMCategory::Outdent() {
   if (!FParent || !FParent->FParent) return;
   TTMCategory* parent = FParent;
   TTMCategory* grandParent = parent->FParent;
-  if (!Reparent(grandParent)) return;
+  if (Reparent(grandParent) != TReparent::Moved) return;
   // Right after the former parent.
   grandParent->PlaceChild(GetIndex(), parent->GetIndex() + 1);
   if (FManager) FManager->Listeners().Notify([&](ICategoryEventListener& l) { l.OnCategoryOutdented(this); });
@@ -184,7 +240,15 @@ void TTMCategory::Indent() {
   const int index = GetIndex();
   if (!FParent || index == 0) return;
   TTMCategory* sibling = FParent->FChildren[static_cast<size_t>(index - 1)].get();
-  if (!Reparent(sibling)) return;
+  switch (Reparent(sibling)) {
+    case TReparent::Moved:
+      break;
+    case TReparent::TooDeep:
+      Prompt::Warning(TooDeepToMove());
+      return;
+    case TReparent::Refused:
+      return;
+  }
   const std::vector<std::string> moved{GetIdentifier()};
   if (FManager) FManager->Listeners().Notify([&](ICategoryEventListener& l) { l.OnCategoriesMoved(moved); });
 }

@@ -3,6 +3,7 @@
 // is the user's order. Every category is filed in its manager's identifier
 // index from creation to destruction.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ITMCategory.h"
@@ -54,13 +55,19 @@ class TTMCategory : public ITMCategory {
   // All tasks of the subtree as left by the last count (CountTasks or the
   // manager's CountAllTasks).
   int GetTaskCount() const { return FTaskCount; }
+  // Levels of the subtree: 1 for a category without children.
+  int GetHeight() const;
 
  private:
   friend class TTMCategoryManager;
 
-  // Moves this category to the end of `parent`'s children; false (and no
-  // change) when `parent` is this category, lies below it or is its parent.
-  bool Reparent(TTMCategory* parent);
+  enum class TReparent { Moved, Refused, TooDeep };
+  // Moves this category to the end of `parent`'s children. Refused (no
+  // change) when `parent` is this category, lies below it or is its parent;
+  // TooDeep (no change) when the subtree would reach below MaxLevel.
+  TReparent Reparent(TTMCategory* parent);
+  // The warning for a move refused as TooDeep.
+  std::string TooDeepToMove() const;
   // Takes the child at `fromIndex` out and inserts it at `toIndex`, silently.
   void PlaceChild(int fromIndex, int toIndex);
   void SetCounts(int total, int open) {

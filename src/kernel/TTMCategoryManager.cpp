@@ -9,6 +9,7 @@
 #include "ITMTask.h"
 #include "ITMTaskManager.h"
 #include "TMTextCompare.h"
+#include "UserPrompt.h"
 
 TTMCategoryManager::TTMCategoryManager(ITMKernel* kernel) : FKernel(kernel) {
   // The root's identifier is never stored and only has to differ from the
@@ -98,20 +99,22 @@ int TTMCategoryManager::IndexOf(const ITMCategory* category) const {
   return -1;
 }
 
-namespace {
-void AppendDescendants(const ITMCategory* category, std::vector<std::string>& list) {
-  const int count = category->GetChildCount();
-  for (int i = 0; i < count; ++i) {
-    const ITMCategory* child = category->GetChild(i);
-    list.push_back(child->GetIdentifier());
-    AppendDescendants(child, list);
-  }
-}
-}  // namespace
-
 void TTMCategoryManager::GetDescendantIdentifiers(const ITMCategory* category, std::vector<std::string>& list) const {
   list.clear();
-  if (category) AppendDescendants(category, list);
+  if (!category) return;
+  // Depth first (a child, then its descendants, then the next child), with
+  // the open levels on a list instead of the stack.
+  std::vector<std::pair<const ITMCategory*, int>> open{{category, 0}};
+  while (!open.empty()) {
+    auto& [parent, next] = open.back();
+    if (next == parent->GetChildCount()) {
+      open.pop_back();
+      continue;
+    }
+    const ITMCategory* child = parent->GetChild(next++);
+    list.push_back(child->GetIdentifier());
+    open.emplace_back(child, 0);
+  }
 }
 
 void TTMCategoryManager::Clear() {
@@ -127,11 +130,15 @@ void TTMCategoryManager::MoveCategories(const std::vector<std::string>& identifi
                                         const std::string& targetIdentifier) {
   TTMCategory* target = FindCategory(targetIdentifier);
   if (!target) return;
+  std::string tooDeep;
   for (const std::string& identifier : identifiers) {
-    if (TTMCategory* category = FindCategory(identifier)) category->Reparent(target);
+    TTMCategory* category = FindCategory(identifier);
+    if (category && category->Reparent(target) == TTMCategory::TReparent::TooDeep && tooDeep.empty())
+      tooDeep = category->TooDeepToMove();
   }
   if (!identifiers.empty())
     FListeners.Notify([&](ICategoryEventListener& l) { l.OnCategoriesMoved(identifiers); });
+  if (!tooDeep.empty()) Prompt::Warning(tooDeep);
 }
 
 void TTMCategoryManager::File(TTMCategory* category) {

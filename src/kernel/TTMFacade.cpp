@@ -156,14 +156,34 @@ TTMFacade::TLoadOutcome TTMFacade::RefuseLoad() {
   return TLoadOutcome::Refused;
 }
 
+void TTMFacade::KeepListenerBytes(TStream& stream, bool current) {
+  FListenerBytes.clear();
+  // Only a current file's bytes are read back by the listeners; behind an
+  // older version's sections they mean nothing and are not carried over.
+  if (!current || stream.Position() >= stream.Size()) return;
+  const uint64_t start = stream.Position();
+  FListenerBytes.resize(static_cast<size_t>(stream.Size() - start));
+  FListenerBytes.resize(stream.Read(FListenerBytes.data(), FListenerBytes.size()));
+  stream.Seek(start);
+}
+
+void TTMFacade::WriteListenerBytes(TStream& stream, uint64_t sectionsEnd) {
+  // A listener that writes its bytes writes them whole; only when none wrote
+  // anything do the bytes read with the file go back behind the sections.
+  if (stream.Position() != sectionsEnd || FListenerBytes.empty()) return;
+  if (stream.Write(FListenerBytes.data(), FListenerBytes.size()) != FListenerBytes.size())
+    throw EWriteError("The stream did not take all bytes written.");
+}
+
 TTMFacade::TLoadOutcome TTMFacade::ReadDatabase(TTMArch& archive, bool saveIfOlder, bool& rewrite) {
   ForgetKey();
+  FListenerBytes.clear();
   FLoadedEncrypted = false;
   archive.SetVersion(archive.ReadInteger());
   const int32_t version = archive.Version();
   if (version < 7) {
     DatabaseSections::ReadOldLayout(archive, *this);
-    rewrite = true;
+    rewrite = !FReadOnly;
   } else {
     archive.SetKind(archive.ReadAppKind());
     if (archive.Kind() == EncryptedDatabase::Kind) return ReadEncrypted(archive);
@@ -175,7 +195,7 @@ TTMFacade::TLoadOutcome TTMFacade::ReadDatabase(TTMArch& archive, bool saveIfOld
     FPasswordProtected = archive.ReadBool();
     FPasswordVerifier = archive.ReadString();
     DatabaseSections::ReadSections(archive, *this);
-    rewrite = version != CurrentFileVersion && saveIfOlder;
+    rewrite = version != CurrentFileVersion && saveIfOlder && !FReadOnly;
   }
   if (!RunPasswordCheck()) {
     rewrite = false;
@@ -183,6 +203,7 @@ TTMFacade::TLoadOutcome TTMFacade::ReadDatabase(TTMArch& archive, bool saveIfOld
   }
   const bool current = version == CurrentFileVersion;
   FStoredProtected = FPasswordProtected;
+  KeepListenerBytes(*FStream, current);
   FListeners.Notify([&](IKernelEventListener& l) { l.OnAfterLoad(FStream, current); });
   return TLoadOutcome::Loaded;
 }
@@ -242,7 +263,9 @@ void TTMFacade::Save() {
     archive.WriteString(FPasswordVerifier);
     DatabaseSections::WriteSections(archive, *this);
   }
+  const uint64_t sectionsEnd = FStream->Position();
   FListeners.Notify([&](IKernelEventListener& l) { l.OnAfterSave(FStream); });
+  WriteListenerBytes(*FStream, sectionsEnd);
   // Nothing stale may stay behind what was written: the bytes behind the
   // sections are read back as the listeners' own data.
   FStream->SetSize(FStream->Position());

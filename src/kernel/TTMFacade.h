@@ -2,6 +2,7 @@
 // TTMFacade owns the four managers, the filter and the column layouts, counts
 // update brackets and loads and saves the whole database over its stream.
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "ITMKernel.h"
@@ -57,6 +58,10 @@ class TTMFacade : public ITMKernel {
   // nothing to read (a new file), since a stored file's categories replace
   // the tree. Opening a stored file then draws no random identifier.
   void SetStreamToLoad(TStream* stream);
+  // For callers that only read the file (the command line's reading
+  // commands): a load never rewrites it, not even a file of the older layout,
+  // which is otherwise rewritten as soon as it is accepted.
+  void SetReadOnly(bool value) { FReadOnly = value; }
   void Clear();
 
   bool GetPasswordProtected() const { return FPasswordProtected; }
@@ -92,6 +97,11 @@ class TTMFacade : public ITMKernel {
   void WriteEncrypted();
   void ForgetKey();
   void ReleaseKey();
+  // The bytes listeners wrote behind the sections of a current file (the
+  // main window's grid filter): kept from the load so that a save by a
+  // program without such a listener (the command line) writes them back.
+  void KeepListenerBytes(TStream& stream, bool current);
+  void WriteListenerBytes(TStream& stream, uint64_t sectionsEnd);
 
   int FUpdateCount = 0;
   bool FBusy = false;
@@ -108,6 +118,8 @@ class TTMFacade : public ITMKernel {
   std::string FPasswordVerifier;
   TPasswordCheckEvent FPasswordCheck;
   bool FAccessDenied = false;
+  bool FReadOnly = false;
+  std::vector<uint8_t> FListenerBytes;
   std::unique_ptr<TSTColumnListList> FColumnLayouts;
   std::unique_ptr<TDatabaseKey> FKey;
   TSealedLoad* FSealed = nullptr;  // the encrypted file being loaded, during its password check

@@ -1,5 +1,7 @@
 #include "AppPaths.h"
 
+#include "PrivateFolders.h"
+
 #include <cstdlib>
 #include <pwd.h>
 #include <unistd.h>
@@ -96,9 +98,7 @@ TAppPaths TAppPaths::Detect(const fs::path& executable) {
 bool TAppPaths::CreateFolders() const {
   bool ok = true;
   for (const fs::path& folder : {FDataDir, FDskDir}) {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec || !fs::is_directory(folder, ec)) ok = false;
+    if (!CreatePrivateFolders(folder)) ok = false;
   }
   return ok;
 }

@@ -1,5 +1,7 @@
 #include "FileCredentialStore.h"
 
+#include "PrivateFolders.h"
+
 #include <cerrno>
 #include <fstream>
 #include <iterator>
@@ -117,8 +119,7 @@ bool TFileCredentialStore::Put(const std::string& section, const std::string& ke
   std::string text = Header;
   for (const auto& [name, value] : entries) text += name.first + "\t" + name.second + "\t" + ToHex(value) + "\n";
   try {
-    std::error_code ec;
-    fs::create_directories(FFileName.parent_path(), ec);
+    CreatePrivateFolders(FFileName.parent_path());
     WriteTextFileAtomically(FFileName, text, 0600, true);
   } catch (const EWriteError&) {
     return false;

@@ -1,5 +1,7 @@
 #include "TTMApplicationPropManager.h"
 
+#include "PrivateFolders.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -208,8 +210,7 @@ void TTMApplicationPropManager::Save() {
 
   // The file is read again so that lines the user added stay.
   TSettings ini(FSettingsFileName);
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(FSettingsFileName).parent_path(), ec);
+  CreatePrivateFolders(std::filesystem::path(FSettingsFileName).parent_path());
   auto password = [&](const char* section) {
     if (FCredentials) ini.DeleteKey(section, PasswordKey);
   };

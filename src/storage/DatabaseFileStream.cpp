@@ -147,6 +147,10 @@ void TDatabaseFileStream::Lock() {
     if (opened.st_uid != ::geteuid()) throw EDatabaseOpenError(NotALockFile(lockPath, "it belongs to another user"));
     if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) {
       const int error = errno;
+      if (error == EWOULDBLOCK && FMode == TOpenMode::ReadOnly) {
+        FOpenElsewhere = true;  // read without the lock; the holder's lock file stays
+        return;
+      }
       if (error == EWOULDBLOCK || error == EINTR)
         throw EDatabaseLocked("The database " + Quoted(FPath) + " is open in another program.");
       throw EDatabaseOpenError("Cannot lock " + Quoted(lockPath) + ": " + ErrorText(error) + ".");

@@ -18,7 +18,8 @@
 // and raises EWriteError naming the cause.
 // While the stream is open it holds an exclusive flock() on a lock file beside
 // the database (".<name>.lock"); another process of this program that tries to
-// open the same database is refused with EDatabaseLocked. The lock is on a
+// open the same database for writing is refused with EDatabaseLocked (one that
+// only reads it reads the last save, see ReadOnly). The lock is on a
 // separate file because the rename gives the database a new inode; it dies
 // with the process, and a lock file left behind by a killed process is simply
 // reused. The lock file is removed when the stream closes. It is opened
@@ -70,8 +71,11 @@ class TDatabaseFileStream : public TStream {
     CreateOrOpen,
     // A new database: fails when the file exists.
     CreateNew,
-    // Read only: Commit raises EWriteError. Still holds the lock, so no other
-    // process of this program saves the file while it is being read.
+    // Read only: Commit raises EWriteError. Holds the lock when it is free,
+    // so no other process of this program saves the file while it is being
+    // read. When another process holds it, the file is read without the lock
+    // (OpenElsewhere): saves replace the file by a rename, so the descriptor
+    // opened here keeps the last saved state whole, whatever is saved later.
     ReadOnly,
   };
 
@@ -99,6 +103,9 @@ class TDatabaseFileStream : public TStream {
   const std::filesystem::path& Path() const { return FPath; }
   std::filesystem::path LockPath() const;
   bool IsReadOnly() const { return FMode == TOpenMode::ReadOnly; }
+  // A read-only stream opened while another process holds the database: what
+  // it reads is the file as last saved.
+  bool OpenElsewhere() const { return FOpenElsewhere; }
 
   // The lock file that guards a database.
   static std::filesystem::path LockPathOf(const std::filesystem::path& database);
@@ -138,6 +145,7 @@ class TDatabaseFileStream : public TStream {
   uint64_t FFileSize = 0;
   std::vector<uint8_t> FWindowBytes;
   bool FOwnerOnly = false;
+  bool FOpenElsewhere = false;
   // A rewrite under way: the temporary file, what reached it, the buffer.
   bool FRewriting = false;
   int FOutFd = -1;

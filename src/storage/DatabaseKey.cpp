@@ -8,10 +8,6 @@
 
 #include "Errors.h"
 
-namespace {
-constexpr uint32_t kMaxPasses = 100;
-constexpr uint32_t kMaxMemoryKiB = 1024 * 1024;  // 1 GiB
-}  // namespace
 
 namespace Secret {
 void InitSodium() {
@@ -38,9 +34,18 @@ TKeyDerivationCost TKeyDerivationCost::Default() {
   return Strong();
 }
 
+TKeyDerivationCost TKeyDerivationCost::Most() {
+  // Twice what this program derives new keys with, in passes and in memory:
+  // room for a stronger default later, and at most four times the default's
+  // work (about two seconds) for a file whose header was forged.
+  const TKeyDerivationCost strong = Strong();
+  return {2 * strong.Passes, 2 * strong.MemoryKiB};
+}
+
 bool TKeyDerivationCost::IsAcceptable() const {
   const TKeyDerivationCost least = Fastest();
-  return Passes >= least.Passes && Passes <= kMaxPasses && MemoryKiB >= least.MemoryKiB && MemoryKiB <= kMaxMemoryKiB;
+  const TKeyDerivationCost most = Most();
+  return Passes >= least.Passes && Passes <= most.Passes && MemoryKiB >= least.MemoryKiB && MemoryKiB <= most.MemoryKiB;
 }
 
 TDatabaseKey::TDatabaseKey(const TSalt& salt, const TKeyDerivationCost& cost) : FSalt(salt), FCost(cost) {

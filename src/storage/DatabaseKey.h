@@ -24,8 +24,12 @@ struct TKeyDerivationCost {
   static TKeyDerivationCost Default();
   static TKeyDerivationCost Strong() { return {10, 64 * 1024}; }
   static TKeyDerivationCost Fastest();
-  // Limits a reader accepts from a file header; anything outside is damage
-  // (and would let a forged header ask for any amount of memory or time).
+  // The highest cost a reader accepts from a file header: twice Strong in
+  // passes and in memory (20 passes over 128 MiB).
+  static TKeyDerivationCost Most();
+  // Limits a reader accepts from a file header, Fastest to Most; anything
+  // outside is refused before any key is derived (a forged header could
+  // otherwise ask for any amount of memory or time).
   bool IsAcceptable() const;
 };
 

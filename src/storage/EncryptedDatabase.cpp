@@ -2,6 +2,8 @@
 
 #include <sodium.h>
 
+#include <string>
+
 #include "Archive.h"
 #include "Errors.h"
 
@@ -53,7 +55,13 @@ THeader ReadHeader(const std::vector<uint8_t>& file) {
   const int32_t memory = a.ReadInteger();
   Expect(passes > 0 && memory > 0);
   h.Cost = {static_cast<uint32_t>(passes), static_cast<uint32_t>(memory)};
-  Expect(h.Cost.IsAcceptable());
+  if (!h.Cost.IsAcceptable()) {
+    const TKeyDerivationCost most = TKeyDerivationCost::Most();
+    throw EReadError("The encrypted database asks for a key derivation of " + std::to_string(passes) +
+                     " passes over " + std::to_string(memory) + " KiB; Plenvar takes at most " +
+                     std::to_string(most.Passes) + " passes over " + std::to_string(most.MemoryKiB) +
+                     " KiB, so the file is damaged or forged.");
+  }
   Expect(s.Read(h.Salt.data(), h.Salt.size()) == h.Salt.size());
   Expect(s.Read(h.Nonce.data(), h.Nonce.size()) == h.Nonce.size());
   return h;

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "PrivateSettings.h"
+
 namespace {
 QString gPlacementFolder;
 }
@@ -79,7 +81,7 @@ void TFrmBase::done(int result) {
 void TFrmBase::RestorePlacement() {
   const QString file = PlacementFileName();
   if (file.isEmpty() || !QFile::exists(file)) return;
-  QSettings s(file, QSettings::IniFormat);
+  TPrivateSettings s(file);
   s.beginGroup("Default");
   const QRect r(s.value("Left", x()).toInt(), s.value("Top", y()).toInt(), s.value("Width", width()).toInt(),
                 s.value("Height", height()).toInt());
@@ -97,7 +99,7 @@ void TFrmBase::RestorePlacement() {
 void TFrmBase::SavePlacement() {
   const QString file = PlacementFileName();
   if (file.isEmpty() || !isVisible()) return;
-  QSettings s(file, QSettings::IniFormat);
+  TPrivateSettings s(file);
   s.beginGroup("Default");
   const QRect r = geometry();
   s.setValue("Left", r.x());

@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
+#include "PrivateSettings.h"
 #include "ViewDialogs.h"
 
 TFrmFind::TFrmFind(const TFindTaskParam& param, QWidget* owner) : TFrmBase(owner) {
@@ -55,7 +56,7 @@ void TFrmFind::UpdateOk() { OkButton()->setEnabled(!eText->currentText().isEmpty
 void TFrmFind::RestoreState(bool withText) {
   const QString file = PlacementFileName();
   if (file.isEmpty() || !QFile::exists(file)) return;
-  QSettings s(file, QSettings::IniFormat);
+  TPrivateSettings s(file);
   s.beginGroup("State");
   const QStringList recent = s.value("MRU").toStringList();
   for (const QString& entry : recent.mid(0, MaxRecent))
@@ -86,7 +87,7 @@ void TFrmFind::ReadParam(TFindTaskParam& param) const {
 void TFrmFind::SaveState(const QStringList& recent) {
   const QString file = PlacementFileName();
   if (file.isEmpty()) return;
-  QSettings s(file, QSettings::IniFormat);
+  TPrivateSettings s(file);
   s.beginGroup("State");
   s.setValue("Text", eText->currentText());
   s.setValue("MRU", recent);

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -51,6 +52,12 @@ TFrmReminder::TFrmReminder(QWidget* owner) : TFrmBase(owner) {
   grid->setModel(FSource);
   grid->horizontalHeader()->hide();
   grid->verticalHeader()->hide();
+  // The hidden row header would follow every move of the current row by
+  // measuring the rows' positions again, all of them after a row was added:
+  // with a focus on each added row, a check that fires thousands of
+  // reminders would cost the square of their number. It follows a selection
+  // of its own instead, which nothing moves.
+  grid->verticalHeader()->setSelectionModel(new QItemSelectionModel(FSource, grid));
   grid->setColumnHidden(CellCheck, true);
   grid->setColumnHidden(CellId, true);
   grid->horizontalHeader()->setStretchLastSection(true);
@@ -193,10 +200,12 @@ void TFrmReminder::Refresh() {
 
 void TFrmReminder::AddRow(const QString& id, const QString& name) {
   const int row = FRows.RowCount();
+  // One row more, not a new list: thousands of reminders may come due at once.
+  FSource->BeginAppend(1);
   FRows.SetChecked(row, false);
   FRows.SetCell(row, CellName, name.toStdString());
   FRows.SetCell(row, CellId, id.toStdString());
-  FSource->DataChanged();
+  FSource->EndAppend();
   FocusRow(row);
 }
 

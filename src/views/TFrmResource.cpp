@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
+
+#include "PrivateSettings.h"
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -153,7 +155,7 @@ void TFrmResource::ShowHistory() {
 void TFrmResource::ReadHistory() {
   const QString file = PlacementFileName();
   if (file.isEmpty()) return;
-  QSettings s(file, QSettings::IniFormat);
+  TPrivateSettings s(file);
   const QString text = s.value("MRU/Department").toString();
   FHistory = text.isEmpty() ? QStringList() : text.split(',');
   while (FHistory.size() > DepartmentHistorySize) FHistory.removeLast();
@@ -162,6 +164,6 @@ void TFrmResource::ReadHistory() {
 void TFrmResource::WriteHistory() const {
   const QString file = PlacementFileName();
   if (file.isEmpty()) return;
-  QSettings s(file, QSettings::IniFormat);
+  TPrivateSettings s(file);
   s.setValue("MRU/Department", FHistory.join(','));
 }

@@ -27,6 +27,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "PrivateSettings.h"
 #include "CategoryImages.h"
 #include "Clock.h"
 #include "DateTimeBoxes.h"
@@ -564,7 +565,7 @@ void TFrmTask::RestoreMemory() {
   const QString file = PlacementFileName();
   std::string remembered;
   if (!file.isEmpty()) {
-    QSettings s(file, QSettings::IniFormat);
+    TPrivateSettings s(file);
     remembered = s.value("History/Category").toString().toStdString();
     const QString history = s.value("MRU/EH").toString();
     if (!history.isEmpty()) FEMailHistory = history.split(',');
@@ -590,7 +591,7 @@ void TFrmTask::RestoreMemory() {
 void TFrmTask::SaveMemory() {
   const QString file = PlacementFileName();
   if (file.isEmpty()) return;
-  QSettings s(file, QSettings::IniFormat);
+  TPrivateSettings s(file);
   s.setValue("History/Category", QString::fromStdString(FCategoryId));
   s.setValue("MRU/EH", FEMailHistory.join(','));
   QStringList widths;

@@ -3,8 +3,6 @@
 // drop-downs.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -12,9 +10,9 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QUrl>
 
 #include "Clock.h"
+#include "HyperlinkOpener.h"
 #include "DateTimeBoxes.h"
 #include "FormatSettings.h"
 #include "ITMCategory.h"
@@ -259,9 +257,7 @@ void TFrmTask::BrowseDocument() {
 }
 
 void TFrmTask::OpenDocument() {
-  const QString link = eFileURL->text();
-  if (QFileInfo::exists(link)) QDesktopServices::openUrl(QUrl::fromLocalFile(link));
-  else if (!link.isEmpty()) QDesktopServices::openUrl(QUrl::fromUserInput(link));
+  HyperlinkOpener::Open(eFileURL->text().toStdString());
 }
 
 // ---- category -------------------------------------------------------------------------

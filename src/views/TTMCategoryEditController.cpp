@@ -5,6 +5,7 @@
 #include "ITMCategory.h"
 #include "ITMCategoryManager.h"
 #include "ITMKernel.h"
+#include "UserPrompt.h"
 
 TTMCategoryEditController::TTMCategoryEditController(ITMCategoryManager& manager) : FManager(manager) {}
 
@@ -35,6 +36,10 @@ bool TTMCategoryEditController::EditCategory(ITMCategory* category) {
 
 bool TTMCategoryEditController::CreateCategory(ITMCategory* parent) {
   if (!parent) return false;
+  if (parent->GetLevel() >= ITMCategory::MaxLevel) {
+    Prompt::Warning(ITMCategory::TooDeepMessage());
+    return false;
+  }
   TCategoryDataObject data;
   if (!Run(TFrmBaseEdit::ModeNew, data)) return false;
   ITMCategory* category = parent->AddChild();

@@ -47,10 +47,8 @@ void TTMReminderController::SetTaskManager(ITMTaskManager* manager) {
 }
 
 ITMTask* TTMReminderController::FindPending(const QString& id) const {
-  const std::string wanted = id.toUpper().toStdString();
-  for (const TPending& p : FPending)
-    if (p.Id == wanted) return p.Task;
-  return nullptr;
+  const auto found = FById.find(id.toUpper().toStdString());
+  return found == FById.end() ? nullptr : found->second;
 }
 
 std::vector<ITMTask*> TTMReminderController::Pending() const {
@@ -60,8 +58,10 @@ std::vector<ITMTask*> TTMReminderController::Pending() const {
 }
 
 void TTMReminderController::AddReminder(ITMTask* task) {
-  if (!task || FindPending(IdOf(*task))) return;
-  FPending.push_back({task, IdOf(*task).toUpper().toStdString()});
+  if (!task) return;
+  std::string id = IdOf(*task).toUpper().toStdString();
+  if (!FById.emplace(id, task).second) return;
+  FPending.push_back({task, std::move(id)});
   FWindow->AddRow(IdOf(*task), QString::fromStdString(task->GetName()));
   Changed();
 }
@@ -74,6 +74,7 @@ void TTMReminderController::Clear() {
 void TTMReminderController::DropAll() {
   std::vector<TPending> dropped;
   dropped.swap(FPending);
+  FById.clear();
   if (OnPendingRemoved)
     for (const TPending& p : dropped) OnPendingRemoved(p.Id);
   Changed();
@@ -91,6 +92,7 @@ bool TTMReminderController::RemovePending(ITMTask* task) {
   if (it == FPending.end()) return false;
   const std::string id = it->Id;
   FPending.erase(it);
+  FById.erase(id);
   if (OnPendingRemoved) OnPendingRemoved(id);
   Changed();
   return true;

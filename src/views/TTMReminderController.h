@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Moment.h"
@@ -84,6 +85,10 @@ class TTMReminderController : public ITaskEventListener {
     std::string Id;  // upper case
   };
   std::vector<TPending> FPending;
+  // The same tasks by upper-cased identifier: every add and every focus change
+  // of the window looks a task up, so a first check that fires thousands of
+  // reminders stays linear.
+  std::unordered_map<std::string, ITMTask*> FById;
   ITMTaskManager* FTaskManager = nullptr;
   ITMKernel* FKernel = nullptr;
 };

@@ -23,6 +23,13 @@ void TTableCheckDataSource::DataChanged() {
   endResetModel();
 }
 
+void TTableCheckDataSource::BeginAppend(int count) {
+  const int first = rowCount();
+  beginInsertRows({}, first, first + count - 1);
+}
+
+void TTableCheckDataSource::EndAppend() { endInsertRows(); }
+
 QVariant TTableCheckDataSource::Value(int row, int item) const {
   if (!FData) return {};
   if (item <= 0) return FData->IsChecked(row);

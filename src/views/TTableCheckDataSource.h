@@ -22,6 +22,9 @@ class TTableCheckDataSource : public QAbstractTableModel {
   void SetEditableColumns(const std::vector<int>& columns) { FEditable = columns; }
   // Re-reads everything after the rows were changed from outside.
   void DataChanged();
+  // Around rows added at the end from outside: the view takes in only them.
+  void BeginAppend(int count);
+  void EndAppend();
 
   // The value of item k of row r: the check state for k <= 0, else the text.
   QVariant Value(int row, int item) const;

@@ -328,6 +328,30 @@ TEST_F(CategoryTree, CreatesAndEditsCategoriesThroughTheDialog) {
   for (const char* name : {"Errands", "Meetings", "Kitchen", "Office work"}) EXPECT_TRUE(bytes.contains(name)) << name;
 }
 
+// At the deepest level the file takes, "Add Sub Category" says why it cannot
+// and shows no dialog; one level up it still works.
+TEST_F(CategoryTree, NoSubCategoryBelowTheDeepestLevel) {
+  std::vector<TCategoryRow> chain{{"L1"}};
+  for (int level = 2; level <= ITMCategory::MaxLevel; ++level)
+    chain.push_back({"L" + std::to_string(level), level - 2});
+  Open(chain, {});
+  const int count = Categories().GetCount();
+  const int dialogs = DialogsShown();
+  // The deepest row lies far to the right of the panel: it is selected for
+  // the command rather than clicked.
+  Ctl().SelectCategory(Category("L" + std::to_string(ITMCategory::MaxLevel)));
+  Trigger(Commands().ActionAddSubCategory);
+  EXPECT_EQ(DialogsShown(), dialogs);
+  EXPECT_EQ(Categories().GetCount(), count);
+  EXPECT_EQ(FPrompt->Texts(TKind::Warning), TNames{"Categories can be nested at most 200 levels deep."});
+
+  Ctl().SelectCategory(Category("L" + std::to_string(ITMCategory::MaxLevel - 1)));
+  AnswerCategory("Last");
+  Trigger(Commands().ActionAddSubCategory);
+  ASSERT_NE(Category("Last"), nullptr);
+  EXPECT_EQ(Category("Last")->GetLevel(), ITMCategory::MaxLevel);
+}
+
 TEST_F(CategoryTree, DeletingAsksOnceAndAgainForSubCategories) {
   struct TCase {
     const char* Category;

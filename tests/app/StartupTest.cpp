@@ -1,5 +1,7 @@
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -18,6 +20,30 @@
 
 namespace {
 using TKind = TScriptedPrompt::TKind;
+
+mode_t ModeOf(const std::filesystem::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 07777;
+}
+}  // namespace
+
+// Settings, placements and layouts are the user's own: under a umask that
+// allows everything, their folders are still made 0700 and the files 0600.
+TEST_F(AppFixture, UnderAWideUmaskSettingsFoldersAndFilesStayPrivate) {
+  const QString db = Home("Documents/todo.plnx");
+  MakeDatabase(db, "Work");
+  const mode_t old = ::umask(0);
+  Start({db});
+  Stop();
+  ::umask(old);
+  const std::vector<std::filesystem::path> folders{FPaths.DskDir(), FPaths.DataDir(), FPaths.DskDir().parent_path()};
+  for (const auto& folder : folders) EXPECT_EQ(ModeOf(folder), 0700u) << folder;
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(FPaths.DskDir())) {
+    EXPECT_EQ(ModeOf(entry.path()), 0600u) << entry.path();
+    ++files;
+  }
+  EXPECT_GE(files, 3);  // the settings, the window's placement and its layouts
 }
 
 TEST_F(AppFixture, FirstStartCreatesANewDatabaseHoldingMyTasks) {

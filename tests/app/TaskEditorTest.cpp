@@ -6,13 +6,16 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTest>
 #include <QTextEdit>
 
@@ -200,6 +203,65 @@ TEST_F(TaskEditor, EnterAndDoubleClickEditAndOkSaves) {
                      Qt::NoModifier);
   QApplication::sendEvent(viewport, &dclick);
   EXPECT_EQ(DialogsShown(), 2);
+}
+
+// "Open" on the Hyperlink page hands web addresses and documents to the
+// desktop's opener, asks before a launcher, and refuses a script link. A fake
+// xdg-open on the PATH writes down what it was given.
+TEST_F(TaskEditor, HyperlinkOpenHandsOnlySafeLinksToTheDesktopAtOnce) {
+  const QString bin = Home("bin");
+  QDir().mkpath(bin);
+  const QString log = Home("opened.log");
+  {
+    QFile fake(bin + "/xdg-open");
+    ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+    fake.write(("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + log + "'\n").toUtf8());
+    fake.close();
+    fake.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", bin.toUtf8() + ":" + path);
+  Open();
+  if (!Activate(FWindow.get())) GTEST_SKIP() << "no active window on this platform";
+  FocusTask("Report");
+  Tree()->setFocus();
+  const QString launcher = Home("Documents/evil.desktop");
+  Answer([&](QDialog& dialog) {
+    auto& form = static_cast<TFrmTask&>(dialog);
+    QTabBar* tabs = form.Pages()->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(form.Pages()->indexOf(form.tabFileURL)).center());
+    EXPECT_EQ(form.Pages()->currentWidget(), form.tabFileURL);
+    const auto type = [&](const QString& link) {
+      form.eFileURL->setFocus();
+      form.eFileURL->selectAll();
+      QTest::keyClick(form.eFileURL, Qt::Key_Delete);
+      QTest::keyClicks(form.eFileURL, link);
+      QTest::mouseClick(form.bFileURLOpen, Qt::LeftButton);
+    };
+    type("javascript:alert(document.cookie)");
+    type(launcher);  // asked; the scripted answer is No
+    FPrompt->Answer(true);
+    type("smb://server/share");  // asked; Yes
+    type("https://example.org/plan");
+    return int(QDialog::Rejected);
+  });
+  QTest::keyClick(Tree(), Qt::Key_Return);
+  qputenv("PATH", path);
+
+  const auto opened = [&] {
+    QFile f(log);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts) : QStringList();
+  };
+  EXPECT_TRUE(QTest::qWaitFor([&] { return opened().size() >= 2; }, 5000));
+  QTest::qWait(200);  // nothing else arrives late
+  EXPECT_EQ(opened(), (QStringList{"smb://server/share", "https://example.org/plan"}));
+  const auto warnings = FPrompt->Texts(TScriptedPrompt::TKind::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("\"javascript:alert(document.cookie)\" is a javascript: link"), std::string::npos);
+  const auto questions = FPrompt->Texts(TScriptedPrompt::TKind::Confirmation);
+  ASSERT_EQ(questions.size(), 2u);
+  EXPECT_NE(questions[0].find("\"" + launcher.toStdString() + "\" names a program or a launcher"), std::string::npos);
+  EXPECT_NE(questions[1].find("\"smb://server/share\" uses \"smb:\""), std::string::npos);
 }
 
 TEST_F(TaskEditor, CancelAndEscLeaveTheFileByteIdentical) {

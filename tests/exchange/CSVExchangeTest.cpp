@@ -277,6 +277,13 @@ TEST_F(CSVExchange, BadInputCases) {
        "Record 3: the quote opened on line 3 is not closed"},
       {"stray quotes are text", "\"name\",\"note\"\r\"a\",\"stray \"quote,\"\r\"b\"\"\",\"\"\r\"he said \"hi\" ok\",\"\"\r",
        true, {"a", "b\"", "he said \"hi\" ok"}, ""},
+      // Editors that each add a byte order mark: every one is taken away.
+      {"two byte order marks", "\xEF\xBB\xBF\xEF\xBB\xBF\"name\",\"note\"\r\"a\",\"n\"\r", true, {"a"}, ""},
+      {"byte order marks before an unquoted header", "\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBFname\ra\r", true, {"a"}, ""},
+      {"a byte order mark inside a name is text", "\"name\"\r\"\xEF\xBB\xBF" "a\"\r", true, {"\xEF\xBB\xBF" "a"}, ""},
+      {"a known column named twice", "\"name\",\"note\",\"name\"\r\"a\",\"n\",\"b\"\r", false, {},
+       "The header names the column \"name\" twice; nothing was imported."},
+      {"unknown columns named twice", "\"name\",\"extra\",\"extra\"\r\"a\",\"\",\"\"\r", true, {"a"}, ""},
   };
   for (const auto& c : cases) {
     TTMFacade kernel;

@@ -184,12 +184,14 @@ TEST(DatabaseFileStream, HeldExclusivelyUntilClosedOrKilled) {
   WriteFileBytes(db, "data");
   {
     auto s = TDatabaseFileStream::Open(db, TMode::ReadWrite);
-    // Another process is refused, in every mode.
+    // Another process is refused for writing; one that only reads reads the
+    // last save, without the lock.
     EXPECT_EQ(InChild([&] {
                 try {
-                  TDatabaseFileStream::Open(db, TMode::ReadOnly);
+                  TDatabaseFileStream::Open(db, TMode::ReadWrite);
                 } catch (const EDatabaseLocked&) {
-                  return 0;
+                  auto reader = TDatabaseFileStream::Open(db, TMode::ReadOnly);
+                  return reader->OpenElsewhere() && Content(*reader) == "data" ? 0 : 2;
                 }
                 return 1;
               }),

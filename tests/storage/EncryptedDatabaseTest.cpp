@@ -71,6 +71,46 @@ TEST(EncryptedContainer, AHeaderThisReaderDoesNotKnowIsDamage) {
   EXPECT_THROW(EncryptedDatabase::ReadHeader(std::vector<uint8_t>(file.begin(), file.begin() + 76)), EReadError);
 }
 
+// A header may ask for no more key derivation than twice what this program
+// writes; a forged cost is refused before any key is derived, saying why.
+TEST(EncryptedContainer, KeyDerivationCostsAboveWhatThisProgramWritesAreRefused) {
+  const auto key = TDatabaseKey::Create("pw");
+  const std::vector<uint8_t> file = EncryptedDatabase::Seal(18, *key, Bytes("x"));
+  const auto withCost = [&](uint32_t passes, uint32_t memoryKiB) {
+    std::vector<uint8_t> bytes = file;
+    for (int i = 0; i < 4; ++i) {
+      bytes[13 + i] = static_cast<uint8_t>(passes >> (8 * i));
+      bytes[17 + i] = static_cast<uint8_t>(memoryKiB >> (8 * i));
+    }
+    return bytes;
+  };
+  struct TCase {
+    uint32_t Passes, MemoryKiB;
+    bool Accepted;
+  };
+  for (const TCase c : std::vector<TCase>{{10, 64 * 1024, true},
+                                          {20, 128 * 1024, true},
+                                          {1, 8, true},
+                                          {21, 64 * 1024, false},
+                                          {10, 128 * 1024 + 1, false},
+                                          {100, 1024 * 1024, false}}) {
+    const std::vector<uint8_t> bytes = withCost(c.Passes, c.MemoryKiB);
+    if (c.Accepted) {
+      EXPECT_EQ(EncryptedDatabase::ReadHeader(bytes).Cost, (TKeyDerivationCost{c.Passes, c.MemoryKiB}));
+      continue;
+    }
+    try {
+      EncryptedDatabase::ReadHeader(bytes);
+      ADD_FAILURE() << c.Passes << " passes over " << c.MemoryKiB << " KiB accepted";
+    } catch (const EReadError& e) {
+      EXPECT_EQ(std::string(e.what()), "The encrypted database asks for a key derivation of " +
+                                           std::to_string(c.Passes) + " passes over " + std::to_string(c.MemoryKiB) +
+                                           " KiB; Plenvar takes at most 20 passes over 131072 KiB, so the file is "
+                                           "damaged or forged.");
+    }
+  }
+}
+
 TEST(EncryptedContainer, NewKeysAreStrongUnlessTheTestSettingAsksOtherwise) {
   const char* saved = std::getenv("PLENVAR_FAST_KDF");
   const std::string keep = saved ? saved : "";

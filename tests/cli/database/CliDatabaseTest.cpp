@@ -292,29 +292,79 @@ TEST(CliDatabase, UnreadableFilesExitWithOne) {
     EXPECT_NE(r.Err.find("Error while reading file."), std::string::npos) << r.Err;
     EXPECT_TRUE(r.Out.empty());
   }
-  // A database held open by another process of this program.
+}
+
+// A file of the layout before version 7 with one category and one task.
+std::string OldLayoutFile(int32_t version) {
+  TMemoryStream s;
+  TTMArch a(s);
+  a.WriteInteger(version);
+  if (version >= 4) a.WriteByte(0), a.WriteString("");
+  a.WriteInteger(0);  // unused
+  a.WriteInteger(1), a.WriteInteger(7), a.WriteString("Home"), a.WriteInteger(2);
+  a.WriteInteger(1), a.WriteInteger(1), a.WriteString("Old task"), a.WriteLines({"note"});
+  a.WriteByte(1), a.WriteByte(0), a.WriteDouble(0), a.WriteByte(0), a.WriteInteger(7);
+  a.WriteByte(0), a.WriteDouble(0), a.WriteDouble(0), a.WriteString("");
+  if (version >= 3) a.WriteInteger(40);
+  if (version >= 5) a.WriteString("");
+  if (version >= 6) a.WriteByte(0);
+  return s.Text();
+}
+
+// While the program has the database open (and saves it), the reading
+// commands read its last save and say so; the writing ones are refused.
+TEST(CliDatabase, ReadingCommandsReadTheLastSaveOfAHeldDatabase) {
+  TTempDir dir;
   MakeDatabase(dir.File("held.plnx"));
   auto held = TDatabaseFileStream::Open(dir.File("held.plnx"), TDatabaseFileStream::TOpenMode::ReadWrite);
-  const TRun r = RunCli(dir, {"dump", "held.plnx"});
-  EXPECT_EQ(r.Status, 1);
-  EXPECT_NE(r.Err.find("Error while reading file."), std::string::npos);
-  EXPECT_NE(r.Err.find("open in another program"), std::string::npos);
+  const std::string note = "\"held.plnx\" is open in another program; read as it was last saved.";
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"info", "held.plnx"}, {"dump", "held.plnx"}, {"export-csv", "held.plnx", "out.csv"}}) {
+    const TRun r = RunCli(dir, args);
+    EXPECT_EQ(r.Status, 0) << args[0] << ": " << r.Err;
+    EXPECT_NE(r.Err.find(note), std::string::npos) << args[0] << ": " << r.Err;
+  }
+  EXPECT_NE(RunCli(dir, {"dump", "held.plnx"}).Out.find("Pay bills"), std::string::npos);
+  EXPECT_NE(dir.Read("out.csv").find("Pay bills"), std::string::npos);
+  // A save of the holder in the meantime: the next reader sees it.
+  TTMFacade k;
+  k.SetStreamToLoad(held.get());
+  ASSERT_TRUE(k.Load(false));
+  k.TaskManager().AddTask()->SetName("Saved while held");
+  k.Save();
+  EXPECT_NE(RunCli(dir, {"dump", "held.plnx"}).Out.find("Saved while held"), std::string::npos);
+  EXPECT_TRUE(fs::exists(TDatabaseFileStream::LockPathOf(dir.File("held.plnx"))));  // the holder's lock file stays
+
+  dir.Write("in.csv", "name\nx\n");
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"upgrade", "held.plnx"}, {"import-csv", "held.plnx", "in.csv"}}) {
+    const TRun r = RunCli(dir, args);
+    EXPECT_EQ(r.Status, 1) << args[0];
+    EXPECT_NE(r.Err.find("open in another program"), std::string::npos) << args[0] << ": " << r.Err;
+  }
 }
 
 TEST(CliDatabase, UpgradeRewritesOlderFilesAndReadingLeavesThemAlone) {
-  TTempDir dir;
-  dir.Write("old.plnx", Version12File());
-  TRun r = RunCli(dir, {"info", "old.plnx"});
-  ASSERT_EQ(r.Status, 0) << r.Err;
-  EXPECT_NE(r.Out.find("version: 12"), std::string::npos);
-  EXPECT_EQ(dir.Read("old.plnx"), Version12File());  // reading never writes
-  r = RunCli(dir, {"upgrade", "old.plnx"});
-  ASSERT_EQ(r.Status, 0) << r.Err;
-  EXPECT_EQ(r.Out, "old.plnx: version 12 upgraded to 18\n");
-  r = RunCli(dir, {"info", "old.plnx"});
-  EXPECT_NE(r.Out.find("version: 18"), std::string::npos);
-  r = RunCli(dir, {"upgrade", "old.plnx"});
-  EXPECT_EQ(r.Out, "old.plnx: already version 18\n");
+  for (const auto& [version, bytes] : {std::pair{12, Version12File()}, std::pair{2, OldLayoutFile(2)},
+                                       std::pair{5, OldLayoutFile(5)}}) {
+    SCOPED_TRACE("version " + std::to_string(version));
+    TTempDir dir;
+    dir.Write("old.plnx", bytes);
+    TRun r = RunCli(dir, {"info", "old.plnx"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_NE(r.Out.find("version: " + std::to_string(version)), std::string::npos) << r.Out;
+    r = RunCli(dir, {"dump", "old.plnx"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    if (version < 7) EXPECT_NE(r.Out.find("\"Old task\""), std::string::npos) << r.Out;
+    EXPECT_EQ(dir.Read("old.plnx"), bytes);  // reading never writes
+    r = RunCli(dir, {"upgrade", "old.plnx"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, "old.plnx: version " + std::to_string(version) + " upgraded to 18\n");
+    r = RunCli(dir, {"info", "old.plnx"});
+    EXPECT_NE(r.Out.find("version: 18"), std::string::npos);
+    r = RunCli(dir, {"upgrade", "old.plnx"});
+    EXPECT_EQ(r.Out, "old.plnx: already version 18\n");
+  }
 }
 
 TEST(CliDatabase, DamagedFileGivesTheReasonOnTheNextLine) {
@@ -369,6 +419,20 @@ TEST(CliDatabase, UpgradeRefusesAnEmptyFile) {
   EXPECT_TRUE(r.Out.empty()) << r.Out;
   EXPECT_NE(r.Err.find("empty"), std::string::npos) << r.Err;
   EXPECT_EQ(dir.Read("empty.plnx"), "");
+}
+
+// A password file others can read still opens the database, with a warning.
+TEST(CliDatabase, APasswordFileOthersCanReadIsWarnedAbout) {
+  TTempDir dir;
+  MakeDatabase(dir.File("p.plnx"), "s3cret");
+  dir.Write("pw", "s3cret\n");
+  for (const mode_t mode : {0600, 0640, 0604, 0400}) {
+    ASSERT_EQ(chmod(dir.File("pw").c_str(), mode), 0);
+    const TRun r = RunCli(dir, {"info", "p.plnx", "--password-file", "pw"});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    const bool warned = r.Err.find("warning: the password file pw can be read by others") != std::string::npos;
+    EXPECT_EQ(warned, (mode & 044) != 0) << std::oct << mode << ": " << r.Err;
+  }
 }
 
 TEST(CliDatabase, AFolderAsPasswordFileIsNotAWrongPassword) {

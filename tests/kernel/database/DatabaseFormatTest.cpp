@@ -109,6 +109,37 @@ TEST(DatabaseFormat, SaveShortensTheStreamAndKeepsListenerBytesBehindTheSections
   EXPECT_TRUE(TDbKernel(bytes).Result);
 }
 
+// A program without the main window's listener (the command line) saves what
+// the file held behind the sections as it was, so the grid filter survives
+// its edits; bytes behind an older version's sections are not carried over.
+TEST(DatabaseFormat, SaveWithoutAListenerKeepsTheBytesBehindTheSections) {
+  for (const int32_t version : {18, 17}) {
+    TDbFile f;
+    f.Version = version;
+    TDbKernel k(f.Bytes() + "GRID-FILTER");
+    ASSERT_TRUE(k.Result) << version;
+    k.Tasks().AddTask()->SetName("added by cron");
+    std::string bytes = k.Save();
+    EXPECT_EQ(bytes.size() >= 11 && bytes.substr(bytes.size() - 11) == "GRID-FILTER", version == 18) << version;
+    // And again from the saved file.
+    if (version == 18) {
+      TDbKernel again(bytes);
+      bytes = again.Save();
+      EXPECT_EQ(bytes.substr(bytes.size() - 11), "GRID-FILTER");
+    }
+  }
+  // A listener that writes its own bytes replaces them.
+  class TAppender : public TLoadRecorder {
+    void OnAfterSave(TStream* s) override { s->Write("NEW", 3); }
+  } appender;
+  TDbFile f;
+  TDbKernel k(f.Bytes() + "GRID-FILTER");
+  k.Kernel.AddListener(&appender);
+  const std::string bytes = k.Save();
+  EXPECT_EQ(bytes.find("GRID-FILTER"), std::string::npos);
+  EXPECT_EQ(bytes.substr(bytes.size() - 3), "NEW");
+}
+
 // Files of each version of the current layout with one rich task, a resource,
 // an assignment and a layout; what each version brings must arrive, what it
 // lacks keeps the default.

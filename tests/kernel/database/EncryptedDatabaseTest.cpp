@@ -117,6 +117,17 @@ TEST(EncryptedDatabase, HoldsNoTextAndOpensOnlyWithItsPassword) {
   EXPECT_STREQ(wrong.Kernel.PasswordRefusedText(), "Wrong password, or the file is damaged.");
 }
 
+TEST(EncryptedDatabase, ASaveWithoutTheListenerKeepsItsBytesInsideTheEncryption) {
+  TProtectedKernel cli(SavedModel("pw"));
+  cli.Kernel.RemoveListener(&cli.Trailer);
+  ASSERT_TRUE(cli.Load());
+  const std::string saved = cli.Save();
+  EXPECT_EQ(saved.find("FILTER-TRAILER"), std::string::npos);
+  TProtectedKernel gui(saved);
+  ASSERT_TRUE(gui.Load());
+  EXPECT_EQ(gui.Trailer.Read, "FILTER-TRAILER");
+}
+
 TEST(EncryptedDatabase, AnyChangedOrMissingByteIsRefusedWithoutWriting) {
   TDbKernel small;
   small.Kernel.SetStream(&small.Stream);

@@ -1,0 +1,8 @@
+#include "PrivateSettings.h"
+
+#include "PrivateFolders.h"
+
+TPrivateSettings::~TPrivateSettings() {
+  sync();
+  RestrictFileToOwner(fileName().toStdString());
+}
