@@ -8,6 +8,7 @@
 #include "ICSExport.h"
 #include "ICSReader.h"
 #include "ICSRule.h"
+#include "ICSSeries.h"
 #include "ICSTodo.h"
 #include "ITMAssignmentManager.h"
 #include "ITMCategory.h"
@@ -138,6 +139,7 @@ bool TICSImport::Import(std::string_view text) {
     FSkipped = reader.OtherCount();
     todos.reserve(static_cast<size_t>(reader.TodoCount()));
     reader.ForEachTodo([&](icalcomponent* todo, int line) { todos.push_back(IcsTodo::Read(reader, todo, line, FWarnings)); });
+    IcsSeries::Fold(todos, FWarnings);
   } catch (const std::exception& e) {
     FErrorMessage = e.what();
     FWarnings.clear();
