@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "TTMRecurrenceRuleAnnually.h"
 #include "TTMRecurrenceRuleDaily.h"
 #include "TTMRecurrenceRuleHourly.h"
+#include "TTMRecurrenceRuleFactory.h"
 #include "TTMRecurrenceRuleMonthly.h"
 #include "TTMRecurrenceRuleWeekly.h"
 
@@ -118,8 +120,7 @@ uint64_t WeekNumbers(const TTMRecurrenceRuleWeekly& r) {
 // The longest series whose dates are compared one by one before an interval
 // of weeks is written for it.
 constexpr int CheckedSeries = 1000;
-// How many dates of an X-PLENVAR-RULE must agree with the RRULE beside it.
-constexpr int ComparedDates = 60;
+
 
 bool SetWeekly(const TTMRecurrenceRuleWeekly& r, TDateTime first, icalrecurrencetype& rrule) {
   const TDaySet days = r.GetDaysOfWeek();
@@ -471,7 +472,25 @@ bool FromExactText(const std::string& text, TDateTime dtstart, TIcsRule& values)
 bool ExactTextStates(const std::string& text, const icalrecurrencetype& rrule, TDateTime dtstart, TDateTime until) {
   TIcsRule exact;
   if (!FromExactText(text, dtstart, exact)) return false;
-  return IcsRuleCheck::SameDates(rrule, dtstart, until, exact, ComparedDates, false);
+  std::unique_ptr<ITMRecurrenceRule> rule = TTMRecurrenceRuleFactory().CreateRule(exact.Kind);
+  if (!rule) return false;
+  ToTaskRule(exact, *rule);
+  // The RRULE Plenvar writes for the exact rule, from the same first
+  // occurrence; UNTIL compared as a moment (it may be UTC or floating).
+  icalrecurrencetype mine;
+  TDateTime first = 0;
+  if (!ToRRule(*rule, false, mine, first) || CompareByMinute(first, dtstart) != 0) return false;
+  const bool hasUntil = !icaltime_is_null_time(rrule.until);
+  if (hasUntil != !icaltime_is_null_time(mine.until)) return false;
+  if (hasUntil && CompareByMinute(until, exact.EndDate) != 0) return false;
+  icalrecurrencetype theirs = rrule;
+  theirs.until = mine.until = icaltime_null_time();
+  char* a = icalrecurrencetype_as_string_r(&theirs);
+  char* b = icalrecurrencetype_as_string_r(&mine);
+  const bool same = a && b && std::string(a) == b;
+  std::free(a);
+  std::free(b);
+  return same;
 }
 
 bool FromRRule(const icalrecurrencetype& rrule, TDateTime start, TDateTime until, TIcsRule& v,
