@@ -117,9 +117,30 @@ uint64_t WeekNumbers(const TTMRecurrenceRuleWeekly& r) {
   }
 }
 
-// The longest series whose dates are compared one by one before an interval
-// of weeks is written for it.
-constexpr int CheckedSeries = 1000;
+// The ISO weeks of one parity (bit w for week w); week 53 is odd.
+uint64_t ParityWeeks(bool even) {
+  uint64_t weeks = 0;
+  for (int w = even ? 2 : 1; w <= 53; w += 2) weeks |= uint64_t{1} << w;
+  return weeks;
+}
+
+// The last moment of a series with an end.
+TDateTime FinishOf(const TIcsRule& values) {
+  std::unique_ptr<ITMRecurrenceRule> rule = TTMRecurrenceRuleFactory().CreateRule(values.Kind);
+  IcsRule::ToTaskRule(values, *rule);
+  return rule->GetFinishDate();
+}
+
+// With a week that starts on another day than Monday, an interval of weeks
+// still groups the days like Monday-to-Sunday weeks when no chosen day lies
+// between Monday and that start.
+bool SundayFree(TDaySet days, int weekStart) {
+  if (weekStart < ICAL_SUNDAY_WEEKDAY || weekStart > ICAL_SATURDAY_WEEKDAY) return false;
+  const int startDay = IsoDayOfWeekday(weekStart);  // 2 .. 7
+  for (int d = startDay; d <= 7; ++d)
+    if (InSet(days, d)) return false;
+  return true;
+}
 
 
 bool SetWeekly(const TTMRecurrenceRuleWeekly& r, TDateTime first, icalrecurrencetype& rrule) {
@@ -161,21 +182,12 @@ bool SetWeekly(const TTMRecurrenceRuleWeekly& r, TDateTime first, icalrecurrence
   if (weeks == 0) return false;
   if (r.GetEndKind() == RecurrenceEnd::AfterRepeats || r.GetEndKind() == RecurrenceEnd::OnDate) {
     const int32_t every = mode == WeekMode::EveryNWeeks ? r.GetEveryWeeks() : 2;
-    icalrecurrencetype interval;
-    icalrecurrencetype_clear(&interval);
-    interval.freq = ICAL_WEEKLY_RECURRENCE;
-    interval.week_start = ICAL_MONDAY_WEEKDAY;
-    if (FitsShort(every) && SetEnd(r, false, interval)) {
-      interval.interval = static_cast<short>(every);
-      SetValues(interval.by_day, WeekdaysOf(days));
-      TIcsRule values = IcsRule::FromTaskRule(r);
-      if (IcsRuleCheck::SameDates(interval, first, r.GetEndDate(), values, CheckedSeries, true)) {
-        rrule.freq = interval.freq;
-        rrule.week_start = interval.week_start;
-        rrule.interval = interval.interval;
-        SetValues(rrule.by_day, WeekdaysOf(days));
-        return true;
-      }
+    if (FitsShort(every) && IcsRuleCheck::SameWeeks(first, r.GetFinishDate(), every, weeks)) {
+      rrule.freq = ICAL_WEEKLY_RECURRENCE;
+      rrule.week_start = ICAL_MONDAY_WEEKDAY;
+      rrule.interval = static_cast<short>(every);
+      SetValues(rrule.by_day, WeekdaysOf(days));
+      return true;
     }
   }
   std::vector<short> numbers;
@@ -646,9 +658,11 @@ bool FromRRule(const icalrecurrencetype& rrule, TDateTime start, TDateTime until
         // Every other week keeps to the even or odd ISO weeks until a year
         // of 53 weeks ends: a series with an end that passes none is taken
         // when its every date is the same.
-        v.WeekMode = IsoWeekOfYear(start) % 2 == 0 ? WeekMode::EvenWeeks : WeekMode::OddWeeks;
+        const bool even = IsoWeekOfYear(start) % 2 == 0;
+        v.WeekMode = even ? WeekMode::EvenWeeks : WeekMode::OddWeeks;
         if (rrule.freq == ICAL_WEEKLY_RECURRENCE && interval == 2 && byMonth.empty() && v.EndKind != RecurrenceEnd::Never &&
-            IcsRuleCheck::SameDates(rrule, start, until, v, CheckedSeries, true))
+            (rrule.week_start == ICAL_MONDAY_WEEKDAY || SundayFree(days, rrule.week_start)) &&
+            IcsRuleCheck::SameWeeks(start, FinishOf(v), 2, ParityWeeks(even)))
           return true;
         v.Kind = RecurrenceKind::Once;
         reason = "it repeats every " + std::to_string(interval) +

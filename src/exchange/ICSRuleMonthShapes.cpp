@@ -1,6 +1,9 @@
 #include "ICSRuleMonthShapes.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "RecurrenceCalendar.h"
 
@@ -79,7 +82,26 @@ bool SameDays(const TMonthDayPattern& pattern, TDaySet days, TWeekOfMonthSet wee
   return EveryShape([&](const TShape& s) { return PatternDays(pattern, s) == RowDays(days, weeks, s); });
 }
 
-bool FindWeeks(const TMonthDayPattern& pattern, TDaySet& days, TWeekOfMonthSet& weeks) {
+namespace {
+// The searches below compare 28 month shapes for up to 31 sets of rows; a
+// file or a to-do list repeats the same few patterns, so each answer is kept.
+// The caches are per thread and start afresh when they grow large.
+template <class TMap>
+TMap& Cache() {
+  thread_local TMap map;
+  if (map.size() > 4096) map.clear();
+  return map;
+}
+
+std::string KeyOf(const TMonthDayPattern& p) {
+  std::string key;
+  for (const auto& [position, day] : p.ByDay) key += std::to_string(position) + ':' + std::to_string(day) + ',';
+  key += ';';
+  for (int day : p.ByMonthDay) key += std::to_string(day) + ',';
+  return key;
+}
+
+bool SearchWeeks(const TMonthDayPattern& pattern, TDaySet& days, TWeekOfMonthSet& weeks) {
   days = 0;
   for (const auto& entry : pattern.ByDay) days = static_cast<TDaySet>(WithMember(days, entry.second));
   if (days == 0) return false;
@@ -93,7 +115,7 @@ bool FindWeeks(const TMonthDayPattern& pattern, TDaySet& days, TWeekOfMonthSet& 
   return false;
 }
 
-bool PatternOf(TDaySet days, TWeekOfMonthSet weeks, TMonthDayPattern& pattern) {
+bool SearchPattern(TDaySet days, TWeekOfMonthSet weeks, TMonthDayPattern& pattern) {
   if (days == 0 || weeks == 0) return false;
   for (int lastPosition : {-1, 5}) {
     TMonthDayPattern p;
@@ -120,6 +142,39 @@ bool PatternOf(TDaySet days, TWeekOfMonthSet weeks, TMonthDayPattern& pattern) {
   p.ByMonthDay.erase(std::unique(p.ByMonthDay.begin(), p.ByMonthDay.end()), p.ByMonthDay.end());
   if (!SameDays(p, days, weeks)) return false;
   pattern = p;
+  return true;
+}
+}  // namespace
+
+bool FindWeeks(const TMonthDayPattern& pattern, TDaySet& days, TWeekOfMonthSet& weeks) {
+  struct TFound {
+    bool Found;
+    TDaySet Days;
+    TWeekOfMonthSet Weeks;
+  };
+  auto& cache = Cache<std::unordered_map<std::string, TFound>>();
+  const std::string key = KeyOf(pattern);
+  auto it = cache.find(key);
+  if (it == cache.end()) {
+    TFound found{};
+    found.Found = SearchWeeks(pattern, found.Days, found.Weeks);
+    it = cache.emplace(key, found).first;
+  }
+  days = it->second.Days;
+  weeks = it->second.Weeks;
+  return it->second.Found;
+}
+
+bool PatternOf(TDaySet days, TWeekOfMonthSet weeks, TMonthDayPattern& pattern) {
+  auto& cache = Cache<std::unordered_map<unsigned, std::optional<TMonthDayPattern>>>();
+  const unsigned key = unsigned{days} << 8 | weeks;
+  auto it = cache.find(key);
+  if (it == cache.end()) {
+    TMonthDayPattern found;
+    it = cache.emplace(key, SearchPattern(days, weeks, found) ? std::optional(found) : std::nullopt).first;
+  }
+  if (!it->second) return false;
+  pattern = *it->second;
   return true;
 }
 }  // namespace IcsMonthShapes
