@@ -1,6 +1,7 @@
 // The repeat rules in both directions, each case checked against libical: the
 // first 20 dates libical's iterator computes from the RRULE are the first 20
 // dates of Plenvar's rule. Times are floating (local wall-clock) throughout.
+// Table of the shapes: docs/icalendar-rules.md.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -159,7 +160,15 @@ TEST(IcsRuleTable, ImportedRulesHaveLibicalsDates) {
     }
     ASSERT_TRUE(mapped) << reason;
     EXPECT_EQ(values.Kind, c.Kind);
-    EXPECT_EQ(PlenvarDates(values), LibicalDates(rrule, dtstart));
+    const std::vector<std::string> dates = PlenvarDates(values);
+    EXPECT_EQ(dates, LibicalDates(rrule, dtstart));
+    // And back: the RRULE Plenvar writes for the imported rule has its dates too.
+    std::unique_ptr<ITMRecurrenceRule> rule = TTMRecurrenceRuleFactory().CreateRule(values.Kind);
+    IcsRule::ToTaskRule(values, *rule);
+    icalrecurrencetype written;
+    TDateTime first = 0;
+    ASSERT_TRUE(IcsRule::ToRRule(*rule, false, written, first));
+    EXPECT_EQ(LibicalDates(written, IcsTime::Floating(first)), dates) << RRuleText(written);
   }
 }
 
