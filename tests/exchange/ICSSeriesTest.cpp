@@ -1,12 +1,15 @@
 // Recurring to-dos with instances (RECURRENCE-ID beside the series), as the
-// programs that write them do, and the exact rule beside an RRULE.
+// programs that write them do, the exact rule beside an RRULE, and a series
+// through the real plenvar-cli.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "CSVTestSupport.h"
+#include "CliDatabaseFixture.h"
 #include "ICSExport.h"
 #include "ICSImport.h"
 #include "ICSRule.h"
@@ -131,5 +134,39 @@ TEST_F(IcsSeries, ExactRuleBesideAnRRuleCountsWhileItHasTheSameDates) {
   const auto& weekly = dynamic_cast<const TTMRecurrenceRuleWeekly&>(CurrentRule(*edited.TaskManager().GetItem(0)));
   EXPECT_EQ(weekly.GetWeekMode(), WeekMode::EveryNWeeks);
   EXPECT_EQ(weekly.GetEveryWeeks(), 1);
+}
+
+// The real plenvar-cli on a file as Thunderbird writes it when one occurrence
+// of a daily to-do is done, with a first-Friday rule no Plenvar rule states.
+class IcsSeriesCli : public ::testing::Test, public TCliDatabaseFixture {
+ protected:
+  int Cli(const std::string& arguments) {
+    const std::string home = Dir.Path().string();
+    const std::string command = "setsid -w env PLENVAR_HOME=" + home + " HOME=" + home + " TZ=Europe/Berlin " +
+                                PLENVAR_CLI_PATH " " + arguments + " >" + Dir.File("out.txt").string() + " 2>" +
+                                Dir.File("err.txt").string();
+    return WEXITSTATUS(std::system(command.c_str()));
+  }
+};
+
+TEST_F(IcsSeriesCli, ImportsASeriesWithACompletedOccurrence) {
+  SaveDatabase();
+  Dir.Write("thunderbird.ics",
+            "BEGIN:VCALENDAR\r\nPRODID:-//Mozilla.org/NONSGML Mozilla Calendar V1.1//EN\r\nVERSION:2.0\r\n"
+            "BEGIN:VTODO\r\nUID:6f3a-daily\r\nSUMMARY:Water the plants\r\nRRULE:FREQ=DAILY\r\n"
+            "DTSTART;TZID=Europe/Berlin:20270104T090000\r\nEND:VTODO\r\n"
+            "BEGIN:VTODO\r\nUID:6f3a-daily\r\nSUMMARY:Water the plants\r\nSTATUS:COMPLETED\r\n"
+            "COMPLETED:20270104T091000Z\r\nRECURRENCE-ID;TZID=Europe/Berlin:20270104T090000\r\n"
+            "DTSTART;TZID=Europe/Berlin:20270104T090000\r\nEND:VTODO\r\n"
+            "BEGIN:VTODO\r\nUID:first-friday\r\nSUMMARY:Report\r\nDTSTART:20270101T090000\r\n"
+            "RRULE:FREQ=MONTHLY;BYDAY=1FR\r\nEND:VTODO\r\nEND:VCALENDAR\r\n");
+  ASSERT_EQ(Cli("import-ics " + Db() + " " + Dir.File("thunderbird.ics").string()), 0) << Dir.Read("err.txt");
+  EXPECT_THAT(Dir.Read("err.txt"), HasSubstr("Line 22: the repeat rule was left out"));
+  auto kernel = LoadDatabase();
+  ASSERT_EQ(kernel->TaskManager().GetCount(), 2);
+  const ITMTask& plants = *kernel->TaskManager().GetItem(0);
+  EXPECT_EQ(plants.GetRecurrenceKind(), RecurrenceDaily);
+  EXPECT_EQ(Minute(plants.GetDueDate()), Minute(EncodeDateTime(2027, 1, 5, 9, 0)));
+  EXPECT_EQ(kernel->TaskManager().GetItem(1)->GetRecurrenceKind(), RecurrenceOnce);
 }
 }  // namespace
