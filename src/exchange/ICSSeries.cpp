@@ -1,5 +1,7 @@
 #include "ICSSeries.h"
 
+#include <cmath>
+#include <map>
 #include <memory>
 #include <unordered_map>
 
@@ -55,23 +57,28 @@ void CompleteOccurrence(TIcsTodo& series, const TIcsTodo& instance) {
   series.CompletedAt = instance.CompletedAt;
 }
 
+int64_t MinuteOf(TDateTime moment) { return std::llround(moment * MinutesPerDay); }
+
 void FoldInto(TIcsTodo& series, std::vector<const TIcsTodo*> instances, std::vector<std::string>& warnings) {
   if (series.Recurring) {
     // Completed occurrences, one after the other from the current one.
-    for (bool moved = true; moved && series.Recurring;) {
-      moved = false;
+    std::multimap<int64_t, size_t> completed;
+    for (size_t i = 0; i < instances.size(); ++i)
+      if (instances[i]->Completed) completed.emplace(MinuteOf(instances[i]->RecurrenceId), i);
+    std::vector<bool> used(instances.size(), false);
+    while (series.Recurring && !completed.empty()) {
       std::unique_ptr<ITMRecurrenceRule> rule = TTMRecurrenceRuleFactory().CreateRule(series.Rule.Kind);
       IcsRule::ToTaskRule(series.Rule, *rule);
-      const TDateTime current = CurrentOccurrence(*rule);
-      for (auto it = instances.begin(); it != instances.end(); ++it) {
-        if ((*it)->Completed && CompareByMinute((*it)->RecurrenceId, current) == 0) {
-          CompleteOccurrence(series, **it);
-          instances.erase(it);
-          moved = true;
-          break;
-        }
-      }
+      const auto found = completed.find(MinuteOf(CurrentOccurrence(*rule)));
+      if (found == completed.end()) break;
+      CompleteOccurrence(series, *instances[found->second]);
+      used[found->second] = true;
+      completed.erase(found);
     }
+    std::vector<const TIcsTodo*> rest;
+    for (size_t i = 0; i < instances.size(); ++i)
+      if (!used[i]) rest.push_back(instances[i]);
+    instances = std::move(rest);
   }
   for (const TIcsTodo* instance : instances) {
     const std::string occurrence = OccurrenceText(instance->RecurrenceId);
