@@ -1,7 +1,7 @@
 #include "ICSRule.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -13,8 +13,8 @@
 #include "RecurrenceCalendar.h"
 #include "TTMRecurrenceRuleAnnually.h"
 #include "TTMRecurrenceRuleDaily.h"
-#include "TTMRecurrenceRuleHourly.h"
 #include "TTMRecurrenceRuleFactory.h"
+#include "TTMRecurrenceRuleHourly.h"
 #include "TTMRecurrenceRuleMonthly.h"
 #include "TTMRecurrenceRuleWeekly.h"
 
@@ -141,7 +141,6 @@ bool SundayFree(TDaySet days, int weekStart) {
     if (InSet(days, d)) return false;
   return true;
 }
-
 
 bool SetWeekly(const TTMRecurrenceRuleWeekly& r, TDateTime first, icalrecurrencetype& rrule) {
   const TDaySet days = r.GetDaysOfWeek();
@@ -544,12 +543,16 @@ bool FromRRule(const icalrecurrencetype& rrule, TDateTime start, TDateTime until
   if (!byWeekNo.empty()) {
     // Even or odd ISO weeks of the year.
     TDaySet days = 0;
-    uint64_t weeks = 0, even = 0, odd = 0;
-    for (short w : byWeekNo)
-      if (w >= 1 && w <= 53) weeks |= uint64_t{1} << w;
-    for (int w = 1; w <= 53; ++w) (w % 2 ? odd : even) |= uint64_t{1} << w;
-    even &= ~(uint64_t{1} << 53);  // week 53 is odd and never chosen with the even ones
-    const bool parity = weeks == even || weeks == odd;
+    uint64_t weeks = 0;
+    bool counted = true;  // no week counted from the end of the year
+    for (short w : byWeekNo) {
+      if (w >= 1 && w <= 53)
+        weeks |= uint64_t{1} << w;
+      else
+        counted = false;
+    }
+    const uint64_t even = ParityWeeks(true), odd = ParityWeeks(false);
+    const bool parity = counted && (weeks == even || weeks == odd);
     if (rrule.freq == ICAL_YEARLY_RECURRENCE && interval == 1 && parity && !byDay.empty() && byMonth.empty() &&
         byMonthDay.empty() && bySetPos.empty() && DaySet(byDay, days)) {
       v.Kind = RecurrenceKind::Weekly;

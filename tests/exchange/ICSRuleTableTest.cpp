@@ -141,6 +141,8 @@ const TImportCase ImportCases[] = {
     {"20270103T090000", "FREQ=DAILY", RecurrenceKind::Daily},
     {"20270104T090000", "FREQ=YEARLY;BYDAY=MO;BYWEEKNO=2,4,6,8,10,12,14,16,18,20,22,24,26,28,30,32,34,36,38,40,42,44,46,48,50,52",
      RecurrenceKind::Weekly},
+    {"20270104T090000", "FREQ=YEARLY;BYWEEKNO=-1,2,4,6,8,10,12,14,16,18,20,22,24,26,28,30,32,34,36,38,40,42,44,46,48,50,52;BYDAY=MO",
+     None},
 };
 
 TEST(IcsRuleTable, ImportedRulesHaveLibicalsDates) {
