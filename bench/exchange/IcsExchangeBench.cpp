@@ -21,6 +21,8 @@
 #include "TTMCategoryManager.h"
 #include "TTMFacade.h"
 #include "TTMResourceManager.h"
+#include "TTMRecurrenceRuleMonthly.h"
+#include "TTMRecurrenceRuleWeekly.h"
 #include "TTMTaskManager.h"
 #include "UserPrompt.h"
 
@@ -82,6 +84,51 @@ void BM_ReimportIcsByUid(benchmark::State& state) {
   }
 }
 
+// Every task recurring by a rule that takes the most work to write: every
+// other week with an end (its dates compared one by one), even weeks, weeks of
+// the month, a monthly rule in two months.
+TTMFacade& RecurringKernel() {
+  static std::unique_ptr<TTMFacade> kernel = [] {
+    auto k = ExchangeBench::MakeKernel(false);
+    for (int i = 0; i < k->TaskManager().GetCount(); ++i) {
+      ITMTask* task = k->TaskManager().GetItem(i);
+      const uint8_t kind = i % 4 == 3 ? RecurrenceMonthly : RecurrenceWeekly;
+      task->SetRecurrenceKind(kind);
+      ITMRecurrenceRule* rule = task->GetRecurrenceRules()->FindByKind(kind);
+      rule->SetStartDate(EncodeDateTime(2024, 1 + i % 12, 1 + i % 28, 9, 0));
+      if (auto* weekly = dynamic_cast<TTMRecurrenceRuleWeekly*>(rule)) {
+        weekly->SetDaysOfWeek(static_cast<TDaySet>(1u << (1 + i % 7)));
+        if (i % 4 == 0) {
+          weekly->SetEveryWeeks(2);
+          weekly->SetEndKind(RecurrenceEnd::AfterRepeats);
+          weekly->SetRepeatCount(20 + i % 30);
+        } else if (i % 4 == 1) {
+          weekly->SetWeekMode(WeekMode::EvenWeeks);
+        } else {
+          weekly->SetWeekMode(WeekMode::WeeksOfMonth);
+          weekly->SetWeeksOfMonth(static_cast<TWeekOfMonthSet>(1u << (1 + i % 5)));
+        }
+      } else if (auto* monthly = dynamic_cast<TTMRecurrenceRuleMonthly*>(rule)) {
+        monthly->SetDayOfMonth(1 + i % 28);
+        monthly->SetMonths(static_cast<TMonthSet>(1u << (1 + i % 6) | 1u << (7 + i % 6)));
+      }
+    }
+    return k;
+  }();
+  return *kernel;
+}
+
+void BM_ExportIcsEveryTaskRecurring(benchmark::State& state) {
+  const std::vector<ITMTask*> tasks = AllTasks(RecurringKernel());
+  size_t bytes = 0;
+  for (auto _ : state) {
+    TMemoryStream out;
+    TICSExport(&out).Export(tasks);
+    bytes = out.Size();
+  }
+  state.counters["file_MiB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
 // libical alone: the whole text parsed into one component tree.
 void BM_LibicalParseOnly(benchmark::State& state) {
   const std::string& text = ExportText();
@@ -94,6 +141,7 @@ void BM_LibicalParseOnly(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ExportIcs)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportIcsEveryTaskRecurring)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ImportIcsNewTasks)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReimportIcsByUid)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LibicalParseOnly)->Unit(benchmark::kMillisecond)->Iterations(3);

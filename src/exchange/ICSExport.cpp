@@ -168,6 +168,10 @@ void AddRule(icalcomponent* todo, ITMTask& task, const TZoneWriter& zone) {
   if (IcsRule::ToRRule(*rule, zone.Zoned(), rrule, first)) {
     icalcomponent_add_property(todo, zone.Local(icalproperty_new_dtstart, first));
     icalcomponent_add_property(todo, icalproperty_new_rrule(rrule));
+    // The same dates said another way: the exact rule goes along for Plenvar.
+    if (!IcsRule::ReadsBackTheSame(*rule, rrule, first))
+      icalcomponent_add_property(
+          todo, XProperty("X-PLENVAR-RULE", IcsRule::ToExactText(IcsRule::FromTaskRule(*rule), first)));
   } else {
     icalcomponent_add_property(todo, zone.Local(icalproperty_new_dtstart, rule->GetStartDate()));
     icalcomponent_add_property(todo, XProperty("X-PLENVAR-RULE", IcsRule::ToExactText(IcsRule::FromTaskRule(*rule))));

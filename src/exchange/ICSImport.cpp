@@ -9,6 +9,7 @@
 #include "ICSExport.h"
 #include "ICSReader.h"
 #include "ICSRule.h"
+#include "ICSSeries.h"
 #include "ICSTodo.h"
 #include "ITMAssignmentManager.h"
 #include "ITMCategory.h"
@@ -139,6 +140,7 @@ bool TICSImport::Import(std::string_view text) {
     FSkipped = reader.OtherCount();
     todos.reserve(static_cast<size_t>(reader.TodoCount()));
     reader.ForEachTodo([&](icalcomponent* todo, int line) { todos.push_back(IcsTodo::Read(reader, todo, line, FWarnings)); });
+    IcsSeries::Fold(todos, FWarnings);
     for (const TIcsTodo& todo : todos)
       if (todo.HasCategory && todo.CategoryPath.size() > static_cast<size_t>(ITMCategory::MaxLevel))
         TICSReader::Fail(todo.Line, "the to-do's category path has " + std::to_string(todo.CategoryPath.size()) +

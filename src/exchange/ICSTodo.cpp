@@ -127,6 +127,10 @@ class TTodoReader {
           t.HasModified = true;
           t.Modified = Moment(p, icalproperty_get_lastmodified(p));
           break;
+        case ICAL_RECURRENCEID_PROPERTY:
+          t.HasRecurrenceId = true;
+          t.RecurrenceId = Moment(p, icalproperty_get_recurrenceid(p));
+          break;
         case ICAL_RRULE_PROPERTY:
           if (!rrule) rrule = p;
           break;
@@ -202,6 +206,9 @@ class TTodoReader {
   void ReadRule(TIcsTodo& t, icalproperty* rrule, const std::string& exactRule, int exactRuleLine, bool hasStart,
                 TDateTime start) {
     const TDateTime seriesStart = hasStart ? start : t.Due;
+    if (rrule && !exactRule.empty() && ExactRuleStands(rrule, exactRule, seriesStart)) {
+      rrule = nullptr;  // the same dates, in Plenvar's own form
+    }
     if (rrule) {
       const icalrecurrencetype r = icalproperty_get_rrule(rrule);
       if (r.freq == ICAL_NO_RECURRENCE) return;
@@ -223,13 +230,18 @@ class TTodoReader {
       }
     } else if (!exactRule.empty()) {
       TIcsRule rule;
-      if (!IcsRule::FromExactText(exactRule, rule))
+      if (!IcsRule::FromExactText(exactRule, seriesStart, rule))
         TICSReader::Fail(exactRuleLine, "cannot read the rule " + TICSReader::Quote(exactRule) + ".");
-      rule.Start = seriesStart;
       t.Rule = rule;
       t.Recurring = rule.Kind != RecurrenceKind::Once;
     }
     if (t.Recurring) t.Completed = false;
+  }
+
+  bool ExactRuleStands(icalproperty* rrule, const std::string& exactRule, TDateTime seriesStart) {
+    const icalrecurrencetype r = icalproperty_get_rrule(rrule);
+    const TDateTime until = icaltime_is_null_time(r.until) ? 0 : Moment(rrule, r.until);
+    return IcsRule::ExactTextStates(exactRule, r, seriesStart, until);
   }
 
   void ReadAlarm(icalcomponent* todo, TIcsTodo& t, bool hasStart, TDateTime start) {

@@ -30,6 +30,9 @@ struct TIcsTodo {
   TDateTime Due = 0;
   bool Recurring = false;
   TIcsRule Rule;
+  // One occurrence of a series (RECURRENCE-ID): the occurrence it stands for.
+  bool HasRecurrenceId = false;
+  TDateTime RecurrenceId = 0;
   TTaskPriority Priority = PriorityNormal;
   TTaskStatus Status = StatusCreated;
   bool Completed = false;

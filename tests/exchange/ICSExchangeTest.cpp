@@ -308,7 +308,7 @@ TEST_F(IcsExchange, ImportsTheRepeatRuleExamples) {
       {"FREQ=WEEKLY;INTERVAL=2;WKST=SU", -1, ""},
       {"FREQ=MONTHLY;COUNT=10;BYDAY=1FR", -1, ""},
       {"FREQ=MONTHLY;BYMONTHDAY=2,15", -1, ""},
-      {"FREQ=YEARLY;COUNT=10;BYMONTH=6,7", -1, ""},
+      {"FREQ=YEARLY;COUNT=10;BYMONTH=6,7", RecurrenceMonthly, "KIND=3 DAYOFMONTH=2 MONTHS=192 ENDKIND=1 COUNT=10"},
       {"FREQ=YEARLY;BYDAY=20MO", -1, ""},
       {"FREQ=DAILY;BYHOUR=9,10,11,12,13,14,15,16;BYMINUTE=0,20,40", -1, ""},
   };
