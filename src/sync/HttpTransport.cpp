@@ -83,7 +83,7 @@ class TCurlTransport : public IHttpTransport {
     curl_easy_setopt(FEasy, CURLOPT_POSTREDIR, CURL_REDIR_POST_ALL);
     if (!FOptions.CaFile.empty()) curl_easy_setopt(FEasy, CURLOPT_CAINFO, FOptions.CaFile.c_str());
     if (!FOptions.User.empty() || !FOptions.Password.empty()) {
-      curl_easy_setopt(FEasy, CURLOPT_HTTPAUTH, CURLAUTH_BASIC | CURLAUTH_DIGEST);
+      curl_easy_setopt(FEasy, CURLOPT_HTTPAUTH, FAuth);
       curl_easy_setopt(FEasy, CURLOPT_USERNAME, FOptions.User.c_str());
       curl_easy_setopt(FEasy, CURLOPT_PASSWORD, FOptions.Password.c_str());
     }
@@ -105,6 +105,12 @@ class TCurlTransport : public IHttpTransport {
       throw EHttpError(request.Method + " " + request.Url + " failed: " + (error[0] ? error : curl_easy_strerror(code)));
     long status = 0;
     curl_easy_getinfo(FEasy, CURLINFO_RESPONSE_CODE, &status);
+    // Once the server has named its scheme, later requests use it at once
+    // instead of asking first (one request each, not two).
+    long used = 0;
+    curl_easy_getinfo(FEasy, CURLINFO_HTTPAUTH_AVAIL, &used);
+    if (status != 401 && (used & CURLAUTH_DIGEST)) FAuth = CURLAUTH_DIGEST;
+    else if (status != 401 && (used & CURLAUTH_BASIC)) FAuth = CURLAUTH_BASIC;
     response.Status = static_cast<int>(status);
     return response;
   }
@@ -115,6 +121,7 @@ class TCurlTransport : public IHttpTransport {
   THttpOptions FOptions;
   CURL* FEasy = nullptr;
   int FCount = 0;
+  unsigned long FAuth = CURLAUTH_BASIC | CURLAUTH_DIGEST;
 };
 }  // namespace
 
