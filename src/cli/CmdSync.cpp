@@ -61,7 +61,8 @@ bool Parse(const std::vector<std::string>& args, TArguments& out) {
   return CliDatabase::ParseOptions("sync", rest, false, out.Database);
 }
 
-std::string Section(const std::string& url) { return "CalDAV " + url; }
+// The keyring entry of a link: its collection URL (the store takes no spaces).
+std::string Section(const std::string& url) { return "CalDAV:" + url; }
 
 int Fail(const std::string& text) {
   CliDatabase::PrintError("sync: " + text);

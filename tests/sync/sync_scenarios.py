@@ -358,17 +358,88 @@ def a_truncated_listing_is_followed(w):
     check(not any(b"calendar-query" in b for b in w.proxy.bodies), "no fall-back to a full query")
 
 
-def _kill_scenario_changes(w, db, round_):
-    """Changes on both sides between interrupted syncs."""
+@scenario
+def a_mass_deletion_is_refused_without_the_users_word(w):
+    db = w.new_list("a", plenvar_tasks(*[f"Task {i}" for i in range(12)]))
+    w.sync(db)
+    for i in range(8):
+        w.foreign_todo(f"Task {i}").delete()
+    before = open(db, "rb").read()
+    r = w.sync(db, expect=1)
+    check("would delete 8 of 12 tasks here" in r.stderr and "--allow-mass-delete" in r.stderr, r.stderr)
+    check(open(db, "rb").read() == before, "nothing deleted")
+    dry = w.sync(db, "--dry-run", "--allow-mass-delete").stdout
+    check("8 deleted here" in dry and open(db, "rb").read() == before, dry)
+    w.sync(db, "--allow-mass-delete")
+    check(equal_sides(w, db) == sorted(f"Task {i}" for i in range(8, 12)), "deleted once allowed")
+    # A few deletions need no word.
+    w.foreign_todo("Task 8").delete()
+    w.sync(db)
+    check(len(w.names(db)) == 3, "one deletion goes through")
+
+
+@scenario
+def linking_by_server_url_unlinking_and_passwords(w):
+    db = w.new_list("a", plenvar_tasks("Linked"))
+    # A server with one to-do collection links it; with two, nothing is linked.
+    out = w.sync(db, url=w.radicale.url).stdout
+    check(f"linked to {w.collection}" in out, out)
+    w.cli("sync", db, "--unlink")
+    check(w.cli("sync", db, expect=1).stderr.find("not linked") >= 0, "unlinked")
+    w.client.principal().make_calendar(name="Other", cal_id="other", supported_calendar_component_set=["VTODO"])
+    w.client.principal().make_calendar(name="Events", cal_id="events", supported_calendar_component_set=["VEVENT"])
+    r = w.sync(db, url=w.radicale.url, expect=1)
+    check("/alice/team/" in r.stdout and "/alice/other/" in r.stdout and "/events/" not in r.stdout, r.stdout)
+    check("nothing was linked" in r.stderr, r.stderr)
+    w.cli("sync", db, expect=1)  # still not linked
+    # A password never goes over plain http to another host.
+    pw = _write(w, "pw", "secret\n")
+    r = w.cli("sync", db, "--url", "http://192.0.2.1/dav/", "--user", "a", "--password-file", pw, expect=1)
+    check("plain http" in r.stderr, r.stderr)
+    # Created on request.
+    out = w.cli("sync", db, "--url", w.radicale.url + "alice/made/", "--create", "Made", "--user", "alice").stdout
+    check("linked to " + w.radicale.url + "alice/made/" in out, out)
+    check("Linked" in [str(t.icalendar_component["SUMMARY"]) for t in
+                       w.dav().calendar(url=w.radicale.url + "alice/made/").todos()], "pushed to the new collection")
+
+
+@scenario
+def a_server_with_passwords(w):
+    w.close()
+    from sync_fixture import World as W
+    w2 = W(w.cli_path, w.edit_path, htpasswd={"bob": "right-password"})
+    try:
+        db = w2.new_list("a", plenvar_tasks("Secret"))
+        w2.sync(db)
+        check(w2.server_names() == ["Secret"], "synced with the password")
+        check("right-password" not in open(os.path.join(w2.state_dir(), os.listdir(w2.state_dir())[0]), "rb").read().decode(
+            "latin-1"), "no password in the state")
+        w2.edit(db, "name", "Secret", "Secret 2")
+        w2.cli("sync", db)  # the stored password
+        check(w2.server_names() == ["Secret 2"], "the stored password is used")
+        bad = _write(w2, "bad", "wrong\n")
+        r = w2.cli("sync", db, "--password-file", bad, expect=1)
+        check("401" in r.stderr, r.stderr)
+    finally:
+        w2.close()
+
+
+def _kill_scenario_changes(w, db, round_, expected):
+    """Changes on both sides between interrupted syncs; `expected` follows them."""
     rnd = random.Random(round_)
     names = w.names(db)
     if names and rnd.random() < 0.5:
-        victim = rnd.choice(names)
-        w.edit(db, "name", victim, re.sub(r" r\d+$", "", victim) + f" r{round_}")
+        victim = rnd.choice(sorted(set(names) & expected))
+        renamed = re.sub(r" r\d+$", "", victim) + f" r{round_}"
+        w.edit(db, "name", victim, renamed)
+        expected.discard(victim)
+        expected.add(renamed)
     if rnd.random() < 0.3:
         w.cli("import-ics", db, _write(w, "add.ics", plenvar_tasks(f"Local {round_}")))
+        expected.add(f"Local {round_}")
     if rnd.random() < 0.3:
         w.add_foreign(vtodo(f"Foreign {round_}"))
+        expected.add(f"Foreign {round_}")
 
 
 def _settle(w, db):
@@ -408,15 +479,19 @@ def plenvar_cli_killed_at_random_points(w):
     for i in range(5):
         w.add_foreign(vtodo(f"Phone {i}"))
     w.sync(db)
+    expected = set(w.names(db))
     rnd = random.Random(35)
+    killed = 0
     for round_ in range(rounds):
-        _kill_scenario_changes(w, db, round_)
+        _kill_scenario_changes(w, db, round_, expected)
         p = subprocess.Popen([w.cli_path, "sync", db], env=w.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(rnd.uniform(0.0, 0.12))
+        time.sleep(rnd.uniform(0.0, 0.08))
         p.send_signal(signal.SIGKILL)
-        p.wait()
+        killed += p.wait() == -signal.SIGKILL
+    print(f"{killed} of {rounds} syncs killed")
+    check(killed > rounds // 2, "most syncs were cut off")
     names = _settle(w, db)
-    check(len(names) >= 25, f"nothing lost: {names}")
+    check(set(names) == expected and len(names) == len(expected), f"{names} != {sorted(expected)}")
 
 
 def main():
