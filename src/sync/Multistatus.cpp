@@ -42,12 +42,23 @@ std::string Trim(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
+// XML turns every line end into LF; iCalendar text has CR LF.
+std::string CrLf(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 32);
+  for (char ch : text) {
+    if (ch == '\n' && (out.empty() || out.back() != '\r')) out += '\r';
+    out += ch;
+  }
+  return out;
+}
+
 TDavProp ReadProp(const xmlNode* node) {
   TDavProp prop;
   prop.Name = reinterpret_cast<const char*>(node->name);
   if (node->ns && node->ns->href) prop.Namespace = reinterpret_cast<const char*>(node->ns->href);
   const std::string text = Content(node);
-  prop.Text = prop.Name == "calendar-data" ? text : Trim(text);
+  prop.Text = prop.Name == "calendar-data" ? CrLf(text) : Trim(text);
   for (const xmlNode* child = node->children; child; child = child->next) {
     if (child->type != XML_ELEMENT_NODE) continue;
     prop.Children.push_back(reinterpret_cast<const char*>(child->name));
