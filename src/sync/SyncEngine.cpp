@@ -148,8 +148,14 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
   // 2. One piece of work per item.
   std::vector<TWork> work;
   std::set<std::string> guids;
+  // What cannot be read stays as it is on both sides: its task is no new task.
+  for (const auto& [href, why] : unreadable) {
+    if (const auto row = byHref.find(href); row != byHref.end()) guids.insert(row->second->TaskGuid);
+    else if (const auto got = fetched.find(href); got != fetched.end())
+      guids.insert(IcsTodo::IdentifierOf(TIcsText(got->second.Text).MasterValue("UID")));
+  }
   for (const TSyncItem& row : rows) {
-    if (unreadable.count(row.Href)) continue;  // left as it was
+    if (unreadable.count(row.Href)) continue;
     TWork w;
     w.Href = row.Href;
     w.Row = row;
@@ -416,7 +422,10 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
       const TIcsText theirs(seen.at(w.Href)), ours(view);
       std::optional<TIcsText> base;
       if (w.Row) base.emplace(w.Row->BaseView);
-      const TMergeResult merged = SyncFields::Merge(base ? &*base : nullptr, ours, theirs, true);
+      std::time_t theirTime = UtcValue(TIcsText(current->Text).MasterValue("LAST-MODIFIED"));
+      const ITMTask* task = tasks.FindByIdentifier(w.Guid);
+      const bool oursNewer = !theirTime || !task || IcsTime::ToUnixTime(task->GetDateModified()) >= theirTime;
+      const TMergeResult merged = SyncFields::Merge(base ? &*base : nullptr, ours, theirs, oursNewer);
       if (!merged.FromRemote.empty()) {
         TIcsText in(current->Text);
         for (const TSyncField* f : merged.FromLocal) SyncFields::Splice(in, ours, *f);
@@ -434,7 +443,7 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
       for (const TFieldConflict& c : merged.Conflicts)
         report.Conflicts.push_back("'" + TaskName(FKernel, w.Guid, view) + "' " + c.Field + ": here " +
                                    SyncFields::Describe(c.Local) + ", on the server " + SyncFields::Describe(c.Remote) +
-                                   "; kept the one made here");
+                                   "; kept " + (c.LocalKept ? "the one made here (newer)" : "the server's (newer)"));
       ++report.Merged;
       w.Create = false;
       w.Fetched = true;

@@ -424,6 +424,24 @@ def a_server_with_passwords(w):
         w2.close()
 
 
+@scenario
+def an_object_the_list_cannot_read_is_left_alone(w):
+    w.add_foreign(vtodo("Readable", "odd-1", "DUE:20270110T090000Z\r\n"))
+    url = w.with_proxy()
+    db = w.new_list("a")
+    w.sync(db, url=url)
+    todo = w.foreign_todo("Readable")
+    todo.icalendar_component["DESCRIPTION"] = "changed"
+    todo.save()
+    # The changed object arrives with a date no reader can take.
+    w.proxy.rewrite = lambda m, body, status, data: (status, data.replace(b"DUE:20270110T090000Z", b"DUE:20271345T990000Z"))
+    before = w.server_files()
+    out = w.sync(db).stdout
+    check("skipped the server's" in out, out)
+    check(w.server_files() == before, "nothing written to the server, no copy made")
+    check(w.names(db) == ["Readable"], "the task stays as it was")
+
+
 def _kill_scenario_changes(w, db, round_, expected):
     """Changes on both sides between interrupted syncs; `expected` follows them."""
     rnd = random.Random(round_)
