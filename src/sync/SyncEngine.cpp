@@ -26,11 +26,15 @@
 namespace {
 struct TWork {
   std::string Href;
-  std::optional<TSyncItem> Row;
+  const TSyncItem* Row = nullptr;  // the state's record (rows outlive the work)
   std::string Uid, Guid;
   bool Fetched = false;    // the server's copy changed and was fetched
   bool RemoteGone = false;
-  std::string RemoteText, RemoteETag, RemoteView;
+  std::string RemoteText, RemoteETag, RemoteView;  // set when fetched
+  // The server's copy: fetched now, else the one of the last sync.
+  const std::string& Text() const { return Fetched || !Row ? RemoteText : Row->BaseText; }
+  const std::string& View() const { return Fetched || !Row ? RemoteView : Row->BaseView; }
+  const std::string& ETag() const { return Fetched || !Row ? RemoteETag : Row->ETag; }
   bool HasTask = false;    // the list holds the task (before this sync)
   bool Import = false;     // the server's values go into the list
   std::string ImportText;
@@ -158,7 +162,7 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
     if (unreadable.count(row.Href)) continue;
     TWork w;
     w.Href = row.Href;
-    w.Row = row;
+    w.Row = &row;
     w.Uid = row.Uid;
     w.Guid = row.TaskGuid;
     guids.insert(row.TaskGuid);
@@ -170,10 +174,6 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
       w.RemoteText = got->second.Text;
       w.RemoteETag = got->second.ETag;
       w.RemoteView = views.at(row.Href);
-    } else {
-      w.RemoteText = row.BaseText;
-      w.RemoteETag = row.ETag;
-      w.RemoteView = row.BaseView;
     }
     work.push_back(std::move(w));
   }
@@ -210,15 +210,15 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
     w.HasTask = found != local.Todos.end();
     const std::string localView = w.HasTask ? found->second : std::string();
     if (w.Create) continue;
-    auto name = [&] { return TaskName(FKernel, w.Guid, w.HasTask ? localView : w.RemoteView); };
+    auto name = [&] { return TaskName(FKernel, w.Guid, w.HasTask ? localView : w.View()); };
     const bool localChanged = w.HasTask && (!w.Row || FieldsDiffer(localView, w.Row->BaseView));
-    const bool remoteChanged = w.Fetched && (!w.Row || FieldsDiffer(w.RemoteView, w.Row->BaseView));
+    const bool remoteChanged = w.Fetched && (!w.Row || FieldsDiffer(w.View(), w.Row->BaseView));
     if (w.Row && !w.HasTask && w.RemoteGone) {
       w.DropRow = true;
     } else if (w.Row && !w.HasTask) {
       if (remoteChanged) {
         w.Import = true;
-        w.ImportText = w.RemoteText;
+        w.ImportText = w.Text();
         report.Notes.push_back("'" + name() + "' was deleted here and changed on the server: it was kept as changed");
       } else {
         w.DeleteServer = true;
@@ -232,12 +232,12 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
       }
     } else if (!w.HasTask) {
       w.Import = true;  // new on the server
-      w.ImportText = w.RemoteText;
+      w.ImportText = w.Text();
     } else if (localChanged || remoteChanged) {
-      const TIcsText localText(localView), remoteText(w.RemoteView);
+      const TIcsText localText(localView), remoteText(w.View());
       std::optional<TIcsText> base;
       if (w.Row) base.emplace(w.Row->BaseView);
-      const TIcsText server(w.RemoteText);
+      const TIcsText server(w.Text());
       std::time_t remoteTime = UtcValue(server.MasterValue("LAST-MODIFIED"));
       if (!remoteTime) remoteTime = UtcValue(server.MasterValue("DTSTAMP"));
       ITMTask* task = tasks.FindByIdentifier(w.Guid);
@@ -249,7 +249,7 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
                                    ", on the server " + SyncFields::Describe(c.Remote) + "; kept " +
                                    (c.LocalKept ? "the one made here (newer)" : "the server's (newer)"));
       if (!merged.FromRemote.empty()) {
-        TIcsText text(w.RemoteText);
+        TIcsText text(w.Text());
         for (const TSyncField* f : merged.FromLocal) SyncFields::Splice(text, localText, *f);
         EnsureZone(text, local.Zones);
         w.Import = true;
@@ -258,12 +258,12 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
     }
     // A recurring to-do another client marked completed moves the series on.
     if (w.Fetched && (w.HasTask || w.Import)) {
-      const TIcsText now(w.RemoteText);
+      const TIcsText now(w.Text());
       if (IsRecurring(now) && IsCompleted(now) && !(w.Row && IsCompleted(TIcsText(w.Row->BaseText)))) {
         w.CompleteRecurring = true;
         if (!w.Import) {
           w.Import = true;
-          w.ImportText = w.RemoteText;
+          w.ImportText = w.Text();
         }
       }
     }
@@ -327,7 +327,9 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
   // 4. The list's changes to the server, one object at a time.
   std::vector<ITMTask*> now;
   for (int i = 0; i < tasks.GetCount(); ++i) now.push_back(tasks.GetItem(i));
-  const TLocalExport after = listChanged ? SyncViews::Export(now) : local;
+  TLocalExport rewritten;
+  if (listChanged) rewritten = SyncViews::Export(now);
+  const TLocalExport& after = listChanged ? rewritten : local;
   for (ITMTask* task : now) {
     if (guids.count(task->GetIdentifier())) continue;
     bool known = false;
@@ -348,9 +350,9 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
       continue;
     }
     if (w.DeleteServer) {
-      const int status = FClient.Delete(w.Href, w.RemoteETag);
+      const int status = FClient.Delete(w.Href, w.ETag());
       if (status == 412) {
-        report.Notes.push_back("'" + TaskName(FKernel, w.Guid, w.RemoteView) +
+        report.Notes.push_back("'" + TaskName(FKernel, w.Guid, w.View()) +
                                "' changed on the server after it was deleted here: it comes back at the next sync");
         FState.Begin();
         FState.PutItem({w.Href, "", w.Uid, w.Guid, w.Row->BaseText, w.Row->BaseView});
@@ -382,8 +384,8 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
         EnsureZone(server, after.Zones);
         text = server.Text();
       } else {
-        const TIcsText mineText(view), remoteView(w.RemoteView);
-        TIcsText server(w.RemoteText);
+        const TIcsText mineText(view), remoteView(w.View());
+        TIcsText server(w.Text());
         bool changed = false;
         for (const TSyncField& f : SyncFields::All()) {
           if (SyncFields::ValueOf(mineText, f) == SyncFields::ValueOf(remoteView, f) &&
@@ -393,7 +395,7 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
           changed = true;
         }
         if (!changed) {
-          if (w.Fetched || w.Import) settled.push_back({w.Href, w.RemoteETag, w.Uid, w.Guid, w.RemoteText, view});
+          if (w.Fetched || w.Import) settled.push_back({w.Href, w.ETag(), w.Uid, w.Guid, w.Text(), view});
           break;
         }
         server.ReplaceMasterLines({"LAST-MODIFIED"}, mineText.MasterLines({"LAST-MODIFIED"}));
@@ -402,7 +404,7 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
         text = server.Text();
       }
       std::string etag;
-      const int status = FClient.Put(w.Href, text, w.Create ? std::string() : w.RemoteETag, etag);
+      const int status = FClient.Put(w.Href, text, w.Create ? std::string() : w.ETag(), etag);
       if (status != 412) {
         (w.Create ? report.Created : report.Updated)++;
         FState.Begin();
