@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 """Times plenvar-cli sync against a private Radicale on loopback:
-  sync-bench.py BUILD_DIR [--tasks N]
+  sync-bench.py BUILD_DIR [--tasks N] [--push-tasks M]
 Prints the table of the sync targets: requests (counted by a proxy in front
 of Radicale, in a run of their own), Plenvar's CPU time (user + system of the
 plenvar-cli process), wall time, peak resident memory, and python3-caldav's
-pull of the same collection side by side."""
+pull of the same collection side by side. The push is measured on its own
+count of tasks: Radicale's cost per PUT grows with the collection, so 10 000
+PUTs take it most of an hour."""
 import argparse
 import os
 import resource
@@ -45,6 +47,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("build")
     ap.add_argument("--tasks", type=int, default=10000)
+    ap.add_argument("--push-tasks", type=int, default=2000)
     a = ap.parse_args()
     cli = os.path.join(a.build, "src", "cli", "plenvar-cli")
     edit = os.path.join(a.build, "tests", "sync", "sync-edit")
@@ -58,6 +61,10 @@ def main():
     dav = caldav.DAVClient(rad.url, username="alice", password="x")
     principal = dav.principal()
     rows = []
+
+    def show(name, n, r, note):
+        rows.append((name, n, r, note))
+        print(f"{name:34} {'' if n is None else n:>8} {r['cpu']:7.3f} {r['wall']:7.2f} {r['rss']:9.1f}  {note}", flush=True)
 
     def counted(cmd):
         first = len(proxy.requests)
@@ -85,18 +92,22 @@ def main():
         caldav_pull = time.monotonic() - start
         cpu1 = resource.getrusage(resource.RUSAGE_SELF)
         caldav_cpu = cpu1.ru_utime + cpu1.ru_stime - cpu0.ru_utime - cpu0.ru_stime
+        print(f"{a.tasks} tasks, Radicale 3 on loopback (through a counting proxy)\n")
+        print(f"{'Work':34} {'requests':>8} {'CPU s':>7} {'wall s':>7} {'peak MiB':>9}", flush=True)
         pull = os.path.join(root, "pull.plnx")
         run([cli, "new", pull], env)
         r, reqs = counted([cli, "sync", pull, "--url", proxy.url + "alice/pull/", "--user", "alice"])
         info = run([cli, "info", pull], env)
+        print(f"python3-caldav todos() of the same {a.tasks}: {caldav_pull:.2f} s wall, {caldav_cpu:.2f} s CPU "
+              f"(1 calendar-query with data; first, cold: {warm:.2f} s)", flush=True)
         pulls = [m for m, _ in reqs if m == "REPORT"]
-        rows.append(("First sync, server to list", len(pulls), r,
-                     f"REPORTs (sync-collection + multigets); {len(reqs) - len(pulls)} PROPFIND of the linking"))
+        show("First sync, server to list", len(pulls), r,
+             f"REPORTs (sync-collection + multigets); {len(reqs) - len(pulls)} PROPFIND of the linking")
         r, reqs = counted([cli, "sync", pull])
-        rows.append(("Sync with nothing changed", len(reqs), r, ""))
+        show("Sync with nothing changed", len(reqs), r, "")
         run([edit, pull, "name", "Task number 7", "Task number 7, changed"], env)
         r, reqs = counted([cli, "sync", pull])
-        rows.append(("One task changed locally", len(reqs), r, ",".join(m for m, _ in reqs)))
+        show("One task changed locally", len(reqs), r, ",".join(m for m, _ in reqs))
 
         # Push: a full list into an empty collection.
         principal.make_calendar(name="Push", cal_id="push", supported_calendar_component_set=["VTODO"])
@@ -104,21 +115,17 @@ def main():
         run([cli, "new", push], env)
         ics = os.path.join(root, "push.ics")
         with open(ics, "w") as f:
-            f.write(tasks_ics(a.tasks, True))
+            f.write(tasks_ics(a.push_tasks, True))
         run([cli, "import-ics", push, ics], env)
         r, reqs = counted([cli, "sync", push, "--url", proxy.url + "alice/push/", "--user", "alice"])
-        rows.append(("First sync, list to server", len(reqs), r,
-                     ", ".join(f"{sum(1 for x, _ in reqs if x == m)} {m}" for m in ("PROPFIND", "REPORT", "PUT"))))
+        show(f"First sync, list to server ({a.push_tasks})", len(reqs), r,
+             ", ".join(f"{sum(1 for x, _ in reqs if x == m)} {m}" for m in ("PROPFIND", "REPORT", "PUT")))
         r2 = run([cli, "sync", push], env)
-        rows.append(("  then nothing changed (direct)", None, r2, ""))
+        show("  then nothing changed", None, r2, "")
 
-        print(f"{a.tasks} tasks, Radicale 3 on loopback (through a counting proxy)\n")
-        print(f"{'Work':34} {'requests':>8} {'CPU s':>7} {'wall s':>7} {'peak MiB':>9}")
-        for name, n, r, note in rows:
-            print(f"{name:34} {'' if n is None else n:>8} {r['cpu']:7.3f} {r['wall']:7.2f} {r['rss']:9.1f}  {note}")
-        print(f"\npython3-caldav todos() of the same {a.tasks}: {caldav_pull:.2f} s wall, {caldav_cpu:.2f} s CPU "
-              f"(1 calendar-query with data; first, cold: {warm:.2f} s)")
         print(f"plenvar-cli info of the pulled list: peak {info['rss']:.1f} MiB")
+        exported = run([cli, "export-ics", pull, os.path.join(root, "x.ics")], env)
+        print(f"plenvar-cli export-ics of the pulled list: peak {exported['rss']:.1f} MiB")
     finally:
         proxy.close()
         rad.kill()
