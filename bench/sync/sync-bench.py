@@ -22,15 +22,15 @@ from sync_fixture import Proxy, Radicale  # noqa: E402
 
 
 def run(cmd, env):
+    # /usr/bin/time measures the program itself: a child forked from this large
+    # process would count the parent's pages in its peak.
     start = time.monotonic()
-    p = subprocess.Popen(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    _, status, usage = os.wait4(p.pid, 0)
-    out = p.stdout.read().decode()
-    err = p.stderr.read().decode()
-    if status != 0:
-        raise RuntimeError(f"{' '.join(cmd)}: {status}\n{out}{err}")
-    return {"wall": time.monotonic() - start, "cpu": usage.ru_utime + usage.ru_stime,
-            "rss": usage.ru_maxrss / 1024.0, "out": out}
+    p = subprocess.run(["/usr/bin/time", "-f", "@@ %U %S %M", *cmd], env=env, capture_output=True, text=True)
+    if p.returncode != 0:
+        raise RuntimeError(f"{' '.join(cmd)}: {p.returncode}\n{p.stdout}{p.stderr}")
+    user, system, peak = p.stderr.strip().splitlines()[-1].split()[1:]
+    return {"wall": time.monotonic() - start, "cpu": float(user) + float(system), "rss": int(peak) / 1024.0,
+            "out": p.stdout}
 
 
 def tasks_ics(n, plenvar_ids):
@@ -102,7 +102,7 @@ def main():
               f"(1 calendar-query with data; first, cold: {warm:.2f} s)", flush=True)
         pulls = [m for m, _ in reqs if m == "REPORT"]
         show("First sync, server to list", len(pulls), r,
-             f"REPORTs (sync-collection + multigets); {len(reqs) - len(pulls)} PROPFIND of the linking")
+             f"REPORTs (sync-collection + one calendar-query); {len(reqs) - len(pulls)} PROPFIND of the linking")
         r, reqs = counted([cli, "sync", pull])
         show("Sync with nothing changed", len(reqs), r, "")
         run([edit, pull, "name", "Task number 7", "Task number 7, changed"], env)

@@ -200,6 +200,22 @@ std::map<std::string, TFetched> TCalDavClient::Fetch(const std::vector<std::stri
   return fetched;
 }
 
+std::map<std::string, TFetched> TCalDavClient::FetchAll() {
+  const THttpResponse response =
+      Report("<c:calendar-query xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:caldav\"><d:prop><d:getetag/>"
+             "<c:calendar-data/></d:prop><c:filter><c:comp-filter name=\"VCALENDAR\"><c:comp-filter name=\"VTODO\"/>"
+             "</c:comp-filter></c:filter></c:calendar-query>",
+             "1");
+  if (response.Status != 207) Refused("REPORT calendar-query", response);
+  std::map<std::string, TFetched> fetched;
+  for (const TDavResponse& r : Multistatus::Read(response.Body).Responses) {
+    const TDavProp* etag = r.Find("getetag");
+    const TDavProp* data = r.Find("calendar-data");
+    if (etag && data && !IsCollection(r.Href)) fetched[r.Href] = {etag->Text, data->Text};
+  }
+  return fetched;
+}
+
 std::optional<TFetched> TCalDavClient::Get(const std::string& href) {
   THttpRequest request;
   request.Url = UrlOf(href);

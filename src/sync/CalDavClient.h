@@ -50,6 +50,9 @@ class TCalDavClient {
   std::map<std::string, std::string> ListETags();
   // The objects of `hrefs`, fetched in batches (calendar-multiget).
   std::map<std::string, TFetched> Fetch(const std::vector<std::string>& hrefs, size_t batch = 100);
+  // Every to-do with its data in one calendar-query, for fetching most of a
+  // collection (a first sync) in one request instead of many multigets.
+  std::map<std::string, TFetched> FetchAll();
   std::optional<TFetched> Get(const std::string& href);
 
   // PUT: `etag` empty creates (If-None-Match: *), else updates (If-Match).

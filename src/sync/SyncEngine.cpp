@@ -135,7 +135,16 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
     const auto row = byHref.find(href);
     if (row == byHref.end() || row->second->ETag != etag) toFetch.push_back(href);
   }
-  const std::map<std::string, TFetched> fetched = FClient.Fetch(toFetch);
+  // Most of the collection (a first sync) comes in one query; a few changes
+  // by multiget.
+  std::map<std::string, TFetched> fetched;
+  if (toFetch.size() > 200 && toFetch.size() * 2 > listed.size()) {
+    const std::set<std::string> wanted(toFetch.begin(), toFetch.end());
+    for (auto& [href, object] : FClient.FetchAll())
+      if (wanted.count(href)) fetched.emplace(href, std::move(object));
+  } else {
+    fetched = FClient.Fetch(toFetch);
+  }
   std::vector<SyncViews::TRemoteObject> objects;
   for (const auto& [href, object] : fetched) objects.push_back({href, object.Text});
   std::map<std::string, std::string> unreadable;

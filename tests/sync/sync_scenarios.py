@@ -442,6 +442,23 @@ def an_object_the_list_cannot_read_is_left_alone(w):
     check(w.names(db) == ["Readable"], "the task stays as it was")
 
 
+@scenario
+def a_first_sync_of_many_takes_them_in_one_query(w):
+    folder = os.path.join(w.radicale.store, "collection-root", w.user, "team")
+    for i in range(250):
+        with open(os.path.join(folder, f"many-{i}.ics"), "w") as f:
+            f.write(vtodo(f"Many {i:03}", f"many-{i}"))
+    url = w.with_proxy()
+    db = w.new_list("a")
+    w.sync(db, url=url)
+    check(w.names(db) == sorted(f"Many {i:03}" for i in range(250)), "all 250 arrived")
+    reports = [b for (m, _), b in zip(w.proxy.requests, w.proxy.bodies) if m == "REPORT"]
+    check(len(reports) == 2 and b"calendar-query" in reports[1] and b"calendar-data" in reports[1],
+          f"one sync-collection and one query with the data: {[r[:80] for r in reports]}")
+    out = w.sync(db).stdout
+    check("0 created, 0 updated" in out, out)
+
+
 def _kill_scenario_changes(w, db, round_, expected):
     """Changes on both sides between interrupted syncs; `expected` follows them."""
     rnd = random.Random(round_)
