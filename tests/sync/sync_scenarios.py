@@ -459,6 +459,28 @@ def a_first_sync_of_many_takes_them_in_one_query(w):
     check("0 created, 0 updated" in out, out)
 
 
+@scenario
+def the_list_stays_locked_for_the_whole_sync(w):
+    import fcntl
+    db = w.new_list("a", plenvar_tasks("Locked"))
+    url = w.with_proxy()
+    seen = []
+
+    def hook(method, path, body):
+        if method == "REPORT" and not seen:
+            seen.append(w.cli("info", db, expect=None).returncode)  # asked while the sync runs
+        return None
+
+    w.proxy.hook = hook
+    w.sync(db, url=url)
+    check(seen == [1], f"another command is refused while the sync runs: {seen}")
+    w.proxy.hook = None
+    with open(os.path.join(w.root, ".a.plnx.lock"), "a") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        r = w.cli("sync", db, expect=1)
+        check("Error while reading file." in r.stderr, r.stderr)
+
+
 def _kill_scenario_changes(w, db, round_, expected):
     """Changes on both sides between interrupted syncs; `expected` follows them."""
     rnd = random.Random(round_)
