@@ -103,6 +103,12 @@ def main():
         pulls = [m for m, _ in reqs if m == "REPORT"]
         show("First sync, server to list", len(pulls), r,
              f"REPORTs (sync-collection + one calendar-query); {len(reqs) - len(pulls)} PROPFIND of the linking")
+        # Radicale builds its sync history of the collection at the first
+        # sync-collection; a second list's first sync shows the steady cost.
+        pull2 = os.path.join(root, "pull2.plnx")
+        run([cli, "new", pull2], env)
+        r, reqs = counted([cli, "sync", pull2, "--url", proxy.url + "alice/pull/", "--user", "alice"])
+        show("  the same, a second list", len([m for m, _ in reqs if m == "REPORT"]), r, "")
         r, reqs = counted([cli, "sync", pull])
         show("Sync with nothing changed", len(reqs), r, "")
         run([edit, pull, "name", "Task number 7", "Task number 7, changed"], env)
