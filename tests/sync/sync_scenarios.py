@@ -524,9 +524,12 @@ def the_server_killed_in_the_middle_of_a_sync(w):
     r = w.sync(db, url=url, expect=1)
     check("sync:" in r.stderr, r.stderr)
     w.proxy.hook = None
+    # Edited while the server cannot be reached: the next sync takes it along.
+    w.sync(db, expect=1)
+    w.edit(db, "name", "Task 3", "Task 3 offline")
     w.radicale.start()
     names = _settle(w, db)
-    check(len(names) == 40, f"all 40 once: {names}")
+    check(len(names) == 40 and "Task 3 offline" in names, f"all 40 once, the offline edit sent: {names}")
 
 
 @scenario
