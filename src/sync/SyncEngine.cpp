@@ -310,9 +310,11 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
       if (w.Import) imports.push_back(&w.ImportText);
     if (!imports.empty()) {
       TICSImport importer(FKernel);
-      if (!importer.Import(SyncViews::Calendar(imports)))
+      std::vector<int> firstLines;
+      if (!importer.Import(SyncViews::Calendar(imports, &firstLines)))
         throw EDavError("cannot read the server's to-dos: " + importer.GetErrorMessage());
-      for (const std::string& warning : importer.GetWarnings()) report.Notes.push_back(warning);
+      for (const std::string& warning : importer.GetWarnings())
+        report.Notes.push_back(SyncViews::Locate(warning, imports, firstLines));
       listChanged = true;
     }
     for (TWork& w : work) {

@@ -1,5 +1,7 @@
 #include "SyncViews.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "ICSExport.h"
@@ -48,22 +50,41 @@ TLocalExport Export(const std::vector<ITMTask*>& tasks) {
   return result;
 }
 
-std::string Calendar(const std::vector<const std::string*>& texts) {
+std::string Calendar(const std::vector<const std::string*>& texts, std::vector<int>* firstLines) {
   std::string zones, todos;
+  std::vector<std::string> masters;
   std::set<std::string> seen;
   for (const std::string* text : texts) {
     const TIcsText ics(*text);
     for (const std::string& zone : ics.DefinedZones()) {
       if (seen.insert(zone).second) {
-        // The zone's own block: the calendar's zones one by one.
-        const std::string all = ics.ZonesText();
-        zones += all;
+        zones += ics.ZonesText();  // the calendar's zones, once per new TZID
         break;
       }
     }
-    todos += ics.MasterText();
+    masters.push_back(ics.MasterText());
   }
-  return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Plenvar//Sync//EN\r\n" + zones + todos + "END:VCALENDAR\r\n";
+  const std::string head = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Plenvar//Sync//EN\r\n" + zones;
+  int line = 1 + static_cast<int>(std::count(head.begin(), head.end(), '\n'));
+  for (const std::string& master : masters) {
+    if (firstLines) firstLines->push_back(line);
+    line += static_cast<int>(std::count(master.begin(), master.end(), '\n'));
+    todos += master;
+  }
+  return head + todos + "END:VCALENDAR\r\n";
+}
+
+std::string Locate(const std::string& warning, const std::vector<const std::string*>& texts,
+                   const std::vector<int>& firstLines) {
+  if (warning.rfind("Line ", 0) != 0) return warning;
+  const size_t colon = warning.find(": ");
+  if (colon == std::string::npos) return warning;
+  const int line = std::atoi(warning.c_str() + 5);
+  size_t which = firstLines.size();
+  for (size_t i = 0; i < firstLines.size(); ++i)
+    if (firstLines[i] <= line) which = i;
+  if (which >= texts.size()) return warning;
+  return "'" + TIcsText(*texts[which]).MasterValue("SUMMARY") + "': " + warning.substr(colon + 2);
 }
 
 namespace {

@@ -31,6 +31,11 @@ struct TRemoteObject {
 std::map<std::string, std::string> Read(const std::vector<TRemoteObject>& objects,
                                         std::map<std::string, std::string>& unreadable);
 // One calendar holding the master to-dos of `texts` with the time zones they
-// define (each TZID once), for reading them in one go.
-std::string Calendar(const std::vector<const std::string*>& texts);
+// define (each TZID once), for reading them in one go; `firstLines` gets the
+// line each to-do starts on.
+std::string Calendar(const std::vector<const std::string*>& texts, std::vector<int>* firstLines = nullptr);
+// A reader's "Line N: ..." about such a calendar, said of the to-do it is
+// about instead ("'Name': ...").
+std::string Locate(const std::string& warning, const std::vector<const std::string*>& texts,
+                   const std::vector<int>& firstLines);
 }  // namespace SyncViews

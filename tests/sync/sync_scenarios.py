@@ -162,9 +162,12 @@ FOREIGN_EXTRAS = (
 
 @scenario
 def what_the_list_does_not_model_survives_its_edits(w):
-    w.add_foreign(vtodo("Foreign", "foreign-uid-1", FOREIGN_EXTRAS))
+    w.add_foreign(vtodo("Foreign", "foreign-uid-1", FOREIGN_EXTRAS + "RRULE:FREQ=MONTHLY;BYDAY=1FR\r\n"
+                        "DUE:20270201T090000Z\r\n"))
     db = w.new_list("a")
-    w.sync(db)
+    out = w.sync(db).stdout
+    # What the list cannot keep is said of the to-do it concerns.
+    check("note: 'Foreign': the repeat rule was left out" in out, out)
     (before,) = w.server_files().values()
     w.edit(db, "name", "Foreign", "Foreign renamed")
     w.edit(db, "note", "Foreign renamed", "A note")
