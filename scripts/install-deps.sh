@@ -17,6 +17,11 @@ PACKAGES=(
   libsodium-dev
   libical-dev python3-icalendar
 )
+# Team sync over CalDAV: WebDAV XML, the sync state, and for the tests a
+# CalDAV server and another client.
+PACKAGES+=(
+  libxml2-dev libsqlite3-dev radicale python3-caldav
+)
 # Reminders: sound playback (Qt Multimedia on GStreamer) and desktop
 # notifications (Qt D-Bus is part of qt6-base; dbus-daemon for the tests).
 PACKAGES+=(

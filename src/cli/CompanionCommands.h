@@ -36,5 +36,11 @@ inline constexpr TDescription ExportIcs{"export-ics",
 inline constexpr TDescription ImportIcs{"import-ics", "import-ics FILE IN.ics [--password-file F]",
                                         "add or update tasks from an iCalendar file and save the database"};
 
-inline constexpr TDescription All[] = {SendTodo, Publish, RenderHtml, ExportIcs, ImportIcs};
+inline constexpr TDescription Sync{
+    "sync",
+    "sync FILE [--url URL [--create NAME]] [--user NAME] [--password-file F] [--ca-file F] [--allow-plain-http] "
+    "[--dry-run] [--allow-mass-delete] [--database-password-file F] | sync FILE --unlink",
+    "sync the to-do list with a CalDAV collection (the first call with --url links it)"};
+
+inline constexpr TDescription All[] = {SendTodo, Publish, RenderHtml, ExportIcs, ImportIcs, Sync};
 }  // namespace CliCompanion

@@ -1,0 +1,487 @@
+#include "SyncEngine.h"
+
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+#include <map>
+#include <optional>
+#include <set>
+
+#include <libical/ical.h>
+
+#include "CalDavClient.h"
+#include "Clock.h"
+#include "FieldMerge.h"
+#include "ICSImport.h"
+#include "ICSTime.h"
+#include "ICSTodo.h"
+#include "ITMKernel.h"
+#include "ITMTask.h"
+#include "ITMTaskManager.h"
+#include "IcsText.h"
+#include "SyncState.h"
+#include "SyncViews.h"
+#include "Version.h"
+
+namespace {
+struct TWork {
+  std::string Href;
+  const TSyncItem* Row = nullptr;  // the state's record (rows outlive the work)
+  std::string Uid, Guid;
+  bool Fetched = false;    // the server's copy changed and was fetched
+  bool RemoteGone = false;
+  std::string RemoteText, RemoteETag, RemoteView;  // set when fetched
+  // The server's copy: fetched now, else the one of the last sync.
+  const std::string& Text() const { return Fetched || !Row ? RemoteText : Row->BaseText; }
+  const std::string& View() const { return Fetched || !Row ? RemoteView : Row->BaseView; }
+  const std::string& ETag() const { return Fetched || !Row ? RemoteETag : Row->ETag; }
+  bool HasTask = false;    // the list holds the task (before this sync)
+  bool Import = false;     // the server's values go into the list
+  std::string ImportText;
+  bool DeleteLocal = false, DeleteServer = false, DropRow = false;
+  bool CompleteRecurring = false;
+  bool Create = false;     // PUT If-None-Match
+};
+
+std::string Upper(std::string text) {
+  for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return text;
+}
+
+bool FieldsDiffer(const std::string& a, const std::string& b) {
+  if (a == b) return false;
+  const TIcsText x(a), y(b);
+  for (const TSyncField& f : SyncFields::All())
+    if (SyncFields::ValueOf(x, f) != SyncFields::ValueOf(y, f)) return true;
+  return false;
+}
+
+bool IsRecurring(const TIcsText& t) { return !t.MasterLines({"RRULE", "X-PLENVAR-RULE"}).empty(); }
+bool IsCompleted(const TIcsText& t) {
+  return Upper(t.MasterValue("STATUS")) == "COMPLETED" || !t.MasterLines({"COMPLETED"}).empty();
+}
+
+std::time_t UtcValue(const std::string& value) {
+  if (value.empty()) return 0;
+  const icaltimetype t = icaltime_from_string(value.c_str());
+  if (icaltime_is_null_time(t)) return 0;
+  return icaltime_as_timet_with_zone(t, icaltimezone_get_utc_timezone());
+}
+
+std::string UtcNow() {
+  const icaltimetype t = IcsTime::Utc(Clock::Now());
+  return icaltime_as_ical_string(t);
+}
+
+// Plenvar's own form as a full calendar object, for a new object.
+std::string NewObject(const std::string& view, const std::string& zones) {
+  std::string todo = view;
+  const size_t uid = todo.find("\r\nUID:");
+  if (uid != std::string::npos) todo.insert(todo.find("\r\n", uid + 2) + 2, "DTSTAMP:" + UtcNow() + "\r\n");
+  return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Plenvar//Plenvar " + Version::Text() +
+         "//EN\r\nCALSCALE:GREGORIAN\r\n" + zones + todo + "END:VCALENDAR\r\n";
+}
+
+// The local zone's definition goes along when a spliced line names it.
+void EnsureZone(TIcsText& text, const std::string& zones) {
+  if (zones.empty()) return;
+  const TIcsText local(zones);
+  const std::vector<std::string> names = local.DefinedZones();
+  if (names.empty()) return;
+  for (const std::string& have : text.DefinedZones())
+    if (have == names.front()) return;
+  const std::string master = text.MasterText();
+  if (master.find("TZID=" + names.front()) == std::string::npos &&
+      master.find("TZID=\"" + names.front()) == std::string::npos)
+    return;
+  text.AddCalendarComponent(zones);
+}
+
+std::string TaskName(ITMKernel& kernel, const std::string& guid, const std::string& view) {
+  if (ITMTask* task = kernel.GetTaskManager()->FindByIdentifier(guid)) return task->GetName();
+  return TIcsText::ValueOf(TIcsText(view).MasterLines({"SUMMARY"}).empty() ? "" : TIcsText(view).MasterLines({"SUMMARY"})[0]);
+}
+}  // namespace
+
+TSyncEngine::TSyncEngine(ITMKernel& kernel, TSyncState& state, TCalDavClient& client, std::function<void()> save)
+    : FKernel(kernel), FState(state), FClient(client), FSave(std::move(save)) {}
+
+TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
+  TSyncReport report;
+  const TSyncLink link = FState.Link();
+  const std::vector<TSyncItem> rows = FState.Items();
+  std::map<std::string, const TSyncItem*> byHref;
+  for (const TSyncItem& row : rows) byHref[row.Href] = &row;
+
+  // 1. What changed on the server.
+  std::map<std::string, std::string> listed;
+  std::set<std::string> removed;
+  std::string token;
+  bool full = link.SyncToken.empty();
+  try {
+    TChangeListing changes = FClient.SyncCollection(link.SyncToken);
+    listed = std::move(changes.Changed);
+    removed.insert(changes.Removed.begin(), changes.Removed.end());
+    token = changes.Token;
+  } catch (const ESyncTokenRefused&) {
+    listed = FClient.ListETags();
+    full = true;
+  }
+  if (full)
+    for (const TSyncItem& row : rows)
+      if (!listed.count(row.Href)) removed.insert(row.Href);
+  std::vector<std::string> toFetch;
+  for (const auto& [href, etag] : listed) {
+    const auto row = byHref.find(href);
+    if (row == byHref.end() || row->second->ETag != etag) toFetch.push_back(href);
+  }
+  // Most of the collection (a first sync) comes in one query; a few changes
+  // by multiget.
+  std::map<std::string, TFetched> fetched;
+  if (toFetch.size() > 200 && toFetch.size() * 2 > listed.size()) {
+    const std::set<std::string> wanted(toFetch.begin(), toFetch.end());
+    for (auto& [href, object] : FClient.FetchAll())
+      if (wanted.count(href)) fetched.emplace(href, std::move(object));
+  } else {
+    fetched = FClient.Fetch(toFetch);
+  }
+  std::vector<SyncViews::TRemoteObject> objects;
+  for (const auto& [href, object] : fetched) objects.push_back({href, object.Text});
+  std::map<std::string, std::string> unreadable;
+  const std::map<std::string, std::string> views = SyncViews::Read(objects, unreadable);
+  for (const auto& [href, why] : unreadable) report.Notes.push_back("skipped the server's " + href + ": " + why);
+
+  // The list as it is.
+  ITMTaskManager& tasks = *FKernel.GetTaskManager();
+  std::vector<ITMTask*> all;
+  for (int i = 0; i < tasks.GetCount(); ++i) all.push_back(tasks.GetItem(i));
+  const TLocalExport local = SyncViews::Export(all);
+  report.LocalCount = static_cast<int>(all.size());
+
+  // 2. One piece of work per item.
+  std::vector<TWork> work;
+  std::set<std::string> guids;
+  // What cannot be read stays as it is on both sides: its task is no new task.
+  for (const auto& [href, why] : unreadable) {
+    if (const auto row = byHref.find(href); row != byHref.end()) guids.insert(row->second->TaskGuid);
+    else if (const auto got = fetched.find(href); got != fetched.end())
+      guids.insert(IcsTodo::IdentifierOf(TIcsText(got->second.Text).MasterValue("UID")));
+  }
+  for (const TSyncItem& row : rows) {
+    if (unreadable.count(row.Href)) continue;
+    TWork w;
+    w.Href = row.Href;
+    w.Row = &row;
+    w.Uid = row.Uid;
+    w.Guid = row.TaskGuid;
+    guids.insert(row.TaskGuid);
+    const auto got = fetched.find(row.Href);
+    if (removed.count(row.Href) || (got == fetched.end() && std::find(toFetch.begin(), toFetch.end(), row.Href) != toFetch.end())) {
+      w.RemoteGone = true;
+    } else if (got != fetched.end() && views.count(row.Href)) {
+      w.Fetched = true;
+      w.RemoteText = got->second.Text;
+      w.RemoteETag = got->second.ETag;
+      w.RemoteView = views.at(row.Href);
+    }
+    work.push_back(std::move(w));
+  }
+  for (const auto& [href, object] : fetched) {
+    if (byHref.count(href) || !views.count(href)) continue;
+    TWork w;
+    w.Href = href;
+    w.Uid = TIcsText(object.Text).MasterValue("UID");
+    w.Guid = IcsTodo::IdentifierOf(w.Uid);
+    if (!guids.insert(w.Guid).second) {
+      report.Notes.push_back("skipped the server's " + href + ": another object has the same UID " + w.Uid);
+      continue;
+    }
+    w.Fetched = true;
+    w.RemoteText = object.Text;
+    w.RemoteETag = object.ETag;
+    w.RemoteView = views.at(href);
+    work.push_back(std::move(w));
+  }
+  for (ITMTask* task : all) {
+    if (guids.count(task->GetIdentifier())) continue;
+    TWork w;
+    w.Guid = w.Uid = task->GetIdentifier();
+    w.Href = FClient.NewHref(w.Uid);
+    w.Create = true;
+    work.push_back(std::move(w));
+  }
+  report.RemoteCount = 0;
+  for (const TWork& w : work)
+    if (!w.Create && !w.RemoteGone) ++report.RemoteCount;
+
+  for (TWork& w : work) {
+    const auto found = local.Todos.find(w.Guid);
+    w.HasTask = found != local.Todos.end();
+    const std::string localView = w.HasTask ? found->second : std::string();
+    if (w.Create) continue;
+    auto name = [&] { return TaskName(FKernel, w.Guid, w.HasTask ? localView : w.View()); };
+    const bool localChanged = w.HasTask && (!w.Row || FieldsDiffer(localView, w.Row->BaseView));
+    const bool remoteChanged = w.Fetched && (!w.Row || FieldsDiffer(w.View(), w.Row->BaseView));
+    if (w.Row && !w.HasTask && w.RemoteGone) {
+      w.DropRow = true;
+    } else if (w.Row && !w.HasTask) {
+      if (remoteChanged) {
+        w.Import = true;
+        w.ImportText = w.Text();
+        report.Notes.push_back("'" + name() + "' was deleted here and changed on the server: it was kept as changed");
+      } else {
+        w.DeleteServer = true;
+      }
+    } else if (w.Row && w.RemoteGone) {
+      if (localChanged) {
+        w.Create = true;
+        report.Notes.push_back("'" + name() + "' was deleted on the server and changed here: it was put back");
+      } else {
+        w.DeleteLocal = true;
+      }
+    } else if (!w.HasTask) {
+      w.Import = true;  // new on the server
+      w.ImportText = w.Text();
+    } else if (localChanged || remoteChanged) {
+      const TIcsText localText(localView), remoteText(w.View());
+      std::optional<TIcsText> base;
+      if (w.Row) base.emplace(w.Row->BaseView);
+      const TIcsText server(w.Text());
+      std::time_t remoteTime = UtcValue(server.MasterValue("LAST-MODIFIED"));
+      if (!remoteTime) remoteTime = UtcValue(server.MasterValue("DTSTAMP"));
+      ITMTask* task = tasks.FindByIdentifier(w.Guid);
+      const bool localNewer = !remoteTime || IcsTime::ToUnixTime(task->GetDateModified()) >= remoteTime;
+      const TMergeResult merged = SyncFields::Merge(base ? &*base : nullptr, localText, remoteText, localNewer);
+      if (localChanged && remoteChanged) ++report.Merged;
+      for (const TFieldConflict& c : merged.Conflicts)
+        report.Conflicts.push_back("'" + name() + "' " + c.Field + ": here " + SyncFields::Describe(c.Local) +
+                                   ", on the server " + SyncFields::Describe(c.Remote) + "; kept " +
+                                   (c.LocalKept ? "the one made here (newer)" : "the server's (newer)"));
+      if (!merged.FromRemote.empty()) {
+        TIcsText text(w.Text());
+        for (const TSyncField* f : merged.FromLocal) SyncFields::Splice(text, localText, *f);
+        EnsureZone(text, local.Zones);
+        w.Import = true;
+        w.ImportText = text.Text();
+      }
+    }
+    // A recurring to-do another client marked completed moves the series on.
+    if (w.Fetched && (w.HasTask || w.Import)) {
+      const TIcsText now(w.Text());
+      if (IsRecurring(now) && IsCompleted(now) && !(w.Row && IsCompleted(TIcsText(w.Row->BaseText)))) {
+        w.CompleteRecurring = true;
+        if (!w.Import) {
+          w.Import = true;
+          w.ImportText = w.Text();
+        }
+      }
+    }
+  }
+
+  // Safety: no mass deletion without the user's word.
+  int localDeletes = 0, serverDeletes = 0;
+  for (const TWork& w : work) {
+    localDeletes += w.DeleteLocal;
+    serverDeletes += w.DeleteServer;
+  }
+  auto tooMany = [](int deletes, int count) { return deletes > 5 && deletes * 4 > count; };
+  if (!options.AllowMassDelete && (tooMany(localDeletes, report.LocalCount) || tooMany(serverDeletes, report.RemoteCount))) {
+    report.MassDeleteRefused = true;
+    report.DeletedLocally = localDeletes;
+    report.Deleted = serverDeletes;
+    return report;
+  }
+  if (options.DryRun) {
+    for (const TWork& w : work) {
+      if (w.Import) (w.HasTask ? report.UpdatedLocally : report.AddedLocally)++;
+      if (w.Create) report.Created++;
+    }
+    report.DeletedLocally = localDeletes;
+    report.Deleted = serverDeletes;
+    return report;
+  }
+
+  // 3. The server's changes into the list, in one bracket, and one save.
+  bool listChanged = false;
+  {
+    TUpdateBracket bracket(FKernel);
+    std::vector<const std::string*> imports;
+    for (const TWork& w : work)
+      if (w.Import) imports.push_back(&w.ImportText);
+    if (!imports.empty()) {
+      TICSImport importer(FKernel);
+      std::vector<int> firstLines;
+      if (!importer.Import(SyncViews::Calendar(imports, &firstLines)))
+        throw EDavError("cannot read the server's to-dos: " + importer.GetErrorMessage());
+      for (const std::string& warning : importer.GetWarnings())
+        report.Notes.push_back(SyncViews::Locate(warning, imports, firstLines));
+      listChanged = true;
+    }
+    for (TWork& w : work) {
+      if (w.Import) (w.HasTask ? report.UpdatedLocally : report.AddedLocally)++;
+      if (w.DeleteLocal) {
+        const int index = tasks.IndexOfIdentifier(w.Guid);
+        if (index >= 0 && tasks.Delete(index, false)) {
+          ++report.DeletedLocally;
+          listChanged = true;
+        }
+      }
+      if (w.CompleteRecurring)
+        if (ITMTask* task = tasks.FindByIdentifier(w.Guid)) {
+          tasks.CompleteRecurring(task);
+          listChanged = true;
+        }
+    }
+  }
+  if (listChanged) FSave();
+
+  // 4. The list's changes to the server, one object at a time.
+  std::vector<ITMTask*> now;
+  for (int i = 0; i < tasks.GetCount(); ++i) now.push_back(tasks.GetItem(i));
+  TLocalExport rewritten;
+  if (listChanged) rewritten = SyncViews::Export(now);
+  const TLocalExport& after = listChanged ? rewritten : local;
+  for (ITMTask* task : now) {
+    if (guids.count(task->GetIdentifier())) continue;
+    bool known = false;
+    for (const TWork& w : work) known = known || w.Guid == task->GetIdentifier();
+    if (known) continue;
+    TWork w;  // made by this sync (a completed occurrence)
+    w.Guid = w.Uid = task->GetIdentifier();
+    w.Href = FClient.NewHref(w.Uid);
+    w.Create = true;
+    work.push_back(std::move(w));
+  }
+
+  std::vector<TSyncItem> settled;  // recorded at the end
+  std::vector<std::string> dropped;
+  for (TWork& w : work) {
+    if (w.DropRow || w.DeleteLocal) {
+      dropped.push_back(w.Href);
+      continue;
+    }
+    if (w.DeleteServer) {
+      const int status = FClient.Delete(w.Href, w.ETag());
+      if (status == 412) {
+        report.Notes.push_back("'" + TaskName(FKernel, w.Guid, w.View()) +
+                               "' changed on the server after it was deleted here: it comes back at the next sync");
+        FState.Begin();
+        FState.PutItem({w.Href, "", w.Uid, w.Guid, w.Row->BaseText, w.Row->BaseView});
+        FState.Commit();
+        continue;
+      }
+      ++report.Deleted;
+      FState.Begin();
+      FState.RemoveItem(w.Href);
+      FState.Commit();
+      continue;
+    }
+    const auto mine = after.Todos.find(w.Guid);
+    if (mine == after.Todos.end()) continue;
+    std::string view = mine->second;
+    // Nothing new on either side.
+    if (!w.Fetched && !w.Import && !w.Create && w.Row && view == w.Row->BaseView) continue;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      std::string text;
+      if (w.Create && !w.Row) {
+        text = NewObject(view, after.Zones);
+      } else if (w.Create) {
+        // Put back with whatever the server's copy held beside Plenvar's fields.
+        TIcsText server(w.Row->BaseText);
+        const TIcsText mineText(view);
+        for (const TSyncField& f : SyncFields::All()) SyncFields::Splice(server, mineText, f);
+        server.ReplaceMasterLines({"LAST-MODIFIED"}, mineText.MasterLines({"LAST-MODIFIED"}));
+        server.ReplaceMasterLines({"DTSTAMP"}, {"DTSTAMP:" + UtcNow()});
+        EnsureZone(server, after.Zones);
+        text = server.Text();
+      } else {
+        const TIcsText mineText(view), remoteView(w.View());
+        TIcsText server(w.Text());
+        bool changed = false;
+        for (const TSyncField& f : SyncFields::All()) {
+          if (SyncFields::ValueOf(mineText, f) == SyncFields::ValueOf(remoteView, f) &&
+              !(w.CompleteRecurring && (f.Name == "STATUS" || f.Name == "RRULE" || f.Name == "DUE")))
+            continue;
+          SyncFields::Splice(server, mineText, f);
+          changed = true;
+        }
+        if (!changed) {
+          if (w.Fetched || w.Import) settled.push_back({w.Href, w.ETag(), w.Uid, w.Guid, w.Text(), view});
+          break;
+        }
+        server.ReplaceMasterLines({"LAST-MODIFIED"}, mineText.MasterLines({"LAST-MODIFIED"}));
+        server.ReplaceMasterLines({"DTSTAMP"}, {"DTSTAMP:" + UtcNow()});
+        EnsureZone(server, after.Zones);
+        text = server.Text();
+      }
+      std::string etag;
+      const int status = FClient.Put(w.Href, text, w.Create ? std::string() : w.ETag(), etag);
+      if (status != 412) {
+        (w.Create ? report.Created : report.Updated)++;
+        FState.Begin();
+        FState.PutItem({w.Href, etag, w.Uid, w.Guid, text, view});
+        FState.Commit();
+        break;
+      }
+      // Someone else wrote the object meanwhile: take their copy and go again.
+      const std::optional<TFetched> current = FClient.Get(w.Href);
+      if (!current) {
+        w.Create = true;
+        continue;
+      }
+      std::map<std::string, std::string> bad;
+      const std::map<std::string, std::string> seen = SyncViews::Read({{w.Href, current->Text}}, bad);
+      if (!seen.count(w.Href)) throw EDavError("cannot read the server's " + w.Href + " after a conflict");
+      const TIcsText theirs(seen.at(w.Href)), ours(view);
+      std::optional<TIcsText> base;
+      if (w.Row) base.emplace(w.Row->BaseView);
+      std::time_t theirTime = UtcValue(TIcsText(current->Text).MasterValue("LAST-MODIFIED"));
+      const ITMTask* task = tasks.FindByIdentifier(w.Guid);
+      const bool oursNewer = !theirTime || !task || IcsTime::ToUnixTime(task->GetDateModified()) >= theirTime;
+      const TMergeResult merged = SyncFields::Merge(base ? &*base : nullptr, ours, theirs, oursNewer);
+      if (!merged.FromRemote.empty()) {
+        TIcsText in(current->Text);
+        for (const TSyncField* f : merged.FromLocal) SyncFields::Splice(in, ours, *f);
+        EnsureZone(in, after.Zones);
+        {
+          TUpdateBracket bracket(FKernel);
+          TICSImport importer(FKernel);
+          const std::string importText = in.Text();
+          if (!importer.Import(SyncViews::Calendar({&importText})))
+            throw EDavError("cannot read the server's " + w.Href + ": " + importer.GetErrorMessage());
+        }
+        FSave();
+        ++report.UpdatedLocally;
+      }
+      for (const TFieldConflict& c : merged.Conflicts)
+        report.Conflicts.push_back("'" + TaskName(FKernel, w.Guid, view) + "' " + c.Field + ": here " +
+                                   SyncFields::Describe(c.Local) + ", on the server " + SyncFields::Describe(c.Remote) +
+                                   "; kept " + (c.LocalKept ? "the one made here (newer)" : "the server's (newer)"));
+      ++report.Merged;
+      w.Create = false;
+      w.Fetched = true;
+      w.RemoteText = current->Text;
+      w.RemoteETag = current->ETag;
+      w.RemoteView = seen.at(w.Href);
+      if (ITMTask* task = tasks.FindByIdentifier(w.Guid)) {
+        const TLocalExport again = SyncViews::Export({task});
+        if (const auto v = again.Todos.find(w.Guid); v != again.Todos.end()) view = v->second;
+      }
+      if (attempt == 4) throw EDavError("the server's " + w.Href + " keeps changing; try again later");
+    }
+  }
+
+  // 5. The rest of the state and the new token in one transaction.
+  FState.Begin();
+  try {
+    for (const TSyncItem& item : settled) FState.PutItem(item);
+    for (const std::string& href : dropped) FState.RemoveItem(href);
+    FState.SetSyncToken(token);
+    FState.StampSync();
+    FState.Commit();
+  } catch (...) {
+    FState.Rollback();
+    throw;
+  }
+  return report;
+}

@@ -1,0 +1,74 @@
+#pragma once
+// What a linked to-do list remembers between syncs, in an SQLite database of
+// its own in the data folder (one per linked list; the list's file itself
+// does not change). Every change is written in a transaction, so a sync cut
+// off at any moment leaves the state as it was before or after one step.
+//
+// Schema (user_version 1):
+//   link(id = 1, database_path, collection_url, user_name, ca_file,
+//        allow_plain_http, sync_token, linked_at, last_sync_at)
+//   item(href PRIMARY KEY, etag, uid, task_guid, base_text, base_view)
+//     base_text: the calendar object as the server held it after the last sync
+//     base_view: the task as Plenvar wrote it (VTODO) after the last sync,
+//                the common base of the three-way merge
+// No password is stored here.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Errors.h"
+
+struct sqlite3;
+
+class ESyncStateError : public EPlenvarError {
+ public:
+  using EPlenvarError::EPlenvarError;
+};
+
+struct TSyncLink {
+  std::string CollectionUrl;
+  std::string User;
+  std::string CaFile;
+  bool AllowPlainHttp = false;
+  std::string SyncToken;
+};
+
+struct TSyncItem {
+  std::string Href;
+  std::string ETag;
+  std::string Uid;
+  std::string TaskGuid;
+  std::string BaseText;
+  std::string BaseView;
+};
+
+class TSyncState {
+ public:
+  // The state file of a database file: "<name>-<hash of its full path>.sync.sqlite".
+  static std::filesystem::path PathFor(const std::filesystem::path& dataDir, const std::filesystem::path& database);
+
+  // Opens (creating it when `create`) the state; raises ESyncStateError.
+  TSyncState(const std::filesystem::path& file, bool create);
+  ~TSyncState();
+  TSyncState(const TSyncState&) = delete;
+  TSyncState& operator=(const TSyncState&) = delete;
+
+  bool HasLink();
+  TSyncLink Link();
+  // Links the list (replacing any earlier link and its items).
+  void SetLink(const TSyncLink& link, const std::string& databasePath);
+  std::vector<TSyncItem> Items();
+
+  void Begin();
+  void Commit();
+  void Rollback();
+  void PutItem(const TSyncItem& item);
+  void RemoveItem(const std::string& href);
+  void SetSyncToken(const std::string& token);
+  void StampSync();
+
+ private:
+  void Exec(const char* sql);
+  sqlite3* FDb = nullptr;
+  bool FInTransaction = false;
+};

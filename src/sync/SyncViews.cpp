@@ -1,0 +1,136 @@
+#include "SyncViews.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+#include "ICSExport.h"
+#include "ICSImport.h"
+#include "ICSTodo.h"
+#include "ITMTask.h"
+#include "ITMTaskManager.h"
+#include "IcsText.h"
+#include "Stream.h"
+#include "TTMFacade.h"
+
+namespace SyncViews {
+std::map<std::string, std::string> SplitTodos(const std::string& calendar, std::string* zones) {
+  std::map<std::string, std::string> todos;
+  const std::string begin = "BEGIN:VTODO\r\n", end = "END:VTODO\r\n";
+  if (zones) {
+    const size_t z = calendar.find("BEGIN:VTIMEZONE\r\n");
+    const size_t ze = calendar.find("END:VTIMEZONE\r\n");
+    *zones = z != std::string::npos && ze != std::string::npos ? calendar.substr(z, ze + 15 - z) : std::string();
+  }
+  for (size_t at = calendar.find(begin); at != std::string::npos; at = calendar.find(begin, at)) {
+    const size_t stop = calendar.find(end, at);
+    if (stop == std::string::npos) break;
+    std::string block = calendar.substr(at, stop + end.size() - at);
+    at = stop + end.size();
+    // DTSTAMP is the moment of writing, no value of the task.
+    if (const size_t stamp = block.find("\r\nDTSTAMP:"); stamp != std::string::npos) {
+      const size_t lineEnd = block.find("\r\n", stamp + 2);
+      block.erase(stamp, lineEnd - stamp);
+    }
+    const size_t uid = block.find("\r\nUID:");
+    if (uid == std::string::npos) continue;
+    const size_t uidEnd = block.find("\r\n", uid + 6);
+    todos.emplace(block.substr(uid + 6, uidEnd - uid - 6), std::move(block));
+  }
+  return todos;
+}
+
+TLocalExport Export(const std::vector<ITMTask*>& tasks) {
+  TMemoryStream stream;
+  TICSExport(&stream).Export(tasks);
+  const std::vector<uint8_t>& bytes = stream.Bytes();
+  const std::string text(bytes.begin(), bytes.end());
+  TLocalExport result;
+  result.Todos = SplitTodos(text, &result.Zones);
+  return result;
+}
+
+std::string Calendar(const std::vector<const std::string*>& texts, std::vector<int>* firstLines) {
+  std::string zones, todos;
+  std::vector<std::string> masters;
+  std::set<std::string> seen;
+  for (const std::string* text : texts) {
+    const TIcsText ics(*text);
+    for (const std::string& zone : ics.DefinedZones()) {
+      if (seen.insert(zone).second) {
+        zones += ics.ZonesText();  // the calendar's zones, once per new TZID
+        break;
+      }
+    }
+    masters.push_back(ics.MasterText());
+  }
+  const std::string head = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Plenvar//Sync//EN\r\n" + zones;
+  int line = 1 + static_cast<int>(std::count(head.begin(), head.end(), '\n'));
+  for (const std::string& master : masters) {
+    if (firstLines) firstLines->push_back(line);
+    line += static_cast<int>(std::count(master.begin(), master.end(), '\n'));
+    todos += master;
+  }
+  return head + todos + "END:VCALENDAR\r\n";
+}
+
+std::string Locate(const std::string& warning, const std::vector<const std::string*>& texts,
+                   const std::vector<int>& firstLines) {
+  if (warning.rfind("Line ", 0) != 0) return warning;
+  const size_t colon = warning.find(": ");
+  if (colon == std::string::npos) return warning;
+  const int line = std::atoi(warning.c_str() + 5);
+  size_t which = firstLines.size();
+  for (size_t i = 0; i < firstLines.size(); ++i)
+    if (firstLines[i] <= line) which = i;
+  if (which >= texts.size()) return warning;
+  return "'" + TIcsText(*texts[which]).MasterValue("SUMMARY") + "': " + warning.substr(colon + 2);
+}
+
+namespace {
+// Reads the objects into a scratch list and writes them back; false when the
+// reading refused them (one unreadable object refuses all).
+bool ReadInto(const std::vector<const TRemoteObject*>& objects, std::map<std::string, std::string>& views,
+              std::string& error) {
+  std::vector<const std::string*> texts;
+  for (const TRemoteObject* o : objects) texts.push_back(&o->Text);
+  TTMFacade scratch;
+  TICSImport import(scratch);
+  if (!import.Import(Calendar(texts))) {
+    error = import.GetErrorMessage();
+    return false;
+  }
+  std::vector<ITMTask*> tasks;
+  ITMTaskManager* manager = scratch.GetTaskManager();
+  for (int i = 0; i < manager->GetCount(); ++i) tasks.push_back(manager->GetItem(i));
+  const TLocalExport written = Export(tasks);
+  for (const TRemoteObject* o : objects) {
+    const std::string uid = TIcsText(o->Text).MasterValue("UID");
+    const auto found = written.Todos.find(IcsTodo::IdentifierOf(uid));
+    if (found != written.Todos.end()) views[o->Key] = found->second;
+  }
+  return true;
+}
+}  // namespace
+
+std::map<std::string, std::string> Read(const std::vector<TRemoteObject>& objects,
+                                        std::map<std::string, std::string>& unreadable) {
+  std::map<std::string, std::string> views;
+  std::vector<const TRemoteObject*> all;
+  for (const TRemoteObject& o : objects) {
+    size_t b = 0, e = 0;
+    if (!TIcsText(o.Text).FindMaster(b, e)) {
+      unreadable[o.Key] = "it holds no to-do (VTODO)";
+      continue;
+    }
+    all.push_back(&o);
+  }
+  std::string error;
+  if (all.empty() || ReadInto(all, views, error)) return views;
+  // One object spoils the batch: read them one by one to name it.
+  for (const TRemoteObject* o : all) {
+    if (!ReadInto({o}, views, error)) unreadable[o->Key] = error;
+  }
+  return views;
+}
+}  // namespace SyncViews
