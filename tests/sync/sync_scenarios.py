@@ -469,14 +469,24 @@ def the_list_stays_locked_for_the_whole_sync(w):
     url = w.with_proxy()
     seen = []
 
+    csv = w.path("one.csv")
+    with open(csv, "w") as f:
+        f.write('"name"\n"Written meanwhile"\n')
+
     def hook(method, path, body):
         if method == "REPORT" and not seen:
-            seen.append(w.cli("info", db, expect=None).returncode)  # asked while the sync runs
+            # Asked while the sync runs: a writing command is refused, a
+            # reading one reads the last save and says so.
+            seen.append(w.cli("import-csv", db, csv, expect=None).returncode)
+            info = w.cli("info", db, expect=None)
+            seen.append(info.returncode)
+            seen.append("open in another program" in info.stderr)
         return None
 
     w.proxy.hook = hook
     w.sync(db, url=url)
-    check(seen == [1], f"another command is refused while the sync runs: {seen}")
+    check(seen == [1, 0, True], f"a writing command is refused while the sync runs, a reading one reads: {seen}")
+    check(w.names(db) == ["Locked"], "nothing was written meanwhile")
     w.proxy.hook = None
     with open(os.path.join(w.root, ".a.plnx.lock"), "a") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
@@ -544,11 +554,20 @@ def plenvar_cli_killed_at_random_points(w):
     w.sync(db)
     expected = set(w.names(db))
     rnd = random.Random(35)
+    # How long a whole sync of such changes takes here: the kills fall inside
+    # it, however fast or loaded the machine is.
+    took = []
+    for round_ in range(3):
+        _kill_scenario_changes(w, db, rounds + round_, expected)
+        start = time.monotonic()
+        w.sync(db)
+        took.append(time.monotonic() - start)
+    span = 0.9 * min(took)
     killed = 0
     for round_ in range(rounds):
         _kill_scenario_changes(w, db, round_, expected)
         p = subprocess.Popen([w.cli_path, "sync", db], env=w.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(rnd.uniform(0.0, 0.08))
+        time.sleep(rnd.uniform(0.0, span))
         p.send_signal(signal.SIGKILL)
         killed += p.wait() == -signal.SIGKILL
     print(f"{killed} of {rounds} syncs killed")
