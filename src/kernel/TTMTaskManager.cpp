@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ArrangeList.h"
+
 #include "Clock.h"
 #include "Errors.h"
 #include "ITMAssignmentManager.h"
@@ -318,4 +320,21 @@ void TTMTaskManager::ForEachStaleTask(const TTaskHandler& handler) {
     if (assignments) assignments->GetResourceNamesText(task);
     if (handler) handler(task);
   }
+}
+
+void TTMTaskManager::RemoveTask(ITMTask* task) {
+  const int index = IndexOf(task);
+  if (index < 0) return;
+  TBracket bracket(FKernel);
+  DeleteAt(index);
+}
+
+bool TTMTaskManager::ArrangeTasks(const std::vector<TTMTask*>& order) {
+  if (!ArrangeOwned(FTasks, order)) return false;
+  FIndexHint = 0;
+  if (FTasks.empty()) return true;
+  TBracket bracket(FKernel);
+  const int last = GetCount() - 1;
+  FListeners.Notify([&](ITaskEventListener& l) { l.OnTaskMoved(0, last); });
+  return true;
 }

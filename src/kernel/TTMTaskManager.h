@@ -59,6 +59,14 @@ class TTMTaskManager : public ITMTaskManager {
   // Position of the task in the list, or -1.
   int IndexOf(const ITMTask* task) const;
 
+  // For the change history. Deletes the task (with its assignments) without
+  // a question; an unknown task does nothing.
+  void RemoveTask(ITMTask* task);
+  // Puts the list in the given order, which must hold every task of the list
+  // once; announced as one move over the whole list (OnTaskMoved(0, last)).
+  // False (and no change) when `order` is not such a permutation.
+  bool ArrangeTasks(const std::vector<TTMTask*>& order);
+
  private:
   class TBracket;
   void DeleteAt(int index);
