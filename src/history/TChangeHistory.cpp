@@ -684,11 +684,22 @@ void TChangeHistory::ApplyAssignments(const TKindChanges& changes, TSide side) {
   TTMAssignmentManager& assignments = FKernel.AssignmentManager();
   TTMResourceManager& resources = FKernel.ResourceManager();
   TTMTaskManager& tasks = FKernel.TaskManager();
+  // The tasks and resources the assignments name, looked up once.
+  std::unordered_map<TGuid, ITMTask*, TGuidHash> taskById;
+  std::unordered_map<TGuid, ITMResource*, TGuidHash> resourceById;
+  bool any = false;
+  for (const TEntry& e : changes.Entries) any = any || (before ? e.HasBefore : e.HasAfter);
+  if (!any) return;
+  for (int i = 0; i < tasks.GetCount(); ++i) taskById.emplace(tasks.GetItem(i)->GetGuid(), tasks.GetItem(i));
+  for (int i = 0; i < resources.GetCount(); ++i)
+    resourceById.emplace(resources.GetItem(i)->GetGuid(), resources.GetItem(i));
   for (const TEntry& e : changes.Entries) {
     if (!(before ? e.HasBefore : e.HasAfter)) continue;
     const ItemRecords::TAssignmentState state = ItemRecords::ReadAssignment(Record(e, before));
-    ITMTask* task = tasks.FindByIdentifier(Guid::ToString(state.Task));
-    ITMResource* resource = resources.TryFindByIdentifier(Guid::ToString(state.Resource));
+    const auto t = taskById.find(state.Task);
+    const auto r = resourceById.find(state.Resource);
+    ITMTask* task = t == taskById.end() ? nullptr : t->second;
+    ITMResource* resource = r == resourceById.end() ? nullptr : r->second;
     if (task) task->SetAssignmentTextStale(true);
     ITMAssignment* a = assignments.FindByIdentifier(Guid::ToString(e.Id));
     if (!a) {

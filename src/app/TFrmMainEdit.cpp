@@ -1,0 +1,53 @@
+// The main window's "Edit" menu and toolbar (Undo, Redo), and the selection
+// of what an undo or redo brought back.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
+#include <QToolBar>
+
+#include "CommandSet.h"
+#include "GridView.h"
+#include "ITMCategory.h"
+#include "ITMCategoryManager.h"
+#include "ITMTaskManager.h"
+#include "TFrmMain.h"
+#include "TTMCategoryTreeController.h"
+#include "TTMFacade.h"
+#include "TTMTaskViewController.h"
+#include "Tdm.h"
+
+void TFrmMain::BuildEditMenu() {
+  TCommandSet& c = FDm.Commands();
+  c.ActionUndo->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+  c.ActionRedo->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+  // Right after "File".
+  const QList<QAction*> menus = menuBar()->actions();
+  auto* edit = new QMenu("&Edit", menuBar());
+  edit->setObjectName("EditMenu");
+  edit->addAction(c.ActionUndo);
+  edit->addAction(c.ActionRedo);
+  menuBar()->insertMenu(menus.size() > 1 ? menus[1] : nullptr, edit);
+  // The captions name the step: refreshed whenever the menu opens.
+  connect(edit, &QMenu::aboutToShow, &c, &TCommandSet::UpdateAll);
+  if (auto* main = findChild<QToolBar*>("tbMain")) {
+    main->addSeparator();
+    main->addAction(c.ActionUndo);
+    main->addAction(c.ActionRedo);
+  }
+}
+
+void TFrmMain::ShowRestoredItems(const std::vector<std::string>& tasks, const std::vector<std::string>& categories) {
+  TTMFacade& kernel = FDm.Kernel();
+  // A category that came back (and no task) is selected in the tree.
+  if (tasks.empty() && !categories.empty())
+    if (ITMCategory* category = kernel.GetCategoryManager()->FindByIdentifier(categories.front()))
+      FCategoryController->SelectCategory(category);
+  for (const std::string& id : tasks) {
+    ITMTask* task = kernel.GetTaskManager()->FindByIdentifier(id);
+    if (!task || !FTaskController->IsTaskShown(task)) continue;
+    FTaskController->SetFocusedTask(task);
+    if (FTaskView) FTaskView->setFocus();
+    break;
+  }
+}
