@@ -100,19 +100,16 @@ TChangeHistory::TPending& TChangeHistory::Open() {
   if (!FPending.Open) {
     FPending.Open = true;
     // A change outside a bracket waits for CommitPending.
-    if (FKernel.IsNotUpdating() && FOnChange) FOnChange();
+    FPending.Outside = FKernel.IsNotUpdating();
+    if (FPending.Outside && FOnChange) FOnChange();
   }
   return FPending;
 }
 
-void TChangeHistory::OnBeginUpdate() {
-  if (!Recording()) return;
-  // A step opened outside a bracket ends where a bracket begins.
-  if (FPending.Open) Commit();
-}
+void TChangeHistory::OnBeginUpdate() {}
 
 void TChangeHistory::OnEndUpdate() {
-  if (Recording() && FPending.Open) Commit();
+  if (Recording() && FPending.Open && !FPending.Outside) Commit();
 }
 
 void TChangeHistory::CommitPending() {

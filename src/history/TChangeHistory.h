@@ -1,7 +1,8 @@
 #pragma once
 // The undo and redo history of one open database. It listens to the kernel
 // and its managers: everything announced between the outer edges of an update
-// bracket (or, outside a bracket, until CommitPending) is one step. A step
+// bracket is one step; a change announced outside any bracket opens a step
+// that lasts until CommitPending (the GUI calls it when its event loop runs). A step
 // holds, for each task, category, resource and assignment it touched, the
 // item's record and position before and after, by identifier; the filter's
 // state goes with a step that changed it. Undo writes the "before" records
@@ -152,6 +153,10 @@ class TChangeHistory : public IKernelEventListener,
   };
   struct TPending {
     bool Open = false;
+    // Opened outside any bracket: the step takes in every change (brackets
+    // included) until CommitPending, so one command is one step even when it
+    // brackets only parts of its work.
+    bool Outside = false;
     bool Cleared = false;
     bool Filter = false;
     TTouched Tasks, Categories, Resources, Assignments;

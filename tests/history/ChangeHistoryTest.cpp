@@ -260,20 +260,30 @@ TEST(ChangeHistory, ChangesThatChangeNothingAndFilterChoicesMakeNoStep) {
   EXPECT_TRUE(SameFile(f.File(), before));
 }
 
-TEST(ChangeHistory, ChangesOutsideABracketWaitForCommitAndABracketClosesThem) {
+TEST(ChangeHistory, ChangesOutsideABracketMakeOneStepUntilCommit) {
   THistoryFixture f;
   int told = 0;
   f.History->SetOnChange([&] { ++told; });
   TTMTaskManager& tasks = f.Kernel.TaskManager();
+  const std::string before = f.File();
+  // A command that brackets only part of its work: two clicks, a paste and
+  // a category deleted outside any bracket (its tasks go inside one).
   tasks.ToggleCompleted(0);
   tasks.ToggleCompleted(1);
   EXPECT_TRUE(f.History->HasPending());
-  EXPECT_GE(told, 1);
-  Cases()[4].Change(f);  // a bracket: the two clicks become one step before it
-  EXPECT_EQ(f.History->UndoCount(), 2u);
-  EXPECT_EQ(f.History->UndoCaption(), "Undo New Tasks (3 tasks)");
-  f.History->Undo();
-  EXPECT_EQ(f.History->UndoCaption(), "Undo Edit Tasks (2 tasks)");
+  EXPECT_EQ(told, 1);
+  Cases()[4].Change(f);
+  ITMCategory* work = f.Category("Work");
+  work->GetParent()->DeleteChild(work->GetIndex());
+  EXPECT_FALSE(f.History->CanUndo());
+  f.History->CommitPending();
+  EXPECT_EQ(f.History->UndoCount(), 1u);
+  EXPECT_EQ(f.History->UndoCaption(), "Undo Delete Category");
+  const std::string after = f.File();
+  ASSERT_TRUE(f.History->Undo());
+  EXPECT_TRUE(SameFile(f.File(), before));
+  ASSERT_TRUE(f.History->Redo());
+  EXPECT_TRUE(SameFile(f.File(), after));
 }
 
 TEST(ChangeHistory, KeepsAtMostTheGivenStepsAndBytes) {

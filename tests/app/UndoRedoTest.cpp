@@ -1,0 +1,372 @@
+// Undo and redo in the main window: each kind of change made with the keys,
+// the mouse and the dialogs is undone (Ctrl+Z or the Edit menu) and redone
+// (Ctrl+Y, Ctrl+Shift+Z or the menu); after each step the saved file, read
+// with plenvar-cli dump, is the file as it was.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <nlohmann/json.hpp>
+
+#include "AppFixture.h"
+#include "CSVExport.h"
+#include "CommandSet.h"
+#include "GridTreeView.h"
+#include "GridView.h"
+#include "ITMTask.h"
+#include "TCategoryTreeView.h"
+#include "TChangeHistory.h"
+#include "TFrmCategory.h"
+#include "TFrmMain.h"
+#include "TFrmTask.h"
+#include "TNoteEditor.h"
+#include "TSaveOnChange.h"
+#include "TTMCategory.h"
+#include "TTMCategoryManager.h"
+#include "TTMFacade.h"
+#include "TTMTask.h"
+#include "TTMTaskManager.h"
+#include "TTMTaskViewController.h"
+#include "TaskListPresentation.h"
+#include "Tdm.h"
+#include "UserInput.h"
+
+namespace {
+using json = nlohmann::json;
+
+class UndoRedo : public AppFixture {
+ protected:
+  void Open() {
+    FPath = Home("undo.plnx");
+    WriteDatabase(FPath, {"Home", "Work", "Errands"}, [](TTMFacade& kernel, TTMCategory& root) {
+      ITMCategory* garden = root.GetChild(0)->AddChild();
+      garden->SetName("Garden");
+      const std::vector<std::pair<std::string, int>> tasks = {
+          {"Water plants", 0}, {"Report", 1}, {"Call Ann", 1}, {"Shop", 2}, {"Mow", -1}};
+      for (const auto& [name, category] : tasks) {
+        TTMTask* t = kernel.TaskManager().AddTask();
+        t->SetName(name);
+        t->SetCategory(category < 0 ? garden : root.GetChild(category));
+        if (name == "Report") t->SetNote({"first", "second"});
+      }
+    });
+    FPrompt->SetDefaultAnswer(true);
+    Start({FPath});
+    ASSERT_TRUE(FDm->IsDatabaseOpen());
+    FWindow->resize(1280, 800);
+    FWindow->show();
+    FWindow->activateWindow();
+    QApplication::setActiveWindow(FWindow.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(FWindow.get()));
+    // The first save adds the window's column layouts to the file: done
+    // here, so that the dumps compared hold them from the start.
+    QTest::keyClick(TaskRows(), Qt::Key_S, Qt::ControlModifier);
+  }
+
+  TTMTaskManager& Tasks() { return FDm->Kernel().TaskManager(); }
+  QWidget* TaskRows() { return FWindow->TaskView()->TreeView(); }
+  ITMTask* Task(const std::string& name) {
+    for (int i = 0; i < Tasks().GetCount(); ++i)
+      if (Tasks().GetItem(i)->GetName() == name) return Tasks().GetItem(i);
+    return nullptr;
+  }
+  // A click on the task's name in the list.
+  void ClickTask(const std::string& name) {
+    TGridView& view = *FWindow->TaskView();
+    const int row = view.RowOfRecord(Tasks().IndexOf(Task(name)));
+    ASSERT_GE(row, 0) << name;
+    UserInput::ClickCell(view, row, view.ColumnIndex(TaskListPresentation::ColName));
+  }
+  // A click on the category in the Categories Bar.
+  void ClickCategory(const QString& name) {
+    TCategoryTreeView* tree = FWindow->CategoryTree();
+    const QList<QTreeWidgetItem*> items = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive, 0);
+    ASSERT_EQ(items.size(), 1) << name.toStdString();
+    tree->scrollToItem(items.front());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(items.front()).center());
+  }
+  void Trigger(QAction* action) {
+    FDm->Commands().UpdateAll();
+    action->trigger();
+  }
+  // Lets the save that follows every change happen.
+  void Settle() {
+    QTest::qWait(TSaveOnChange::DelayMs + 150);
+    FDm->Commands().UpdateAll();
+  }
+  // The file as it is on disk (a copy: the program holds the database's lock).
+  json Dump() {
+    const QString copy = Home("dumped.plnx");
+    QFile::remove(copy);
+    EXPECT_TRUE(QFile::copy(FPath, copy));
+    const std::string command = "PLENVAR_HOME='" + Home("cli").toStdString() + "' " PLENVAR_CLI_PATH " dump '" +
+                                copy.toStdString() + "' 2>&1";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+      char buffer[4096];
+      size_t n;
+      while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+      pclose(pipe);
+    }
+    json dump = json::parse(out, nullptr, false);
+    EXPECT_FALSE(dump.is_discarded()) << out;
+    return dump;
+  }
+  // Where two dumps differ, as JSON paths.
+  static std::string Differences(const json& got, const json& want) {
+    std::string paths;
+    for (const json& op : json::diff(want, got)) paths += op["path"].get<std::string>() + " ";
+    return paths;
+  }
+  // A key pressed with the task list focused (in a text field the keys of
+  // undo and redo act on the text).
+  void ListKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    TaskRows()->setFocus();
+    QTest::keyClick(TaskRows(), key, modifiers);
+  }
+  QMenu* EditMenu() { return FWindow->menuBar()->findChild<QMenu*>("EditMenu"); }
+  // Opens the Edit menu from the menu bar and clicks the entry.
+  void ClickEditEntry(const QString& caption) {
+    QMenuBar* bar = FWindow->menuBar();
+    QMenu* edit = EditMenu();
+    ASSERT_TRUE(edit);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(edit->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(edit));
+    EXPECT_TRUE(UserInput::ClickItem(*edit, caption)) << "no entry " << caption.toStdString();
+    if (edit->isVisible()) edit->close();
+  }
+  // Undo (by key or through the menu) gives the file before the change, redo
+  // the file after it.
+  void RoundTrip(const std::string& caption, const std::function<void()>& change, bool throughMenu) {
+    const json before = Dump();
+    change();
+    Settle();
+    const json after = Dump();
+    ASSERT_NE(after, before) << caption << ": the change did not reach the file";
+    ASSERT_TRUE(FDm->Commands().ActionUndo->isEnabled()) << caption;
+    EXPECT_EQ(FDm->Commands().ActionUndo->text().toStdString(), "Undo " + caption);
+    if (throughMenu)
+      ClickEditEntry(QString::fromStdString("Undo " + caption));
+    else
+      ListKey(Qt::Key_Z, Qt::ControlModifier);
+    Settle();
+    const json undone = Dump();
+    EXPECT_EQ(undone, before) << caption << " undone differs at " << Differences(undone, before);
+    EXPECT_EQ(FDm->Commands().ActionRedo->text().toStdString(), "Redo " + caption);
+    if (throughMenu)
+      ClickEditEntry(QString::fromStdString("Redo " + caption));
+    else
+      ListKey(Qt::Key_Y, Qt::ControlModifier);
+    Settle();
+    const json redone = Dump();
+    EXPECT_EQ(redone, after) << caption << " redone differs at " << Differences(redone, after);
+    // Back to the state before, for the next change.
+    ListKey(Qt::Key_Z, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(Dump(), before) << caption;
+  }
+
+  QString FPath;
+};
+}  // namespace
+
+TEST_F(UndoRedo, TaskListChangesComeBackByKeyAndMenu) {
+  Open();
+  for (bool menu : {false, true}) {
+    SCOPED_TRACE(menu ? "through the menu" : "by key");
+    RoundTrip("Edit Task", [&] {
+      ClickTask("Report");
+      QTest::keyClick(TaskRows(), Qt::Key_Space);  // the Done box
+    }, menu);
+    RoundTrip("Delete Task(s)", [&] {
+      ClickTask("Shop");
+      QTest::keyClick(TaskRows(), Qt::Key_Delete);
+    }, menu);
+    RoundTrip("Edit Task", [&] {
+      ClickTask("Call Ann");
+      QTest::keyClick(TaskRows(), Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);  // priority
+    }, menu);
+    RoundTrip("Move Task", [&] {
+      ClickTask("Report");
+      FDm->Commands().UpdateAll();
+      ASSERT_TRUE(FDm->Commands().ActionTaskMoveDown->isEnabled());
+      QTest::keyClick(TaskRows(), Qt::Key_Down, Qt::ControlModifier);
+    }, menu);
+  }
+  // The task that came back is the focused one again.
+  ClickTask("Shop");
+  QTest::keyClick(TaskRows(), Qt::Key_Delete);
+  Settle();
+  QTest::keyClick(TaskRows(), Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_NE(FWindow->TaskController().FocusedTask(), nullptr);
+  EXPECT_EQ(FWindow->TaskController().FocusedTask()->GetName(), "Shop");
+}
+
+TEST_F(UndoRedo, EditorPasteNoteAndImportComeBack) {
+  Open();
+  RoundTrip("Edit Task", [&] {
+    ClickTask("Report");
+    Answer([](QDialog& dialog) {
+      auto& form = static_cast<TFrmTask&>(dialog);
+      form.eName->setFocus();
+      form.eName->selectAll();
+      QTest::keyClicks(form.eName, "Quarterly report");
+      QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+      return dialog.result();
+    });
+    QTest::keyClick(TaskRows(), Qt::Key_Return);
+  }, false);
+
+  RoundTrip("Paste (3 tasks)", [&] {
+    ClickCategory("Work");
+    QApplication::clipboard()->setText("one\ntwo\nthree\n");
+    ClickTask("Report");
+    Trigger(FDm->Commands().ActionPasteFromClipboard);
+  }, true);
+
+  RoundTrip("Apply Note", [&] {
+    ClickTask("Report");
+    QTextEdit* note = FWindow->NoteEditor()->Editor();
+    QTest::mouseClick(note->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    QTest::keyClick(note, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(note, " third");
+    auto* apply = qobject_cast<QToolButton*>(
+        FWindow->NoteEditor()->ToolBar()->widgetForAction(FDm->Commands().ActionPostDataToTask));
+    ASSERT_TRUE(apply);
+    QTest::mouseClick(apply, Qt::LeftButton);
+  }, false);
+
+  // A CSV file of the export format: one new task and one update by identifier.
+  const auto& names = TCSVExport::ColumnNames();
+  std::array<std::string, CSVColumnCount> update = TCSVExport::Values(*Task("Mow"));
+  std::array<std::string, CSVColumnCount> added = update;
+  std::string csv;
+  for (int i = 0; i < CSVColumnCount; ++i) {
+    csv += TCSVExport::QuoteField(names[i], i + 1 < CSVColumnCount);
+    if (std::string(names[i]) == "name") update[i] = "Mow the lawn", added[i] = "Rake";
+    if (std::string(names[i]) == "id") added[i].clear();
+  }
+  for (const auto* record : {&update, &added}) {
+    csv += "\r\n";
+    for (int i = 0; i < CSVColumnCount; ++i) csv += TCSVExport::QuoteField((*record)[i], i + 1 < CSVColumnCount);
+  }
+  QFile file(Home("in.csv"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray::fromStdString(csv + "\r\n"));
+  file.close();
+  RoundTrip("Import from CSV (2 tasks)", [&] {
+    AnswerFile(Home("in.csv"));
+    Trigger(FDm->Commands().ActionImportCSV);
+  }, true);
+}
+
+TEST_F(UndoRedo, CategoryChangesComeBack) {
+  Open();
+  RoundTrip("New Category", [&] {
+    Answer([](QDialog& d) {
+      auto& dialog = dynamic_cast<TFrmCategory&>(d);
+      dialog.NameEdit()->selectAll();
+      QTest::keyClicks(dialog.NameEdit(), "Hobby");
+      QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+      return dialog.result();
+    });
+    ClickCategory("Home");
+    QTest::keyClick(FWindow->CategoryTree(), Qt::Key_G, Qt::ControlModifier);
+  }, false);
+  RoundTrip("Delete Category", [&] {
+    ClickCategory("Home");  // with its sub-category and two tasks
+    Trigger(FDm->Commands().ActionDeleteCategory);
+  }, true);
+  RoundTrip("Sort Categories", [&] {
+    ClickCategory("Work");
+    Trigger(FDm->Commands().ActionSortCategories);
+  }, false);
+  RoundTrip("Move Category", [&] {
+    ClickCategory("Errands");
+    Trigger(FDm->Commands().ActionCategoryIndent);
+  }, true);
+  RoundTrip("Move Category", [&] {
+    ClickCategory("Work");
+    Trigger(FDm->Commands().ActionCategoryMoveUp);
+  }, false);
+}
+
+TEST_F(UndoRedo, UndoWorksAcrossASaveAndTheAutoSave) {
+  Open();
+  const json before = Dump();
+  ClickTask("Shop");
+  QTest::keyClick(TaskRows(), Qt::Key_Delete);
+  QTest::keyClick(TaskRows(), Qt::Key_S, Qt::ControlModifier);  // Save Database
+  ClickTask("Report");
+  QTest::keyClick(TaskRows(), Qt::Key_Space);
+  FDm->AutoSaveTimer();
+  Settle();
+  QTest::keyClick(TaskRows(), Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(TaskRows(), Qt::Key_Z, Qt::ControlModifier);
+  Settle();
+  EXPECT_EQ(Dump(), before);
+  EXPECT_FALSE(FDm->Commands().ActionUndo->isEnabled());
+  EXPECT_EQ(FDm->Commands().ActionUndo->text(), "Undo");
+  // Ctrl+Shift+Z redoes as well.
+  QTest::keyClick(TaskRows(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Task("Shop"), nullptr);
+}
+
+TEST_F(UndoRedo, InATextFieldTheKeysUndoTheText) {
+  Open();
+  ClickTask("Shop");
+  QTest::keyClick(TaskRows(), Qt::Key_Delete);
+  Settle();
+  ASSERT_EQ(Task("Shop"), nullptr);
+  QLineEdit* box = FWindow->TaskFilterBox();
+  ASSERT_TRUE(box);
+  QTest::mouseClick(box, Qt::LeftButton);
+  QTest::keyClicks(box, "Rep");
+  ASSERT_EQ(box->text(), "Rep");
+  QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(box->text(), "");
+  EXPECT_EQ(Task("Shop"), nullptr);  // the list's change stays
+  QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(box->text(), "Rep");
+  EXPECT_EQ(Task("Shop"), nullptr);
+  EXPECT_TRUE(FDm->History()->CanUndo());
+  EXPECT_FALSE(FDm->History()->CanRedo());
+}
+
+TEST_F(UndoRedo, TheToolbarButtonsFollowTheHistoryAndAnotherDatabaseClearsIt) {
+  Open();
+  QToolBar* main = FWindow->findChild<QToolBar*>("tbMain");
+  ASSERT_TRUE(main);
+  auto* undo = qobject_cast<QToolButton*>(main->widgetForAction(FDm->Commands().ActionUndo));
+  auto* redo = qobject_cast<QToolButton*>(main->widgetForAction(FDm->Commands().ActionRedo));
+  ASSERT_TRUE(undo && redo);
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_FALSE(redo->isEnabled());
+  ClickTask("Shop");
+  QTest::keyClick(TaskRows(), Qt::Key_Delete);
+  Settle();
+  ASSERT_TRUE(undo->isEnabled());
+  QTest::mouseClick(undo, Qt::LeftButton);
+  EXPECT_NE(Task("Shop"), nullptr);
+  FDm->Commands().UpdateAll();
+  EXPECT_TRUE(redo->isEnabled());
+  QTest::mouseClick(redo, Qt::LeftButton);
+  EXPECT_EQ(Task("Shop"), nullptr);
+
+  // Opening another database forgets the steps.
+  MakeDatabase(Home("other.plnx"), "Other");
+  FDm->OpenDatabaseFile(Home("other.plnx"));
+  FDm->Commands().UpdateAll();
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_FALSE(redo->isEnabled());
+}
