@@ -16,7 +16,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <chrono>
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "AppFixture.h"
 #include "CSVExport.h"
@@ -28,6 +30,11 @@
 #include "TChangeHistory.h"
 #include "TFrmCategory.h"
 #include "TFrmMain.h"
+#include "TFrmResource.h"
+#include "TTMAssignmentListController.h"
+#include "TTMAssignmentManager.h"
+#include "TTMCategoryTreeController.h"
+#include "TTMResourceManager.h"
 #include "TFrmTask.h"
 #include "TNoteEditor.h"
 #include "TSaveOnChange.h"
@@ -59,6 +66,8 @@ class UndoRedo : public AppFixture {
         t->SetCategory(category < 0 ? garden : root.GetChild(category));
         if (name == "Report") t->SetNote({"first", "second"});
       }
+      for (const char* name : {"Ann", "Bob"}) kernel.ResourceManager().AddResource()->SetName(name);
+      kernel.AssignmentManager().Assign(kernel.TaskManager().GetItem(1), kernel.ResourceManager().GetItem(0));
     });
     FPrompt->SetDefaultAnswer(true);
     Start({FPath});
@@ -133,6 +142,29 @@ class UndoRedo : public AppFixture {
   void ListKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     TaskRows()->setFocus();
     QTest::keyClick(TaskRows(), key, modifiers);
+  }
+  // The row of a grid whose text in `column` is `text`.
+  static int RowWith(TGridView& view, int column, const std::string& text) {
+    for (int row = 0; row < view.RowCount(); ++row)
+      if (view.Controller().CellText(row, column).toStdString() == text) return row;
+    ADD_FAILURE() << "no row " << text;
+    return -1;
+  }
+  void ShowTab(int index) {
+    QTabBar* tabs = FWindow->GridTabs()->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
+    ASSERT_EQ(FWindow->GridTabs()->currentIndex(), index);
+  }
+  void AnswerResourceName(const QString& name) {
+    Answer([name](QDialog& d) {
+      auto& dialog = dynamic_cast<TFrmResource&>(d);
+      dialog.NameEdit()->selectAll();
+      QTest::keyClick(dialog.NameEdit(), Qt::Key_Backspace);
+      QTest::keyClicks(dialog.NameEdit(), name);
+      if (dialog.EMailEdit()->text().isEmpty()) QTest::keyClicks(dialog.EMailEdit(), "team@example.org");
+      QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+      return dialog.result();
+    });
   }
   QMenu* EditMenu() { return FWindow->menuBar()->findChild<QMenu*>("EditMenu"); }
   // Opens the Edit menu from the menu bar and clicks the entry.
@@ -369,4 +401,117 @@ TEST_F(UndoRedo, TheToolbarButtonsFollowTheHistoryAndAnotherDatabaseClearsIt) {
   FDm->Commands().UpdateAll();
   EXPECT_FALSE(undo->isEnabled());
   EXPECT_FALSE(redo->isEnabled());
+}
+
+TEST_F(UndoRedo, ResourcesAssignmentsDropsAndTheCalendarImportComeBack) {
+  Open();
+  TGridView& resources = *FWindow->ResourceView();
+  // The "Resources" tab, its column layout saved once before the changes.
+  ShowTab(1);
+  QTest::keyClick(resources.TreeView(), Qt::Key_S, Qt::ControlModifier);
+  RoundTrip("New Resource", [&] {
+    AnswerResourceName("Cid");
+    resources.TreeView()->setFocus();
+    QTest::keyClick(resources.TreeView(), Qt::Key_Insert);
+  }, false);
+  RoundTrip("Edit Resource", [&] {
+    UserInput::ClickCell(resources, RowWith(resources, 0, "Bob"), 0);
+    AnswerResourceName("Robert");
+    QTest::keyClick(resources.TreeView(), Qt::Key_Return);
+  }, true);
+  RoundTrip("Delete Resource", [&] {
+    UserInput::ClickCell(resources, RowWith(resources, 0, "Ann"), 0);  // assigned to Report
+    QTest::keyClick(resources.TreeView(), Qt::Key_Delete);
+  }, false);
+  ShowTab(0);
+  RoundTrip("Change Assignments", [&] {
+    ClickTask("Call Ann");
+    TGridView& bar = *FWindow->AssignmentView();
+    UserInput::ClickCell(bar, RowWith(bar, 1, "Bob"), 0);  // the check mark
+  }, true);
+  RoundTrip("Edit Task", [&] {
+    // Dragging the selected task onto the "Errands" category.
+    ClickTask("Water plants");
+    TCategoryTreeView* tree = FWindow->CategoryTree();
+    QTreeWidgetItem* errands = tree->findItems("Errands", Qt::MatchExactly | Qt::MatchRecursive, 0).value(0);
+    ASSERT_TRUE(errands);
+    TTMCategoryTreeController& controller = FWindow->CategoryController();
+    QAbstractItemView* source = FWindow->TaskView()->TreeView();
+    controller.DragSourceOf = [source](const QDropEvent&) -> QObject* { return source; };
+    UserInput::DragSelection(source, tree->viewport(), tree->visualItemRect(errands).center());
+    controller.DragSourceOf = nullptr;
+    ASSERT_EQ(Task("Water plants")->GetCategory()->GetName(), "Errands");
+  }, false);
+  QFile ics(Home("in.ics"));
+  ASSERT_TRUE(ics.open(QIODevice::WriteOnly));
+  ics.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//t//EN\r\nBEGIN:VTODO\r\nUID:x-1@example.org\r\n"
+            "SUMMARY:From calendar\r\nDUE;VALUE=DATE:20270110\r\nRRULE:FREQ=WEEKLY;BYDAY=MO\r\nEND:VTODO\r\n"
+            "END:VCALENDAR\r\n");
+  ics.close();
+  RoundTrip("Import from iCalendar (1 task)", [&] {
+    AnswerFile(Home("in.ics"));
+    Trigger(FDm->Commands().ActionImportICS);
+  }, true);
+}
+
+// Random changes through the keys of the task list and the categories bar,
+// mixed with random Ctrl+Z and Ctrl+Y; after each step the file saved with
+// Ctrl+S is the one the model expects.
+TEST_F(UndoRedo, MonkeyOfChangesUndoAndRedoKeepsTheFileAsTheModelSays) {
+  Open();
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+  auto fileBytes = [&] {
+    ListKey(Qt::Key_S, Qt::ControlModifier);
+    QFile f(FPath);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+  };
+  std::vector<QByteArray> files{fileBytes()};
+  size_t at = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(12);
+  int steps = 0;
+  while (std::chrono::steady_clock::now() < end) {
+    ++steps;
+    const int what = pick(9);
+    std::vector<std::string> names;
+    for (int i = 0; i < Tasks().GetCount(); ++i)
+      if (FWindow->TaskController().IsTaskShown(Tasks().GetItem(i))) names.push_back(Tasks().GetItem(i)->GetName());
+    if (what >= 2 && what <= 6 && names.empty()) continue;
+    const std::string task = names.empty() ? std::string() : names[size_t(pick(int(names.size())))];
+    switch (what) {
+      case 0: ListKey(Qt::Key_Z, Qt::ControlModifier); break;
+      case 1: ListKey(Qt::Key_Y, Qt::ControlModifier); break;
+      case 2: ClickTask(task); QTest::keyClick(TaskRows(), Qt::Key_Space); break;
+      case 3: ClickTask(task); QTest::keyClick(TaskRows(), Qt::Key_Delete); break;
+      case 4: ClickTask(task); QTest::keyClick(TaskRows(), Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier); break;
+      case 5: ClickTask(task); QTest::keyClick(TaskRows(), Qt::Key_Down, Qt::ControlModifier); break;
+      case 6: ClickTask(task); QTest::keyClick(TaskRows(), Qt::Key_Up, Qt::ControlModifier); break;
+      default:
+        ClickCategory(pick(2) ? "Work" : "Errands");
+        QApplication::clipboard()->setText(QString("p%1\nq\n").arg(steps));
+        Trigger(FDm->Commands().ActionPasteFromClipboard);
+        break;
+    }
+    QApplication::processEvents();
+    const QByteArray now = fileBytes();
+    if (what == 0) {
+      if (at > 0) --at;
+    } else if (what == 1) {
+      if (at + 1 < files.size()) ++at;
+    } else if (now != files[at]) {
+      files.resize(at + 1);
+      files.push_back(now);
+      ++at;
+      if (files.size() > TChangeHistory::DefaultMaxSteps + 1) {  // the oldest step is dropped
+        files.erase(files.begin());
+        --at;
+      }
+    }
+    ASSERT_EQ(now, files[at]) << "step " << steps << " (" << what << ")";
+    ASSERT_EQ(FDm->History()->UndoCount(), at) << "step " << steps << " (" << what << ")";
+  }
+  RecordProperty("steps", steps);
 }
