@@ -548,6 +548,9 @@ void TChangeHistory::Apply(const TStep& step, TSide side) {
     FApplying = true;
     TUpdateBracket bracket(FKernel);
     ApplyCategoriesBefore(step.Categories, side);
+    // An assignment that goes may hold the pair of task and resource that
+    // one coming back needs (the editor replaces a task's assignments).
+    DeleteAbsentAssignments(step.Assignments, side);
     ApplyResources(step.Resources, side);
     ApplyTasks(step.Tasks, side);
     ApplyAssignments(step.Assignments, side);
@@ -711,16 +714,20 @@ void TChangeHistory::ApplyAssignments(const TKindChanges& changes, TSide side) {
   }
 }
 
-void TChangeHistory::DeleteAbsent(const TStep& step, TSide side) {
+void TChangeHistory::DeleteAbsentAssignments(const TKindChanges& changes, TSide side) {
   const bool before = side == TSide::Before;
-  auto absent = [&](const TEntry& e) { return before ? !e.HasBefore : !e.HasAfter; };
   TTMAssignmentManager& assignments = FKernel.AssignmentManager();
-  for (const TEntry& e : step.Assignments.Entries)
-    if (absent(e))
+  for (const TEntry& e : changes.Entries)
+    if (before ? !e.HasBefore : !e.HasAfter)
       if (ITMAssignment* a = assignments.FindByIdentifier(Guid::ToString(e.Id))) {
         if (a->GetTask()) a->GetTask()->SetAssignmentTextStale(true);
         assignments.DeleteAssignment(a);
       }
+}
+
+void TChangeHistory::DeleteAbsent(const TStep& step, TSide side) {
+  const bool before = side == TSide::Before;
+  auto absent = [&](const TEntry& e) { return before ? !e.HasBefore : !e.HasAfter; };
   TTMTaskManager& tasks = FKernel.TaskManager();
   std::unordered_set<TGuid, TGuidHash> doomed;
   for (const TEntry& e : step.Tasks.Entries)

@@ -199,6 +199,7 @@ class TChangeHistory : public IKernelEventListener,
   void ApplyResources(const TKindChanges& changes, TSide side);
   void ApplyTasks(const TKindChanges& changes, TSide side);
   void ApplyAssignments(const TKindChanges& changes, TSide side);
+  void DeleteAbsentAssignments(const TKindChanges& changes, TSide side);
   void DeleteAbsent(const TStep& step, TSide side);
   void ArrangeLists(const TStep& step, TSide side);
   void UpdateBase(const TStep& step, TSide side);

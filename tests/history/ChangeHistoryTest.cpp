@@ -123,6 +123,20 @@ const std::vector<TChangeCase>& Cases() {
            a.Assign(f.Task("Call"), f.Kernel.ResourceManager().GetItem(0));
          });
        }},
+      {"ReassignWithinOneStep", "Edit Task",
+       [](THistoryFixture& f) {
+         // As the task editor writes them: the task's assignments go and
+         // come again (new identifiers, the same pairs).
+         Bracketed(f, [&] {
+           TTMAssignmentManager& a = f.Kernel.AssignmentManager();
+           ITMTask* plan = f.Task("Plan");
+           a.DeleteAssignmentsOfTask(plan);
+           a.Assign(plan, f.Kernel.ResourceManager().GetItem(1));
+           a.Assign(plan, f.Kernel.ResourceManager().GetItem(0));
+           plan->SetName("Plan B");
+           f.Kernel.TaskManager().NotifyTaskChanged(plan);
+         });
+       }},
       {"NoteApply", "Apply Note",
        [](THistoryFixture& f) {
          TChangeHistory::TLabel label(*f.History, "Apply Note");
