@@ -100,6 +100,40 @@ void BM_RedoDeleteCategoryOf10000Tasks(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RedoDeleteCategoryOf10000Tasks)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// What the history adds to opening a list of 100 000 tasks (its committed
+// records) and to one click on a Done box in it (the step's commit).
+struct TLargeList {
+  TTMFacade Kernel;
+  TLargeList() {
+    ITMCategory* c = Kernel.CategoryManager().GetRootCategory()->AddChild();
+    for (int i = 0; i < 100000; ++i) {
+      ITMTask* t = Kernel.TaskManager().AddTask();
+      t->SetName("Task number " + std::to_string(i));
+      t->SetCategory(c);
+      if (i % 5 == 0) t->SetNote({"a note line", "another line"});
+    }
+  }
+};
+
+void BM_StartOnAListOf100000Tasks(benchmark::State& state) {
+  TLargeList list;
+  for (auto _ : state) {
+    TChangeHistory history(list.Kernel);
+    state.counters["base_bytes"] = static_cast<double>(history.BaseBytes());
+  }
+}
+BENCHMARK(BM_StartOnAListOf100000Tasks)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_DoneClickInAListOf100000Tasks(benchmark::State& state) {
+  TLargeList list;
+  TChangeHistory history(list.Kernel);
+  for (auto _ : state) {
+    list.Kernel.TaskManager().ToggleCompleted(50000);
+    history.CommitPending();
+  }
+}
+BENCHMARK(BM_DoneClickInAListOf100000Tasks)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -102,10 +102,15 @@ class TMonkey {
         if (!resources.GetCount()) return false;
         resources.Delete(Pick(resources.GetCount()));
         return true;
-      case 12:
+      case 12: {
         if (!taskCount || !resources.GetCount()) return false;
-        F.Kernel.AssignmentManager().Assign(anyTask(), resources.GetItem(Pick(resources.GetCount())));
+        ITMTask* t = anyTask();
+        // Now and then as the task editor does it: all of the task's
+        // assignments go and the chosen ones come again.
+        if (Pick(2)) F.Kernel.AssignmentManager().DeleteAssignmentsOfTask(t);
+        F.Kernel.AssignmentManager().Assign(t, resources.GetItem(Pick(resources.GetCount())));
         return true;
+      }
       default:
         if (!taskCount) return false;
         tasks.CompleteRecurring(anyTask());
