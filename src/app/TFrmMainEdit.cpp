@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 
 #include "CommandSet.h"
 #include "GridView.h"
@@ -30,10 +31,20 @@ void TFrmMain::BuildEditMenu() {
   menuBar()->insertMenu(menus.size() > 1 ? menus[1] : nullptr, edit);
   // The captions name the step: refreshed whenever the menu opens.
   connect(edit, &QMenu::aboutToShow, &c, &TCommandSet::UpdateAll);
+  // On the main toolbar, right after "Save Database" (before the toolbar
+  // runs out of room for its later buttons).
   if (auto* main = findChild<QToolBar*>("tbMain")) {
-    main->addSeparator();
-    main->addAction(c.ActionUndo);
-    main->addAction(c.ActionRedo);
+    const QList<QAction*> actions = main->actions();
+    const int save = static_cast<int>(actions.indexOf(c.ActionSaveDatabase));
+    QAction* before = save >= 0 && save + 1 < actions.size() ? actions[save + 1] : nullptr;
+    main->insertSeparator(before);
+    main->insertAction(before, c.ActionUndo);
+    main->insertAction(before, c.ActionRedo);
+    // Icons only: the captions name the step and change with it; the tool
+    // tip tells.
+    for (QAction* a : {c.ActionUndo, c.ActionRedo})
+      if (auto* button = qobject_cast<QToolButton*>(main->widgetForAction(a)))
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
   }
 }
 
