@@ -24,7 +24,10 @@ const QKeySequence kRedo("Ctrl+Y");
 const QKeySequence kRedoToo("Ctrl+Shift+Z");
 
 // Sends the undo and redo keys to the text field that has the focus, before
-// they can reach the commands.
+// they can reach the commands. Qt's text fields claim their platform's undo
+// and redo keys themselves; this covers the three keys on every platform
+// theme (under some, Ctrl+Y is no redo key of a field and would otherwise
+// redo a change of the list).
 class TTextUndoKeys : public QObject {
  public:
   using QObject::QObject;

@@ -333,6 +333,50 @@ TEST_F(UndoRedo, CategoryChangesComeBack) {
   }, false);
 }
 
+TEST_F(UndoRedo, CategoryDialogsAndTheChangeCategoryMenuComeBack) {
+  Open();
+  RoundTrip("Edit Category", [&] {
+    ClickCategory("Errands");
+    Answer([](QDialog& d) {
+      auto& dialog = dynamic_cast<TFrmCategory&>(d);
+      dialog.NameEdit()->selectAll();
+      QTest::keyClicks(dialog.NameEdit(), "Shopping");
+      QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+      return dialog.result();
+    });
+    Trigger(FDm->Commands().ActionEditCategory);
+  }, false);
+  RoundTrip("New Category", [&] {
+    ClickCategory("Work");
+    Answer([](QDialog& d) {
+      auto& dialog = dynamic_cast<TFrmCategory&>(d);
+      dialog.NameEdit()->selectAll();
+      QTest::keyClicks(dialog.NameEdit(), "Reports");
+      QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+      return dialog.result();
+    });
+    Trigger(FDm->Commands().ActionAddSubCategory);
+  }, true);
+  RoundTrip("Move Category", [&] {
+    ClickCategory("Garden");
+    Trigger(FDm->Commands().ActionCategoryOutdent);
+  }, false);
+  RoundTrip("Edit Tasks (2 tasks)", [&] {
+    // Two tasks selected, then Tasks > Change Category > Errands.
+    ClickTask("Report");
+    TGridView& view = *FWindow->TaskView();
+    UserInput::ClickCell(view, view.RowOfRecord(Tasks().IndexOf(Task("Call Ann"))),
+                         view.ColumnIndex(TaskListPresentation::ColName), Qt::LeftButton, Qt::ControlModifier);
+    QMenu* menu = FWindow->findChild<QMenu*>("ChangeCategory");
+    ASSERT_TRUE(menu);
+    menu->popup(FWindow->mapToGlobal(QPoint(200, 200)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    EXPECT_TRUE(UserInput::ClickItem(*menu, "Errands"));
+    if (menu->isVisible()) menu->close();
+    ASSERT_EQ(Task("Report")->GetCategory()->GetName(), "Errands");
+  }, true);
+}
+
 TEST_F(UndoRedo, UndoWorksAcrossASaveAndTheAutoSave) {
   Open();
   const json before = Dump();
