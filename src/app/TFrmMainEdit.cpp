@@ -6,11 +6,14 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
+#include <unordered_set>
 
 #include "CommandSet.h"
 #include "GridView.h"
 #include "ITMCategory.h"
 #include "ITMCategoryManager.h"
+#include "ITMTask.h"
 #include "ITMTaskManager.h"
 #include "TFrmMain.h"
 #include "TTMCategoryTreeController.h"
@@ -54,11 +57,23 @@ void TFrmMain::ShowRestoredItems(const std::vector<std::string>& tasks, const st
   if (tasks.empty() && !categories.empty())
     if (ITMCategory* category = kernel.GetCategoryManager()->FindByIdentifier(categories.front()))
       FCategoryController->SelectCategory(category);
-  for (const std::string& id : tasks) {
-    ITMTask* task = kernel.GetTaskManager()->FindByIdentifier(id);
-    if (!task || !FTaskController->IsTaskShown(task)) continue;
-    FTaskController->SetFocusedTask(task);
-    if (FTaskView) FTaskView->setFocus();
-    break;
+  // The tasks that came back and are shown are selected (a step of a few
+  // hundred at most; a larger one selects its first ones), the first focused.
+  constexpr size_t kMostSelected = 500;
+  ITMTaskManager* manager = kernel.GetTaskManager();
+  std::vector<int> shown;  // task indexes
+  int first = -1;
+  std::unordered_set<std::string> wanted(tasks.begin(), tasks.begin() + std::min(tasks.size(), kMostSelected));
+  for (int i = 0; i < manager->GetCount() && !wanted.empty(); ++i) {
+    ITMTask* task = manager->GetItem(i);
+    const std::string id = task->GetIdentifier();
+    if (!wanted.erase(id) || !FTaskController->IsTaskShown(task)) continue;
+    shown.push_back(i);
+    if (id == tasks.front()) first = i;
   }
+  if (shown.empty() || !FTaskView) return;
+  FTaskController->SetFocusedTask(manager->GetItem(first >= 0 ? first : shown.front()));
+  FTaskView->ClearSelection();
+  for (int index : shown) FTaskView->SelectRow(FTaskView->RowOfRecord(index));
+  FTaskView->setFocus();
 }

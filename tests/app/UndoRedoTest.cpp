@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -235,13 +236,23 @@ TEST_F(UndoRedo, TaskListChangesComeBackByKeyAndMenu) {
       QTest::keyClick(TaskRows(), Qt::Key_Down, Qt::ControlModifier);
     }, menu);
   }
-  // The task that came back is the focused one again.
+  // The tasks that came back are selected again, the first one focused.
   ClickTask("Shop");
+  TGridView& view = *FWindow->TaskView();
+  UserInput::ClickCell(view, view.RowOfRecord(Tasks().IndexOf(Task("Report"))),
+                       view.ColumnIndex(TaskListPresentation::ColName), Qt::LeftButton, Qt::ControlModifier);
   QTest::keyClick(TaskRows(), Qt::Key_Delete);
   Settle();
+  ASSERT_EQ(Task("Shop"), nullptr);
+  ClickTask("Mow");
   QTest::keyClick(TaskRows(), Qt::Key_Z, Qt::ControlModifier);
   ASSERT_NE(FWindow->TaskController().FocusedTask(), nullptr);
-  EXPECT_EQ(FWindow->TaskController().FocusedTask()->GetName(), "Shop");
+  const std::string focused = FWindow->TaskController().FocusedTask()->GetName();
+  EXPECT_TRUE(focused == "Shop" || focused == "Report") << focused;
+  std::vector<std::string> selected;
+  for (int record : view.SelectedRecords()) selected.push_back(Tasks().GetItem(record)->GetName());
+  std::sort(selected.begin(), selected.end());
+  EXPECT_EQ(selected, (std::vector<std::string>{"Report", "Shop"}));
 }
 
 TEST_F(UndoRedo, EditorPasteNoteAndImportComeBack) {
