@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Clock.h"
 #include "ITMFilter.h"
 #include "TTMAssignmentManager.h"
 #include "TTMCategoryManager.h"
@@ -663,16 +664,21 @@ void TChangeHistory::ApplyTasks(const TKindChanges& changes, TSide side) {
   std::unordered_map<TGuid, TTMTask*, TGuidHash> present;
   for (int i = 0; i < tasks.GetCount(); ++i)
     if (Has(tasks.GetItem(i)->GetGuid(), wanted)) present.emplace(tasks.GetItem(i)->GetGuid(), tasks.GetItem(i));
+  // A task written back is changed now: it takes the moment as its
+  // modification time, as any change does (a synchronisation sends it).
+  const TDateTime now = Clock::Now();
   for (const TEntry& e : changes.Entries) {
     if (!(before ? e.HasBefore : e.HasAfter)) continue;
     auto found = present.find(e.Id);
     if (found == present.end()) {
       TTMTask* task = tasks.AddTaskWithoutRules();
       ItemRecords::RestoreTask(Record(e, before), *task, FKernel.CategoryManager());
+      task->SetDateModified(now);
       task->SetAssignmentTextStale(true);
       tasks.NotifyTaskAdded(task);
-    } else {
+    } else if (FWriter.Task(*found->second) != Record(e, before)) {
       ItemRecords::RestoreTask(Record(e, before), *found->second, FKernel.CategoryManager());
+      found->second->SetDateModified(now);
       found->second->SetAssignmentTextStale(true);
       tasks.NotifyTaskChanged(found->second);
     }
@@ -839,6 +845,14 @@ void TChangeHistory::UpdateBase(const TStep& step, TSide side) {
     }
   };
   update(step.Tasks, FBaseTasks, FKernel.TaskManager());
+  // The tasks written back hold a new modification time: their records as
+  // they are now.
+  std::unordered_set<TGuid, TGuidHash> written;
+  for (const TEntry& e : step.Tasks.Entries)
+    if (before ? e.HasBefore : e.HasAfter) written.insert(e.Id);
+  TTMTaskManager& tasks = FKernel.TaskManager();
+  for (int i = 0; i < tasks.GetCount() && !written.empty(); ++i)
+    if (written.erase(tasks.GetItem(i)->GetGuid())) FBaseTasks.Records[tasks.GetItem(i)->GetGuid()] = FWriter.Task(*tasks.GetItem(i));
   update(step.Resources, FBaseResources, FKernel.ResourceManager());
   update(step.Assignments, FBaseAssignments, FKernel.AssignmentManager());
   if (!step.Categories.Entries.empty()) RebuildCategoryBase(FBaseCategories);

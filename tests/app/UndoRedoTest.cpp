@@ -27,6 +27,8 @@
 #include "GridTreeView.h"
 #include "GridView.h"
 #include "ITMTask.h"
+#include "Moment.h"
+#include "PinnedClock.h"
 #include "TCategoryTreeView.h"
 #include "TChangeHistory.h"
 #include "TFrmCategory.h"
@@ -132,6 +134,12 @@ class UndoRedo : public AppFixture {
     EXPECT_FALSE(dump.is_discarded()) << out;
     return dump;
   }
+  // A dump without the tasks' modification times: a task an undo or redo
+  // writes back takes the moment of the undo as its modification time.
+  static json WithoutModificationTimes(json dump) {
+    for (json& task : dump["tasks"]) task.erase("date_modified");
+    return dump;
+  }
   // Where two dumps differ, as JSON paths.
   static std::string Differences(const json& got, const json& want) {
     std::string paths;
@@ -194,7 +202,8 @@ class UndoRedo : public AppFixture {
       ListKey(Qt::Key_Z, Qt::ControlModifier);
     Settle();
     const json undone = Dump();
-    EXPECT_EQ(undone, before) << caption << " undone differs at " << Differences(undone, before);
+    EXPECT_EQ(WithoutModificationTimes(undone), WithoutModificationTimes(before))
+        << caption << " undone differs at " << Differences(undone, before);
     EXPECT_EQ(FDm->Commands().ActionRedo->text().toStdString(), "Redo " + caption);
     if (throughMenu)
       ClickEditEntry(QString::fromStdString("Redo " + caption));
@@ -202,11 +211,12 @@ class UndoRedo : public AppFixture {
       ListKey(Qt::Key_Y, Qt::ControlModifier);
     Settle();
     const json redone = Dump();
-    EXPECT_EQ(redone, after) << caption << " redone differs at " << Differences(redone, after);
+    EXPECT_EQ(WithoutModificationTimes(redone), WithoutModificationTimes(after))
+        << caption << " redone differs at " << Differences(redone, after);
     // Back to the state before, for the next change.
     ListKey(Qt::Key_Z, Qt::ControlModifier);
     Settle();
-    EXPECT_EQ(Dump(), before) << caption;
+    EXPECT_EQ(WithoutModificationTimes(Dump()), WithoutModificationTimes(before)) << caption;
   }
 
   QString FPath;
@@ -401,7 +411,7 @@ TEST_F(UndoRedo, UndoWorksAcrossASaveAndTheAutoSave) {
   QTest::keyClick(TaskRows(), Qt::Key_Z, Qt::ControlModifier);
   QTest::keyClick(TaskRows(), Qt::Key_Z, Qt::ControlModifier);
   Settle();
-  EXPECT_EQ(Dump(), before);
+  EXPECT_EQ(WithoutModificationTimes(Dump()), WithoutModificationTimes(before));
   EXPECT_FALSE(FDm->Commands().ActionUndo->isEnabled());
   EXPECT_EQ(FDm->Commands().ActionUndo->text(), "Undo");
   // Ctrl+Shift+Z redoes as well.
@@ -513,6 +523,9 @@ TEST_F(UndoRedo, ResourcesAssignmentsDropsAndTheCalendarImportComeBack) {
 // mixed with random Ctrl+Z and Ctrl+Y; after each step the file saved with
 // Ctrl+S is the one the model expects.
 TEST_F(UndoRedo, MonkeyOfChangesUndoAndRedoKeepsTheFileAsTheModelSays) {
+  // One moment throughout: the modification times an undo writes are then
+  // the ones the file had, and whole files can be compared.
+  TPinnedClock clock(EncodeDateTime(2027, 1, 4, 9, 0));
   Open();
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));

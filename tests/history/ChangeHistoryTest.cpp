@@ -338,3 +338,27 @@ TEST(ChangeHistory, ALoadForgetsEveryStep) {
   EXPECT_TRUE(SameFile(f.File(), loaded));
   f.Kernel.SetStream(&f.Stream);
 }
+
+TEST(ChangeHistory, TasksWrittenBackTakeTheMomentAsTheirModificationTime) {
+  THistoryFixture f;
+  ITMTask* plan = f.Task("Plan");
+  const std::string id = plan->GetIdentifier();
+  const TDateTime created = plan->GetDateModified();
+  const TDateTime untouched = f.Task("Shop")->GetDateModified();
+  Cases()[3].Change(f);  // deletes Plan and Call
+  f.PinnedClock.Advance(1.0);
+  ASSERT_TRUE(f.History->Undo());
+  plan = f.Kernel.TaskManager().FindByIdentifier(id);
+  ASSERT_NE(plan, nullptr);
+  // A local change like any other (a synchronisation sends it); the rest of
+  // the task and the other tasks are as they were.
+  EXPECT_DOUBLE_EQ(plan->GetDateModified(), created + 1.0);
+  EXPECT_DOUBLE_EQ(f.Task("Shop")->GetDateModified(), untouched);
+  EXPECT_EQ(plan->GetNoteLines(), (TTaskLines{"first line", "second line"}));
+  // The next step starts from the task as it is now.
+  f.PinnedClock.Advance(1.0);
+  Cases()[1].Change(f);
+  ASSERT_TRUE(f.History->Undo());
+  EXPECT_DOUBLE_EQ(plan->GetDateModified(), created + 2.0);
+  EXPECT_FALSE(plan->GetCompleted());
+}

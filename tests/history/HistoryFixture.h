@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "PinnedClock.h"
 #include "ScriptedPrompt.h"
 #include "Stream.h"
 #include "TChangeHistory.h"
@@ -22,6 +23,9 @@ struct THistoryFixture {
   ITMCategory* Category(const std::string& name) const;
   class ITMTask* Task(const std::string& name) const;
 
+  // Every moment the same: a task written back by an undo takes the moment
+  // as its modification time, which is then the time it had.
+  TPinnedClock PinnedClock{46000.25};
   TScriptedPrompt Prompt;
   TTMFacade Kernel;
   TMemoryStream Stream;
