@@ -37,6 +37,7 @@ TChangeHistory::TChangeHistory(TTMFacade& kernel, size_t maxSteps, size_t maxByt
     : FKernel(kernel), FFilter(kernel.GetFilter()), FMaxSteps(std::max<size_t>(1, maxSteps)), FMaxBytes(maxBytes) {
   FKernel.AddListener(this);
   FKernel.TaskManager().AddListener(this);
+  FKernel.TaskManager().AddStateObserver(this);
   FKernel.CategoryManager().AddListener(this);
   FKernel.ResourceManager().AddListener(this);
   FKernel.AssignmentManager().AddListener(this);
@@ -49,6 +50,7 @@ TChangeHistory::~TChangeHistory() {
   FKernel.AssignmentManager().RemoveListener(this);
   FKernel.ResourceManager().RemoveListener(this);
   FKernel.CategoryManager().RemoveListener(this);
+  FKernel.TaskManager().RemoveStateObserver(this);
   FKernel.TaskManager().RemoveListener(this);
   FKernel.RemoveListener(this);
 }
@@ -265,6 +267,14 @@ void TChangeHistory::OnFilterChanged() {
     Open().Filter = true;
   else if (FFilter)
     FBaseFilter = FWriter.Filter(*FFilter);
+}
+
+void TChangeHistory::TaskStateChanged(ITMTask* task) {
+  // A task of the open step keeps its record from before the step; the
+  // change goes with the step's "after".
+  if (FApplying || !task || FPending.Tasks.Seen.count(task->GetGuid())) return;
+  auto base = FBaseTasks.Records.find(task->GetGuid());
+  if (base != FBaseTasks.Records.end()) base->second = FWriter.Task(*static_cast<TTMTask*>(task));
 }
 
 // ---- the committed state ------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "Guid.h"
 #include "ItemRecords.h"
 #include "TMListeners.h"
+#include "TTMTaskManager.h"
 
 class TTMFacade;
 class ITMFilter;
@@ -31,7 +32,8 @@ class TChangeHistory : public IKernelEventListener,
                        public ICategoryEventListener,
                        public IResourceEventListener,
                        public IAssignmentEventListener,
-                       public IFilterEventListener {
+                       public IFilterEventListener,
+                       public ITaskStateObserver {
  public:
   static constexpr size_t DefaultMaxSteps = 100;
   static constexpr size_t DefaultMaxBytes = size_t{256} << 20;
@@ -119,6 +121,8 @@ class TChangeHistory : public IKernelEventListener,
   void OnAssignmentChanged(ITMAssignment* assignment, int index) override;
   // IFilterEventListener
   void OnFilterChanged() override;
+  // ITaskStateObserver: a change nobody announces is taken as it is.
+  void TaskStateChanged(ITMTask* task) override;
 
  private:
   // One item's record and position before and after a step.

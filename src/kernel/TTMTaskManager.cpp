@@ -230,7 +230,9 @@ void TTMTaskManager::CheckReminders() {
   // By index: a reminder may run a message loop in which the list changes.
   for (size_t i = 0; i < FTasks.size(); ++i) {
     TTMTask* task = FTasks[i].get();
-    if (task->CheckReminder(now) && FReminderListener) FReminderListener->Remind(task);
+    if (!task->CheckReminder(now)) continue;
+    FStateObservers.Notify([&](ITaskStateObserver& o) { o.TaskStateChanged(task); });
+    if (FReminderListener) FReminderListener->Remind(task);
   }
   if (FReminderListener) FReminderListener->RemindersChecked();
 }

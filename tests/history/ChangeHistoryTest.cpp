@@ -362,3 +362,34 @@ TEST(ChangeHistory, TasksWrittenBackTakeTheMomentAsTheirModificationTime) {
   EXPECT_DOUBLE_EQ(plan->GetDateModified(), created + 2.0);
   EXPECT_FALSE(plan->GetCompleted());
 }
+
+namespace {
+class TSilentReminders : public IReminderListener {
+ public:
+  void RemindersChecked() override {}
+  void Remind(ITMTask*) override { ++Reminded; }
+  int Reminded = 0;
+};
+}  // namespace
+
+// The reminder check consumes a due reminder without announcing it: a later
+// undo of another change of the task must not bring the reminder back.
+TEST(ChangeHistory, AReminderConsumedMeanwhileStaysConsumed) {
+  THistoryFixture f;
+  TSilentReminders reminders;
+  f.Kernel.TaskManager().SetReminderListener(&reminders);
+  ITMTask* call = f.Task("Call");
+  f.PinnedClock.Set(call->GetNextReminder() + 0.01);
+  f.Kernel.TaskManager().CheckReminders();
+  ASSERT_EQ(reminders.Reminded, 1);
+  const std::string consumed = f.File();
+  Bracketed(f, [&] {
+    call->SetName("Call back");
+    f.Kernel.TaskManager().NotifyTaskChanged(call);
+  });
+  ASSERT_TRUE(f.History->Undo());
+  EXPECT_TRUE(SameFile(f.File(), consumed));
+  f.Kernel.TaskManager().CheckReminders();
+  EXPECT_EQ(reminders.Reminded, 1);
+  f.Kernel.TaskManager().SetReminderListener(nullptr);
+}

@@ -41,6 +41,7 @@ THistoryFixture::THistoryFixture() {
     call->SetReminder(true);
     call->SetReminderDate(46001);
     call->SetHyperlink("https://example.org");
+    call->RecalcNextReminder();
     add("Shop", work)->SetCompleted(true);
     TTMResourceManager& resources = Kernel.ResourceManager();
     ITMResource* ann = resources.AddResource();
