@@ -4,6 +4,9 @@
 // with plenvar-cli dump, is the file as it was.
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QTableView>
 #include <QClipboard>
 #include <QDialog>
 #include <QFile>
@@ -279,6 +282,24 @@ TEST_F(UndoRedo, EditorPasteNoteAndImportComeBack) {
     });
     QTest::keyClick(TaskRows(), Qt::Key_Return);
   }, false);
+
+  RoundTrip("Edit Task", [&] {
+    // The due date box of the task list's context menu: the day after the
+    // one it shows, picked in its calendar with the keyboard.
+    QDateEdit* box = FWindow->DueDateBox();
+    UserInput::OnNextPopup([&](QMenu&) {
+      QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(box->width() - 6, box->height() / 2));
+      auto* days = box->calendarWidget()->findChild<QTableView*>();
+      ASSERT_TRUE(days && days->isVisible());
+      QTest::keyClick(days, Qt::Key_Right);
+      QTest::keyClick(days, Qt::Key_Return);
+    });
+    ClickTask("Shop");
+    TGridView& view = *FWindow->TaskView();
+    UserInput::RightClick(view, UserInput::CellPoint(view, view.RowOfRecord(Tasks().IndexOf(Task("Shop"))),
+                                                     view.ColumnIndex(TaskListPresentation::ColName)));
+    ASSERT_TRUE(Task("Shop")->GetHasDueDate());
+  }, true);
 
   RoundTrip("Paste (3 tasks)", [&] {
     ClickCategory("Work");
