@@ -772,8 +772,6 @@ void TChangeHistory::ApplyCategoriesAfter(const TKindChanges& changes, TSide sid
       if (TTMCategory* c = categories.FindCategory(Guid::ToString(e.Id))) doomed.push_back(c);
   std::stable_sort(doomed.begin(), doomed.end(),
                    [](const TTMCategory* a, const TTMCategory* b) { return a->GetLevel() > b->GetLevel(); });
-  std::unordered_set<TGuid, TGuidHash> doomedIds;
-  for (const TTMCategory* c : doomed) doomedIds.insert(c->GetGuid());
   std::vector<std::string> ids;
   for (const TTMCategory* c : doomed) ids.push_back(c->GetIdentifier());
   for (const std::string& id : ids)
