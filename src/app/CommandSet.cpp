@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QUrl>
+#include <optional>
 
 #include "CSVExport.h"
 #include "CSVFileStream.h"
@@ -16,6 +17,7 @@
 #include "ITMTaskManager.h"
 #include "ModalSeam.h"
 #include "TAbout.h"
+#include "TChangeHistory.h"
 #include "TTMDistribution.h"
 #include "TTMFacade.h"
 #include "TTMTaskViewController.h"
@@ -82,6 +84,7 @@ TCommandSet::TCommandSet(Tdm& dm) : QObject(&dm), FDm(dm) {
   BuildOptionsCommands();
   BuildResourceCommands();
   BuildNoteAndSearchCommands();
+  BuildEditCommands();
 
   FIdle.setInterval(200);
   connect(&FIdle, &QTimer::timeout, this, &TCommandSet::UpdateAll);
@@ -304,6 +307,8 @@ void TCommandSet::ImportCSV() {
   bool ok = false;
   try {
     auto file = TCSVFileStream::OpenRead(QFile::encodeName(path).toStdString());
+    std::optional<TChangeHistory::TLabel> label;
+    if (FDm.History()) label.emplace(*FDm.History(), "Import from CSV", true);
     TUpdateBracket bracket(FDm.Kernel());
     TCSVImport importer(file.get(), FDm.Kernel().GetTaskManager());
     ok = importer.Import();
@@ -328,7 +333,10 @@ void TCommandSet::ExportICS() {
 void TCommandSet::ImportICS() {
   const QString path = ModalSeam::OpenFileName(FDm.DialogOwner(), "Enter a filename for the import operation",
                                                "iCalendar files(*.ics)");
-  if (!path.isEmpty()) ImportTasksFromICSFile(FDm.Kernel(), QFile::encodeName(path).toStdString());
+  if (path.isEmpty()) return;
+  std::optional<TChangeHistory::TLabel> label;
+  if (FDm.History()) label.emplace(*FDm.History(), "Import from iCalendar", true);
+  ImportTasksFromICSFile(FDm.Kernel(), QFile::encodeName(path).toStdString());
 }
 
 QString TCommandSet::HomePage() { return "https://plenvar.org"; }

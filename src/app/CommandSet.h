@@ -107,6 +107,9 @@ class TCommandSet : public QObject {
   // "Find Task(s)" runs the search (the main window's search controller).
   QAction* ActionPostDataToTask;
   QAction* ActionFindTasks;
+  // "Undo <what>" and "Redo <what>" (EditCommands.cpp): the change history.
+  QAction* ActionUndo;
+  QAction* ActionRedo;
 
   // The e-mail and FTP routines ("Send task to assigned resource").
   TTMDistribution& Distribution() { return *FDistribution; }
@@ -141,6 +144,9 @@ class TCommandSet : public QObject {
   void ShowDistributionStatus(const std::string& text);
   std::string FDistributionProgress;
   void BuildNoteAndSearchCommands();
+  void BuildEditCommands();
+  // Undo or redo one step, then select what came back.
+  void UndoOrRedo(bool undo);
   // The main window's task controller, or none before the window exists.
   TTMTaskViewController* Tasks() const;
   TFrmMain* Window() const;

@@ -75,6 +75,7 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
   BuildPanels();
   BuildMenus();
   BuildToolBars();
+  BuildEditMenu();
   BuildNavigationBar();
   BuildCategoryTree();
   BuildResources();

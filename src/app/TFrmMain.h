@@ -85,6 +85,10 @@ class TFrmMain : public QMainWindow,
   // Reminders: the controller with its window, sound and notifications.
   TFrmMainReminders& Reminders() { return *FReminders; }
 
+  // After an undo or redo: focuses the first task that came back (or selects
+  // the category that did).
+  void ShowRestoredItems(const std::vector<std::string>& tasks, const std::vector<std::string>& categories);
+
   void ExpandAll();
   void CollapseAll();
   void SetAlwaysExpand(bool on);
@@ -169,6 +173,8 @@ class TFrmMain : public QMainWindow,
   void BuildOptionsMenu();
   void BuildColumnLayouts();
   void BuildKeyboardOrder();  // TFrmMainKeys.cpp
+  // The "Edit" menu and the undo and redo buttons (TFrmMainEdit.cpp).
+  void BuildEditMenu();
   void GridTabChanged();
   void RebuildRecentFiles();
   void ShowDueDateInBox();

@@ -4,12 +4,14 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <optional>
 
 #include "CommandSet.h"
 #include "ITMCategory.h"
 #include "ITMFilter.h"
 #include "ITMTask.h"
 #include "ITMTaskManager.h"
+#include "TChangeHistory.h"
 #include "TFrmMain.h"
 #include "TTMCategoryTreeController.h"
 #include "TTMFacade.h"
@@ -58,5 +60,8 @@ void TCommandSet::PasteNewTasks() {
     return;
   }
   const QString text = QGuiApplication::clipboard()->text();
-  if (!text.isEmpty()) FDm.Kernel().GetTaskManager()->AddTasksFromText(category, text.toStdString());
+  if (text.isEmpty()) return;
+  std::optional<TChangeHistory::TLabel> label;
+  if (FDm.History()) label.emplace(*FDm.History(), "Paste", true);
+  FDm.Kernel().GetTaskManager()->AddTasksFromText(category, text.toStdString());
 }

@@ -17,6 +17,7 @@
 #include "ModalSeam.h"
 #include "TFrmInputNewDatabaseParam.h"
 #include "TFrmMain.h"
+#include "TChangeHistory.h"
 #include "TFrmPasswordCheck.h"
 #include "TSaveOnChange.h"
 #include "TTMApplicationPropManager.h"
@@ -42,6 +43,7 @@ Tdm::~Tdm() {
   // DataModuleDestroy: the main window has saved the database and the settings.
   FAutoSave.stop();
   FRefreshTimer.stop();
+  FHistory.reset();
   FSaveOnChange.reset();
   if (FKernel) FKernel->SetStream(nullptr);
   FFile.reset();
@@ -85,6 +87,19 @@ void Tdm::InitializeApplication(const QStringList& arguments) {
   // Every change is written soon after it is made, not only at the next
   // auto-save or at exit.
   FSaveOnChange = std::make_unique<TSaveOnChange>(*FKernel, [this] { SaveDatabase(); });
+  // Every change can be taken back. Changes made outside an update bracket
+  // (a click on a Done box) become one step when the event loop next runs;
+  // the Edit commands follow the history at once.
+  FHistory = std::make_unique<TChangeHistory>(*FKernel);
+  FHistory->SetOnChange([this] {
+    if (FHistoryCommitQueued) return;
+    FHistoryCommitQueued = true;
+    QTimer::singleShot(0, this, [this] {
+      FHistoryCommitQueued = false;
+      if (FHistory) FHistory->CommitPending();
+      if (FCommands) FCommands->UpdateAll();
+    });
+  });
   ChooseDatabaseFile(arguments);
   const QString file = DatabaseFile();
   if (!file.isEmpty() && QFile::exists(file)) {

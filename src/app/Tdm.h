@@ -10,6 +10,7 @@
 #include "AppPaths.h"
 
 class QWidget;
+class TChangeHistory;
 class TCommandSet;
 class TDatabaseFileStream;
 class TFrmMain;
@@ -32,6 +33,8 @@ class Tdm : public QObject {
   TTMApplicationPropManager& Settings() { return *FSettings; }
   TTMFacade& Kernel() { return *FKernel; }
   TCommandSet& Commands() { return *FCommands; }
+  // The undo and redo history of the open database (none before the kernel exists).
+  TChangeHistory* History() const { return FHistory.get(); }
   QString HelpFileName() const;
   QString TipsFileName() const;
 
@@ -101,6 +104,8 @@ class Tdm : public QObject {
   std::string FAttachError;
   std::unique_ptr<TCommandSet> FCommands;
   std::unique_ptr<TSaveOnChange> FSaveOnChange;
+  std::unique_ptr<TChangeHistory> FHistory;
+  bool FHistoryCommitQueued = false;
   TFrmMain* FMainWindow = nullptr;
   QTimer FRefreshTimer;
   QTimer FAutoSave;

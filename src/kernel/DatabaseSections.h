@@ -41,6 +41,9 @@ void WriteCategories(TTMArch& archive, TTMCategoryManager& categories);
 void ReadTasks(TTMArch& archive, TTMTaskManager& tasks, TTMCategoryManager& categories);
 void WriteTasks(TTMArch& archive, const TTMTaskManager& tasks);
 void WriteTask(TTMArch& archive, const TTMTask& task);
+// Reads one record written by WriteTask (the archive at the current version)
+// into an existing task, replacing every stored field.
+void ReadTaskRecord(TTMArch& archive, TTMTask& task, TTMCategoryManager& categories);
 // Reading a TTMFilter sets its state without notifying anybody.
 void ReadFilter(TTMArch& archive, ITMFilter& filter);
 void WriteFilter(TTMArch& archive, const ITMFilter& filter);

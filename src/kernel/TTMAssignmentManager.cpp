@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "ArrangeList.h"
 #include "ITMKernel.h"
 #include "ITMResource.h"
 #include "ITMTask.h"
@@ -261,4 +262,26 @@ int TTMAssignmentManager::IndexOfAssignment(const ITMAssignment* assignment) con
   for (size_t i = FItems.size(); i-- > 0;)
     if (FItems[i].get() == assignment) return static_cast<int>(i);
   return -1;
+}
+
+bool TTMAssignmentManager::Arrange(const std::vector<ITMAssignment*>& order) {
+  std::vector<ITMAssignment*> before;
+  before.reserve(FItems.size());
+  for (const auto& a : FItems) before.push_back(a.get());
+  if (!ArrangeOwned(FItems, order)) return false;
+  // The chains of each task follow the list order.
+  FIndex.Invalidate();
+  for (size_t i = 0; i < FItems.size(); ++i) {
+    if (before[i] == FItems[i].get()) continue;
+    ITMAssignment* assignment = FItems[i].get();
+    const int index = static_cast<int>(i);
+    FListeners.Notify([&](IAssignmentEventListener& l) { l.OnAssignmentChanged(assignment, index); });
+  }
+  return true;
+}
+
+void TTMAssignmentManager::NotifyAssignmentChanged(ITMAssignment* assignment) {
+  const int index = IndexOfAssignment(assignment);
+  if (index < 0) return;
+  FListeners.Notify([&](IAssignmentEventListener& l) { l.OnAssignmentChanged(assignment, index); });
 }

@@ -54,6 +54,11 @@ class TTMAssignmentManager : public ITMAssignmentManager {
   void RebuildTexts(ITMTask* task);
   // Position of the assignment in the list, or -1.
   int IndexOfAssignment(const ITMAssignment* assignment) const;
+  // For the change history: puts the list in the given order (every
+  // assignment once); each assignment that moved is announced as changed.
+  bool Arrange(const std::vector<ITMAssignment*>& order);
+  // Announces a change made through an assignment's setters.
+  void NotifyAssignmentChanged(ITMAssignment* assignment);
 
  private:
   friend class TTMAssignment;

@@ -4,6 +4,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "ArrangeList.h"
 #include "Errors.h"
 #include "ITMKernel.h"
 #include "ITMTask.h"
@@ -242,3 +243,17 @@ TTMCategoryManager::TCountScope::TCountScope(TTMCategoryManager& manager) : FMan
 }
 
 TTMCategoryManager::TCountScope::~TCountScope() { --FManager.FCountScopes; }
+
+bool TTMCategoryManager::ArrangeChildren(TTMCategory* parent, const std::vector<TTMCategory*>& order) {
+  if (!parent || !ArrangeOwned(parent->FChildren, order)) return false;
+  if (!parent->FChildren.empty())
+    FListeners.Notify([&](ICategoryEventListener& l) { l.OnCategoryChildrenSorted(parent); });
+  return true;
+}
+
+bool TTMCategoryManager::MoveCategory(TTMCategory* category, TTMCategory* parent) {
+  if (!category || !category->Reparent(parent)) return false;
+  const std::vector<std::string> moved{category->GetIdentifier()};
+  FListeners.Notify([&](ICategoryEventListener& l) { l.OnCategoriesMoved(moved); });
+  return true;
+}

@@ -58,6 +58,13 @@ class TTMCategoryManager : public ITMCategoryManager {
   };
   bool CountsFrozen() const { return FCountScopes > 0; }
 
+  // For the change history: gives `parent` the children in `order` (each of
+  // its children once), announced as a sort of its children.
+  bool ArrangeChildren(TTMCategory* parent, const std::vector<TTMCategory*>& order);
+  // Moves the category to the end of `parent`'s children (refused, false,
+  // below itself), announced as a move of that category.
+  bool MoveCategory(TTMCategory* category, TTMCategory* parent);
+
   // The listeners, for the categories' own notifications.
   const TListenerList<ICategoryEventListener>& Listeners() const { return FListeners; }
 

@@ -1,5 +1,6 @@
 #include "TTMResourceManager.h"
 
+#include "ArrangeList.h"
 #include "Errors.h"
 #include "ITMAssignmentManager.h"
 #include "ITMKernel.h"
@@ -75,4 +76,18 @@ int TTMResourceManager::IndexOf(const ITMResource* resource) const {
   for (size_t i = 0; i < FItems.size(); ++i)
     if (FItems[i].get() == resource) return static_cast<int>(i);
   return -1;
+}
+
+bool TTMResourceManager::Arrange(const std::vector<ITMResource*>& order) {
+  std::vector<ITMResource*> before;
+  before.reserve(FItems.size());
+  for (const auto& r : FItems) before.push_back(r.get());
+  if (!ArrangeOwned(FItems, order)) return false;
+  for (size_t i = 0; i < FItems.size(); ++i) {
+    if (before[i] == FItems[i].get()) continue;
+    ITMResource* resource = FItems[i].get();
+    const int index = static_cast<int>(i);
+    FListeners.Notify([&](IResourceEventListener& l) { l.OnResourceChanged(resource, index); });
+  }
+  return true;
 }

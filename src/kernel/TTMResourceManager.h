@@ -36,6 +36,9 @@ class TTMResourceManager : public ITMResourceManager {
   ITMResource* TryFindByIdentifier(const std::string& text) const;
   // Position of the resource in the list, or -1.
   int IndexOf(const ITMResource* resource) const;
+  // For the change history: puts the list in the given order (every resource
+  // once); each resource that moved is announced as changed.
+  bool Arrange(const std::vector<ITMResource*>& order);
 
  private:
   ITMKernel* FKernel;

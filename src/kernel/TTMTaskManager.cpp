@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ArrangeList.h"
+
 #include "Clock.h"
 #include "Errors.h"
 #include "ITMAssignmentManager.h"
@@ -228,7 +230,9 @@ void TTMTaskManager::CheckReminders() {
   // By index: a reminder may run a message loop in which the list changes.
   for (size_t i = 0; i < FTasks.size(); ++i) {
     TTMTask* task = FTasks[i].get();
-    if (task->CheckReminder(now) && FReminderListener) FReminderListener->Remind(task);
+    if (!task->CheckReminder(now)) continue;
+    FStateObservers.Notify([&](ITaskStateObserver& o) { o.TaskStateChanged(task); });
+    if (FReminderListener) FReminderListener->Remind(task);
   }
   if (FReminderListener) FReminderListener->RemindersChecked();
 }
@@ -318,4 +322,21 @@ void TTMTaskManager::ForEachStaleTask(const TTaskHandler& handler) {
     if (assignments) assignments->GetResourceNamesText(task);
     if (handler) handler(task);
   }
+}
+
+void TTMTaskManager::RemoveTask(ITMTask* task) {
+  const int index = IndexOf(task);
+  if (index < 0) return;
+  TBracket bracket(FKernel);
+  DeleteAt(index);
+}
+
+bool TTMTaskManager::ArrangeTasks(const std::vector<TTMTask*>& order) {
+  if (!ArrangeOwned(FTasks, order)) return false;
+  FIndexHint = 0;
+  if (FTasks.empty()) return true;
+  TBracket bracket(FKernel);
+  const int last = GetCount() - 1;
+  FListeners.Notify([&](ITaskEventListener& l) { l.OnTaskMoved(0, last); });
+  return true;
 }

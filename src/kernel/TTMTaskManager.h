@@ -13,6 +13,15 @@
 #include "ListenerList.h"
 #include "TTMTask.h"
 
+// Told of a change the manager makes to a task without announcing it (the
+// reminder check consuming a due reminder), for whoever keeps copies of the
+// tasks' state.
+class ITaskStateObserver {
+ public:
+  virtual ~ITaskStateObserver() = default;
+  virtual void TaskStateChanged(ITMTask* task) = 0;
+};
+
 class TTMTaskManager : public ITMTaskManager {
  public:
   explicit TTMTaskManager(ITMKernel* kernel);
@@ -59,6 +68,16 @@ class TTMTaskManager : public ITMTaskManager {
   // Position of the task in the list, or -1.
   int IndexOf(const ITMTask* task) const;
 
+  // For the change history. Deletes the task (with its assignments) without
+  // a question; an unknown task does nothing.
+  void RemoveTask(ITMTask* task);
+  // Puts the list in the given order, which must hold every task of the list
+  // once; announced as one move over the whole list (OnTaskMoved(0, last)).
+  // False (and no change) when `order` is not such a permutation.
+  bool ArrangeTasks(const std::vector<TTMTask*>& order);
+  void AddStateObserver(ITaskStateObserver* observer) { FStateObservers.Add(observer); }
+  void RemoveStateObserver(ITaskStateObserver* observer) { FStateObservers.Remove(observer); }
+
  private:
   class TBracket;
   void DeleteAt(int index);
@@ -66,6 +85,7 @@ class TTMTaskManager : public ITMTaskManager {
   ITMKernel* FKernel;
   std::vector<std::unique_ptr<TTMTask>> FTasks;
   TListenerList<ITaskEventListener> FListeners;
+  TListenerList<ITaskStateObserver> FStateObservers;
   IReminderListener* FReminderListener = nullptr;
   bool FDeleting = false;
   // Where IndexOf last found its task: callers that walk the list in order

@@ -121,6 +121,22 @@ class TTaskRecordReader {
     // An empty rich note with a note is the note itself.
     task.SetStoredNotes(std::move(note), std::move(richNote));
   }
+
+  // Puts a record written by WriteTask back into a task that may hold other
+  // values: the texts a record leaves out when empty are emptied first.
+  static void RestoreInPlace(TTMArch& archive, TTMTask& task, TTMCategoryManager& categories) {
+    if (task.FSide) {
+      task.FSide->Hyperlink.clear();
+      task.FSide->ReminderSound.clear();
+      task.FSide->ReminderEMail.clear();
+    }
+    TCategoryLookup lookup(categories);
+    std::string scratch;
+    Restore(archive, task, lookup, scratch, 0);
+    // The record holds the rich note as the task had it: an empty one stays
+    // empty rather than standing for the note, as it does in a file.
+    task.FRichIsNote = false;
+  }
 };
 
 namespace {
@@ -164,6 +180,10 @@ void WriteTask(TTMArch& archive, const TTMTask& task) {
   archive.WriteString(task.GetStoredRichNoteText());
   archive.WriteDouble(task.GetEstimatedTime());
   archive.WriteDouble(task.GetActualTime());
+}
+
+void ReadTaskRecord(TTMArch& archive, TTMTask& task, TTMCategoryManager& categories) {
+  TTaskRecordReader::RestoreInPlace(archive, task, categories);
 }
 
 void ReadTasks(TTMArch& archive, TTMTaskManager& tasks, TTMCategoryManager& categories) {
