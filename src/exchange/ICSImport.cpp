@@ -1,5 +1,7 @@
 #include "ICSImport.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <unordered_map>
 
@@ -33,6 +35,20 @@ class TModelLookup {
       ITMResource* r = resources->GetItem(i);
       if (!r->GetEMail().empty()) FResources.emplace(Lower(r->GetEMail()), r);
     }
+  }
+
+  // Where a task made in the program goes: the first top-level category,
+  // made as "My Tasks" when there is none.
+  ITMCategory* DefaultCategory() {
+    if (FDefault) return FDefault;
+    ITMCategoryManager* manager = FKernel.GetCategoryManager();
+    ITMCategory* root = manager->GetRoot();
+    if (root->GetChildCount() > 0) return FDefault = root->GetChild(0);
+    FDefault = root->AddChild();
+    FDefault->SetName("My Tasks");
+    FDefault->SetImageIndex(1);
+    manager->NotifyCategoryAdded(FDefault);
+    return FDefault;
   }
 
   ITMCategory* Category(const std::vector<std::string>& path) {
@@ -70,11 +86,12 @@ class TModelLookup {
 
  private:
   ITMKernel& FKernel;
+  ITMCategory* FDefault = nullptr;
   std::unordered_map<std::string, ITMCategory*> FCategories;
   std::unordered_map<std::string, ITMResource*> FResources;
 };
 
-void WriteTask(const TIcsTodo& t, ITMTask& task, TModelLookup& lookup, ITMAssignmentManager* assignments) {
+void WriteTask(const TIcsTodo& t, ITMTask& task, bool isNew, TModelLookup& lookup, ITMAssignmentManager* assignments) {
   task.SetName(t.Summary);
   task.SetNote(t.Note);
   if (t.Recurring) {
@@ -90,7 +107,10 @@ void WriteTask(const TIcsTodo& t, ITMTask& task, TModelLookup& lookup, ITMAssign
   if (!t.Recurring) task.SetCompleted(t.Completed);
   task.SetStatus(t.Status);
   task.SetPercentComplete(t.Percent);
-  if (t.HasCategory) task.SetCategory(lookup.Category(t.CategoryPath));
+  if (t.HasCategory)
+    task.SetCategory(lookup.Category(t.CategoryPath));
+  else if (isNew)
+    task.SetCategory(lookup.DefaultCategory());
   task.SetHyperlink(t.Url);
   if (t.Alarm.Present) {
     task.SetReminderKind(t.Alarm.BeforeDue ? ReminderBeforeDue : ReminderAtMoment);
@@ -129,22 +149,40 @@ bool TICSImport::Import(std::string_view text) {
   FErrorMessage.clear();
   FWarnings.clear();
   FAdded = FUpdated = FSkipped = 0;
-  std::vector<TIcsTodo> todos;
+  std::vector<TIcsTodo> todos, instances;
   try {
     TICSReader reader(text);
     if (reader.TodoCount() == 0 && reader.OtherCount() > 0)
       TICSReader::Fail(reader.FirstOtherLine(), "the file holds " + reader.FirstOtherKind() +
                                                     " components, not to-dos (VTODO); nothing was imported.");
-    FSkipped = reader.OtherCount();
+    FSkipped = reader.OtherCount() + reader.NestedCount();
     todos.reserve(static_cast<size_t>(reader.TodoCount()));
-    reader.ForEachTodo([&](icalcomponent* todo, int line) { todos.push_back(IcsTodo::Read(reader, todo, line, FWarnings)); });
+    reader.ForEachTodo([&](icalcomponent* component, int line) {
+      TIcsTodo todo = IcsTodo::Read(reader, component, line, FWarnings);
+      (todo.HasRecurrenceId ? instances : todos).push_back(std::move(todo));
+    });
+    FWarnings.insert(FWarnings.end(), reader.Warnings().begin(), reader.Warnings().end());
   } catch (const std::exception& e) {
     FErrorMessage = e.what();
     FWarnings.clear();
     return false;
   }
   Apply(todos);
+  ApplyInstances(instances);
+  // In the order of the file's lines.
+  const auto lineOf = [](const std::string& warning) { return std::atoi(warning.c_str() + 5); };
+  std::stable_sort(FWarnings.begin(), FWarnings.end(),
+                   [&](const std::string& a, const std::string& b) { return lineOf(a) < lineOf(b); });
   return true;
+}
+
+void TICSImport::ApplyInstances(const std::vector<TIcsTodo>& instances) {
+  for (const TIcsTodo& instance : instances) {
+    ++FSkipped;
+    FWarnings.push_back("Line " + std::to_string(instance.RecurrenceIdLine) +
+                        ": the to-do changes one occurrence (RECURRENCE-ID:" + instance.RecurrenceIdText + ") of \"" +
+                        instance.Identifier + "\"; it was left out.");
+  }
 }
 
 void TICSImport::Apply(const std::vector<TIcsTodo>& todos) {
@@ -164,7 +202,7 @@ void TICSImport::Apply(const std::vector<TIcsTodo>& todos) {
       task->SetIdentifier(identifier);
       byIdentifier.emplace(identifier, task);
     }
-    WriteTask(todo, *task, lookup, assignments);
+    WriteTask(todo, *task, !exists, lookup, assignments);
     if (exists) {
       tasks.NotifyTaskChanged(task);
       ++FUpdated;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "CSVTestSupport.h"
+#include "ICSCommands.h"
 #include "ICSExport.h"
 #include "ICSImport.h"
 #include "IcsTestSupport.h"
@@ -178,7 +179,9 @@ TEST_F(IcsExchange, RoundTripKeepsEveryMappedField) {
     EXPECT_EQ(b->GetStatus(), a->GetStatus());
     EXPECT_EQ(b->GetCompleted(), a->GetCompleted());
     EXPECT_EQ(b->GetPercentComplete(), a->GetPercentComplete());
-    EXPECT_EQ(CategoryPath(*b), CategoryPath(*a));
+    // A task without a category comes in where a new task goes.
+    EXPECT_EQ(b->GetCategory(), a->GetCategory() ? IcsFiles::FindCategory(copy, CategoryPath(*a))
+                                                 : copy.CategoryManager().GetRoot()->GetChild(0));
     EXPECT_EQ(b->GetHyperlink(), a->GetHyperlink());
     EXPECT_EQ(Second(b->GetDateCreated()), Second(a->GetDateCreated()));
     EXPECT_EQ(Second(b->GetDateModified()), Second(a->GetDateModified()));
