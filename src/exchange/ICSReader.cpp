@@ -490,8 +490,11 @@ bool TICSReader::UsableZone(icalcomponent* zone, const std::string& name) {
       const int seconds = offsetKind == ICAL_TZOFFSETFROM_PROPERTY ? icalproperty_get_tzoffsetfrom(offset)
                                                                    : icalproperty_get_tzoffsetto(offset);
       if (seconds <= -86400 || seconds >= 86400) {
-        Warn(LineOf(offset), "the time zone " + Quote(name) + " has an offset of a day or more (" +
-                                 icalproperty_get_value_as_string(offset) + "); the zone was left out.");
+        const int minutes = std::abs(seconds) / 60;
+        const std::string shown = (seconds < 0 ? "-" : "") + std::to_string(minutes / 60) + ":" +
+                                  (minutes % 60 < 10 ? "0" : "") + std::to_string(minutes % 60);
+        Warn(LineOf(offset), "the time zone " + Quote(name) + " has an offset of a day or more (" + shown +
+                                 " hours); the zone was left out.");
         return false;
       }
     }
