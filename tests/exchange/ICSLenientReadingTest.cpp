@@ -120,11 +120,14 @@ TEST_F(IcsLenient, LeavesOutOrBringsIntoRangeWhatCannotBeReadAndNamesItsLine) {
     SCOPED_TRACE(c.What);
     TTMFacade kernel;
     TICSImport importer(kernel);
-    ASSERT_TRUE(importer.Import(c.Text)) << importer.GetErrorMessage();
-    ASSERT_EQ(kernel.TaskManager().GetCount(), 1);
-    ASSERT_EQ(importer.GetWarnings().size(), c.Warnings.size()) << ::testing::PrintToString(importer.GetWarnings());
-    for (size_t i = 0; i < c.Warnings.size(); ++i) EXPECT_THAT(importer.GetWarnings()[i], ::testing::StartsWith(c.Warnings[i]));
-    c.Check(*kernel.TaskManager().GetItem(0));
+    [&] {
+      ASSERT_TRUE(importer.Import(c.Text)) << importer.GetErrorMessage();
+      ASSERT_EQ(kernel.TaskManager().GetCount(), 1);
+      c.Check(*kernel.TaskManager().GetItem(0));
+      ASSERT_EQ(importer.GetWarnings().size(), c.Warnings.size()) << ::testing::PrintToString(importer.GetWarnings());
+      for (size_t i = 0; i < c.Warnings.size(); ++i)
+        EXPECT_THAT(importer.GetWarnings()[i], ::testing::StartsWith(c.Warnings[i]));
+    }();
   }
 }
 
