@@ -4,12 +4,14 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 
 #include "AppFixture.h"
 #include "CommandSet.h"
 #include "DatabaseFileStream.h"
 #include "GridView.h"
 #include "TFrmMain.h"
+#include "TGuiPrompt.h"
 #include "TaskListPresentation.h"
 #include "TTMCategory.h"
 #include "TTMCategoryManager.h"
@@ -110,4 +112,36 @@ TEST_F(IcsCommands, ExportWritesTheTasksShownAndImportReportsWhatItLeftOut) {
                 "Line 6: \"PRIORITY:high\" holds no whole number; it was left out.",
                 "Operation is successfully accomplished\n0 tasks added, 1 tasks updated, 0 entries skipped, 0 warnings."}));
   EXPECT_EQ(Names(), (std::vector<std::string>{"alpha", "beta", "gamma"}));
+}
+
+// A long list of warnings: the message box shows the counts and the first
+// lines, and the whole list under "Show Details...".
+TEST_F(IcsCommands, ManyWarningsShowTheirWholeListUnderDetails) {
+  Open({"alpha"});
+  QAction* importEntry = MenuEntry("Import", "Import from iCalendar");
+  ASSERT_TRUE(importEntry);
+  std::string text = "BEGIN:VCALENDAR\r\n";
+  for (int i = 0; i < 20; ++i) text += "BEGIN:VTODO\r\nUID:s" + std::to_string(i) + "\r\nLAST-MOD:20190111T085501\r\nEND:VTODO\r\n";
+  WriteFile(Home("many.ics"), text + "END:VCALENDAR\r\n");
+  TGuiPrompt gui;
+  TScopedPrompt scoped(gui);
+  QString shown, details;
+  Answer([&](QDialog& dialog) {
+    auto* box = qobject_cast<QMessageBox*>(&dialog);
+    if (box) {
+      shown = box->text();
+      details = box->detailedText();
+    }
+    return static_cast<int>(QMessageBox::Ok);
+  });
+  AnswerFile(Home("many.ics"));
+  importEntry->trigger();
+  const QStringList lines = shown.split('\n');
+  ASSERT_EQ(lines.size(), 16) << shown.toStdString();
+  EXPECT_EQ(lines[1], "20 tasks added, 0 tasks updated, 0 entries skipped, 20 warnings.");
+  EXPECT_TRUE(lines[2].startsWith("Line 4: \"LAST-MOD:20190111T085501\" could not be read"));
+  EXPECT_EQ(lines[15], "... and 7 more lines (Show Details...)");
+  const QStringList all = details.split('\n');
+  ASSERT_EQ(all.size(), 22);
+  EXPECT_TRUE(all[21].startsWith("Line 80: "));
 }
