@@ -1,5 +1,6 @@
 // iCalendar export and import of 100 000 tasks (compare bench_exchange for
-// CSV), and libical's own parse of the same text.
+// CSV), libical's own parse of the same text, and files built to make the
+// reader work hard (each should take well under a second).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -138,8 +139,57 @@ void BM_LibicalParseOnly(benchmark::State& state) {
     icalcomponent_free(calendar);
   }
 }
+
+// Files built to make the reader work hard: a zone whose rule changes every
+// second or hour from year 1, and a to-do with 100 000 attendees.
+std::string HostileZone(const char* frequency) {
+  return std::string("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTIMEZONE\r\nTZID:Busy\r\nBEGIN:STANDARD\r\n"
+                     "DTSTART:00010101T000000\r\nRRULE:FREQ=") +
+         frequency +
+         "\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n"
+         "BEGIN:VTODO\r\nUID:t\r\nSUMMARY:t\r\nDUE;TZID=Busy:20240101T100000\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
+}
+
+// A real zone's rules from year 1, needed from year 1 to 9999: the most
+// work a usable zone may cost.
+std::string ZoneNeededForAllYears() {
+  return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTIMEZONE\r\nTZID:Eastern\r\n"
+         "BEGIN:STANDARD\r\nDTSTART:00011104T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=1SU\r\n"
+         "TZOFFSETFROM:-0400\r\nTZOFFSETTO:-0500\r\nEND:STANDARD\r\n"
+         "BEGIN:DAYLIGHT\r\nDTSTART:00010311T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=2SU\r\n"
+         "TZOFFSETFROM:-0500\r\nTZOFFSETTO:-0400\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\n"
+         "BEGIN:VTODO\r\nUID:a\r\nDUE;TZID=Eastern:00020101T100000\r\nEND:VTODO\r\n"
+         "BEGIN:VTODO\r\nUID:b\r\nDUE;TZID=Eastern:99991231T100000\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
+}
+
+std::string ManyAttendees() {
+  std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nUID:a\r\nSUMMARY:a\r\n";
+  for (int i = 0; i < 100000; ++i)
+    text += "ATTENDEE;CN=Person " + std::to_string(i) + ":mailto:p" + std::to_string(i) + "@example.com\r\n";
+  return text + "END:VTODO\r\nEND:VCALENDAR\r\n";
+}
+
+void ImportOnce(benchmark::State& state, const std::string& text) {
+  for (auto _ : state) {
+    TTMFacade kernel;
+    TICSImport importer(kernel);
+    if (!importer.Import(text) || kernel.TaskManager().GetCount() == 0) state.SkipWithError("import failed");
+  }
+}
+
+void BM_ImportZoneEverySecondFromYearOne(benchmark::State& state) { ImportOnce(state, HostileZone("SECONDLY")); }
+void BM_ImportZoneEveryHourFromYearOne(benchmark::State& state) { ImportOnce(state, HostileZone("HOURLY")); }
+void BM_ImportZoneNeededForAllYears(benchmark::State& state) { ImportOnce(state, ZoneNeededForAllYears()); }
+void BM_ImportHundredThousandAttendees(benchmark::State& state) {
+  static const std::string text = ManyAttendees();
+  ImportOnce(state, text);
+}
 }  // namespace
 
+BENCHMARK(BM_ImportZoneEverySecondFromYearOne)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportZoneEveryHourFromYearOne)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportZoneNeededForAllYears)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportHundredThousandAttendees)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportIcs)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportIcsEveryTaskRecurring)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ImportIcsNewTasks)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -7,10 +7,21 @@
 #include "TTMApplicationPropManager.h"
 
 namespace {
+// A message of more lines than this shows its first lines and the whole
+// text under "Show Details...", where it scrolls.
+constexpr qsizetype ShownLines = 15;
+
 int Show(QMessageBox::Icon icon, const std::string& text, QMessageBox::StandardButtons buttons,
          QMessageBox::StandardButton defaultButton = QMessageBox::NoButton) {
-  QMessageBox box(icon, QString::fromStdString(TTMApplicationPropManager::GetApplicationTitle()), QString::fromStdString(text), buttons,
+  const QString whole = QString::fromStdString(text);
+  const QStringList lines = whole.split(QLatin1Char('\n'));
+  const bool longText = lines.size() > ShownLines;
+  const QString shown = longText ? lines.mid(0, ShownLines).join(QLatin1Char('\n')) +
+                                       QStringLiteral("\n... and %1 more lines (Show Details...)").arg(lines.size() - ShownLines)
+                                 : whole;
+  QMessageBox box(icon, QString::fromStdString(TTMApplicationPropManager::GetApplicationTitle()), shown, buttons,
                   QApplication::activeWindow());
+  if (longText) box.setDetailedText(whole);
   if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
   return ModalSeam::Exec(box);
 }

@@ -1,6 +1,6 @@
 // plenvar-cli import-ics FILE IN.ics: adds or updates tasks from the to-dos of
-// an iCalendar file and saves the database. All or nothing: a file with an
-// error changes nothing.
+// an iCalendar file and saves the database. A file whose layout is broken
+// changes nothing; what else cannot be read is left out with a warning.
 #include <iostream>
 
 #include "CliCommand.h"
@@ -34,9 +34,12 @@ int Run(const std::vector<std::string>& args) {
     return Cli::ExitFailure;
   }
   for (const std::string& warning : importer.GetWarnings()) CliDatabase::PrintError(ics + ": " + warning);
-  std::cout << importer.GetAddedCount() << " tasks added, " << importer.GetUpdatedCount() << " tasks updated";
-  if (importer.GetSkippedCount() > 0) std::cout << ", " << importer.GetSkippedCount() << " other entries skipped";
-  std::cout << "\n";
+  const int imported = importer.GetAddedCount() + importer.GetUpdatedCount();
+  std::cout << IcsFiles::Summary(importer) << "\n";
+  if (imported == 0 && importer.GetSkippedCount() > 0) {
+    CliDatabase::PrintError("nothing was imported");
+    return Cli::ExitFailure;
+  }
   try {
     session.Kernel().Save();
   } catch (const EPlenvarError& e) {

@@ -70,6 +70,13 @@ std::string Read(const std::filesystem::path& file) {
   if (in.bad()) throw EReadError("Cannot read '" + file.string() + "'");
   return text;
 }
+
+std::string Summary(const TICSImport& importer) {
+  const size_t warnings = importer.GetWarnings().size();
+  return std::to_string(importer.GetAddedCount()) + " tasks added, " + std::to_string(importer.GetUpdatedCount()) +
+         " tasks updated, " + std::to_string(importer.GetSkippedCount()) + " entries skipped, " +
+         std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings");
+}
 }  // namespace IcsFiles
 
 bool ExportTasksToICSFile(const std::vector<ITMTask*>& tasks, const std::filesystem::path& file) {
@@ -96,15 +103,8 @@ bool ImportTasksFromICSFile(ITMKernel& kernel, const std::filesystem::path& file
                   "\nNothing has been imported.");
     return false;
   }
-  std::string message = "Operation is successfully accomplished\n" + std::to_string(importer.GetAddedCount()) +
-                        " tasks added, " + std::to_string(importer.GetUpdatedCount()) + " tasks updated.";
-  if (importer.GetSkippedCount() > 0)
-    message += "\n" + std::to_string(importer.GetSkippedCount()) + " calendar entries that are not to-dos were skipped.";
-  constexpr size_t ShownWarnings = 10;
-  for (size_t i = 0; i < importer.GetWarnings().size() && i < ShownWarnings; ++i)
-    message += "\n" + importer.GetWarnings()[i];
-  if (importer.GetWarnings().size() > ShownWarnings)
-    message += "\n... and " + std::to_string(importer.GetWarnings().size() - ShownWarnings) + " more.";
+  std::string message = "Operation is successfully accomplished\n" + IcsFiles::Summary(importer) + ".";
+  for (const std::string& warning : importer.GetWarnings()) message += "\n" + warning;
   Prompt::Information(message);
   return true;
 }

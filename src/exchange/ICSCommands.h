@@ -8,6 +8,7 @@
 class ITMCategory;
 class ITMKernel;
 class ITMTask;
+class TICSImport;
 
 namespace IcsFiles {
 // The category a path names ("Work/Projects", as CATEGORIES writes it); none
@@ -21,11 +22,13 @@ std::vector<ITMTask*> AllTasks(ITMKernel& kernel);
 void Export(const std::vector<ITMTask*>& tasks, const std::filesystem::path& file);
 // The whole file; raises EReadError.
 std::string Read(const std::filesystem::path& file);
+// "2 tasks added, 1 tasks updated, 0 entries skipped, 3 warnings".
+std::string Summary(const TICSImport& importer);
 }  // namespace IcsFiles
 
 // Exports; an error is shown, success is not. False when nothing was written.
 bool ExportTasksToICSFile(const std::vector<ITMTask*>& tasks, const std::filesystem::path& file);
 // Imports the file in one update bracket. Success is told with "Operation is
-// successfully accomplished" and the counts (and any warnings); a refused
-// file shows the error naming its line and changes nothing.
+// successfully accomplished" and the counts, the warnings listed below them;
+// a refused file shows the error naming its line and changes nothing.
 bool ImportTasksFromICSFile(ITMKernel& kernel, const std::filesystem::path& file);

@@ -1,7 +1,8 @@
 #include "ICSImport.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <exception>
-#include <string>
 #include <unordered_map>
 
 #include <libical/ical.h>
@@ -35,6 +36,20 @@ class TModelLookup {
       ITMResource* r = resources->GetItem(i);
       if (!r->GetEMail().empty()) FResources.emplace(Lower(r->GetEMail()), r);
     }
+  }
+
+  // Where a task made in the program goes: the first top-level category,
+  // made as "My Tasks" when there is none.
+  ITMCategory* DefaultCategory() {
+    if (FDefault) return FDefault;
+    ITMCategoryManager* manager = FKernel.GetCategoryManager();
+    ITMCategory* root = manager->GetRoot();
+    if (root->GetChildCount() > 0) return FDefault = root->GetChild(0);
+    FDefault = root->AddChild();
+    FDefault->SetName("My Tasks");
+    FDefault->SetImageIndex(1);
+    manager->NotifyCategoryAdded(FDefault);
+    return FDefault;
   }
 
   ITMCategory* Category(const std::vector<std::string>& path) {
@@ -72,11 +87,12 @@ class TModelLookup {
 
  private:
   ITMKernel& FKernel;
+  ITMCategory* FDefault = nullptr;
   std::unordered_map<std::string, ITMCategory*> FCategories;
   std::unordered_map<std::string, ITMResource*> FResources;
 };
 
-void WriteTask(const TIcsTodo& t, ITMTask& task, TModelLookup& lookup, ITMAssignmentManager* assignments) {
+void WriteTask(const TIcsTodo& t, ITMTask& task, bool isNew, TModelLookup& lookup, ITMAssignmentManager* assignments) {
   task.SetName(t.Summary);
   task.SetNote(t.Note);
   if (t.Recurring) {
@@ -92,7 +108,10 @@ void WriteTask(const TIcsTodo& t, ITMTask& task, TModelLookup& lookup, ITMAssign
   if (!t.Recurring) task.SetCompleted(t.Completed);
   task.SetStatus(t.Status);
   task.SetPercentComplete(t.Percent);
-  if (t.HasCategory) task.SetCategory(lookup.Category(t.CategoryPath));
+  if (t.HasCategory)
+    task.SetCategory(lookup.Category(t.CategoryPath));
+  else if (isNew)
+    task.SetCategory(lookup.DefaultCategory());
   task.SetHyperlink(t.Url);
   if (t.Alarm.Present) {
     task.SetReminderKind(t.Alarm.BeforeDue ? ReminderBeforeDue : ReminderAtMoment);
@@ -137,9 +156,12 @@ bool TICSImport::Import(std::string_view text) {
     if (reader.TodoCount() == 0 && reader.OtherCount() > 0)
       TICSReader::Fail(reader.FirstOtherLine(), "the file holds " + reader.FirstOtherKind() +
                                                     " components, not to-dos (VTODO); nothing was imported.");
-    FSkipped = reader.OtherCount();
+    FSkipped = reader.OtherCount() + reader.NestedCount();
     todos.reserve(static_cast<size_t>(reader.TodoCount()));
-    reader.ForEachTodo([&](icalcomponent* todo, int line) { todos.push_back(IcsTodo::Read(reader, todo, line, FWarnings)); });
+    reader.ForEachTodo(
+        [&](icalcomponent* component, int line) { todos.push_back(IcsTodo::Read(reader, component, line, FWarnings)); });
+    FWarnings.insert(FWarnings.end(), reader.Warnings().begin(), reader.Warnings().end());
+    // Changed occurrences (RECURRENCE-ID) go into their series.
     IcsSeries::Fold(todos, FWarnings);
     for (const TIcsTodo& todo : todos)
       if (todo.HasCategory && todo.CategoryPath.size() > static_cast<size_t>(ITMCategory::MaxLevel))
@@ -151,6 +173,10 @@ bool TICSImport::Import(std::string_view text) {
     return false;
   }
   Apply(todos);
+  // In the order of the file's lines.
+  const auto lineOf = [](const std::string& warning) { return std::atoi(warning.c_str() + 5); };
+  std::stable_sort(FWarnings.begin(), FWarnings.end(),
+                   [&](const std::string& a, const std::string& b) { return lineOf(a) < lineOf(b); });
   return true;
 }
 
@@ -171,7 +197,7 @@ void TICSImport::Apply(const std::vector<TIcsTodo>& todos) {
       task->SetIdentifier(identifier);
       byIdentifier.emplace(identifier, task);
     }
-    WriteTask(todo, *task, lookup, assignments);
+    WriteTask(todo, *task, !exists, lookup, assignments);
     if (exists) {
       tasks.NotifyTaskChanged(task);
       ++FUpdated;

@@ -4,17 +4,24 @@
 // mapping is that of TICSExport; the file describes each task fully, so a
 // property that is missing resets its field (no DESCRIPTION clears the note,
 // no DUE removes the due date, no VALARM the reminder, no RRULE makes the task
-// a one-off), except that a task without CATEGORIES keeps its category.
+// a one-off), except that a task without CATEGORIES keeps its category (a new
+// one goes where a task made in the program goes: the first top-level
+// category).
 //
-// All or nothing: the whole file is read and checked before anything
-// changes; an error (naming its line) leaves the to-do list untouched. The
-// tasks are then written inside one update bracket of the kernel.
+// Lenient where it can be: only a file whose layout is broken (see
+// TICSReader) is refused, and then nothing changes. Anything else that cannot
+// be read as written - a property libical cannot read, a time out of range,
+// a second SUMMARY - is left out or brought into range, and reported in
+// GetWarnings naming its line; the other to-dos and properties are imported.
+// The whole file is read before anything changes; the tasks are then written
+// inside one update bracket of the kernel.
 //
 // Further rules:
 // - A UID that is not a Plenvar identifier gives a name-based identifier, so
 //   importing the same file again updates the same tasks.
-// - Only the first value of CATEGORIES counts: a path of category names
-//   separated by "/" (see TICSExport), created where missing.
+// - The first value of CATEGORIES is the category: a path of category names
+//   separated by "/" (see TICSExport), created where missing; further values
+//   are named in a warning.
 // - An ATTENDEE assigns the resource with that e-mail address, made (named
 //   after its CN) when there is none; assignments are only ever added.
 // - Times are converted from their zone (TZID, UTC) into local time; floating
@@ -24,6 +31,9 @@
 //   warning. A recurring to-do is never imported as completed.
 // - A recurring to-do has a due date (its occurrences) even without DUE,
 //   unless it carries X-PLENVAR-NO-DUE (a Plenvar task without a due date).
+// - A to-do with RECURRENCE-ID (one changed occurrence of a series) is folded
+//   into its series (ICSSeries): a completed current occurrence moves the
+//   series on, other changes are reported.
 // - Components of other kinds are skipped; a file that holds some but no
 //   VTODO is refused.
 #include <string>
@@ -46,7 +56,8 @@ class TICSImport {
   const std::string& GetErrorMessage() const { return FErrorMessage; }
   int GetAddedCount() const { return FAdded; }
   int GetUpdatedCount() const { return FUpdated; }
-  // Components of other kinds that were skipped.
+  // Entries that were skipped: components of other kinds, components nested
+  // in a to-do, changed occurrences that were not applied.
   int GetSkippedCount() const { return FSkipped; }
   // What was imported differently from the file ("Line 12: ...").
   const std::vector<std::string>& GetWarnings() const { return FWarnings; }

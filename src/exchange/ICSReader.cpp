@@ -1,11 +1,20 @@
 #include "ICSReader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
 namespace {
 const char* const LineParameter = "X-PLENVAR-LINE";
+// libical reads at most 100 parameters of a property and takes the rest of
+// the line as its value; the line parameter is one of them.
+constexpr int MaxParameters = 90;
+// Changes of a zone's offset worked out in all (a real zone needs a few per
+// year), and per year for one rule.
+constexpr long ZoneChangeBudget = 200000;
+constexpr long ZoneChangesPerYear = 400;
 
 struct TComponentFree {
   void operator()(icalcomponent* c) const { icalcomponent_free(c); }
@@ -52,11 +61,15 @@ class TLineScanner {
   int FNextNumber;
 };
 
-bool StartsWithNoCase(const std::string& text, const char* prefix) {
+bool StartsWithNoCase(std::string_view text, const char* prefix) {
   size_t i = 0;
   for (; prefix[i]; ++i)
     if (i >= text.size() || std::toupper(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
   return true;
+}
+
+bool EqualsNoCase(std::string_view text, const char* word) {
+  return StartsWithNoCase(text, word) && text.size() == std::char_traits<char>::length(word);
 }
 
 std::string Upper(std::string text) {
@@ -65,14 +78,81 @@ std::string Upper(std::string text) {
   return text;
 }
 
+// Length of the valid UTF-8 sequence at `at`, 0 when there is none.
+size_t Utf8Sequence(std::string_view text, size_t at) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  if (lead < 0x80) return 1;
+  size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) return 0;
+  if (byte(at + 1) < low || byte(at + 1) > high) return 0;
+  for (size_t i = 2; i < length; ++i)
+    if (byte(at + i) < 0x80 || byte(at + i) > 0xBF) return 0;
+  return length;
+}
+
+bool IsCleanUtf8(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char ch = static_cast<unsigned char>(text[i]);
+    if (ch == 0) return false;
+    if (ch < 0x80) {
+      ++i;
+      continue;
+    }
+    const size_t length = Utf8Sequence(text, i);
+    if (!length) return false;
+    i += length;
+  }
+  return true;
+}
+
+// The parts of a content line: where its name ends, where the value begins
+// (after the first colon outside quotes, npos when there is none), how many
+// parameters it has and whether a quote is left open.
+struct TLineParts {
+  size_t NameEnd = 0;
+  size_t Colon = std::string::npos;
+  int Parameters = 0;
+  bool OpenQuote = false;
+};
+
+TLineParts Split(const std::string& line) {
+  TLineParts parts;
+  parts.NameEnd = std::min(line.find(';'), line.find(':'));
+  if (parts.NameEnd == std::string::npos) parts.NameEnd = line.size();
+  bool quoted = false;
+  for (size_t i = parts.NameEnd; i < line.size(); ++i) {
+    if (line[i] == '"') quoted = !quoted;
+    if (quoted) continue;
+    if (line[i] == ';') ++parts.Parameters;
+    if (line[i] == ':') {
+      parts.Colon = i;
+      return parts;
+    }
+  }
+  parts.OpenQuote = quoted;
+  return parts;
+}
+
 // "DUE;TZID=X:..." becomes "DUE;X-PLENVAR-LINE=7;TZID=X:...".
-std::string WithLineParameter(const std::string& line, int number) {
-  const size_t colon = line.find(':');
-  if (colon == std::string::npos) return line;
-  const size_t semicolon = line.find(';');
-  const size_t nameEnd = semicolon < colon ? semicolon : colon;
-  if (nameEnd == 0) return line;
-  std::string marked = line.substr(0, nameEnd);
+std::string WithLineParameter(const std::string& line, size_t nameEnd, int number) {
+  std::string marked;
+  marked.reserve(line.size() + 24);
+  marked.append(line, 0, nameEnd);
   marked += ';';
   marked += LineParameter;
   marked += '=';
@@ -81,31 +161,34 @@ std::string WithLineParameter(const std::string& line, int number) {
   return marked;
 }
 
-// A property with nothing after its colon. libical refuses these, though
-// the format allows an empty text; such a line is left out, which reads the
-// same as an empty value.
-bool HasEmptyValue(const std::string& line) {
+// The line without the parameters after the first `keep`.
+std::string WithoutParametersAfter(const std::string& line, const TLineParts& parts, int keep) {
   bool quoted = false;
-  for (size_t i = 0; i < line.size(); ++i) {
+  int seen = 0;
+  for (size_t i = parts.NameEnd; i < parts.Colon; ++i) {
     if (line[i] == '"') quoted = !quoted;
-    if (line[i] == ':' && !quoted) return i + 1 == line.size();
+    if (!quoted && line[i] == ';' && ++seen > keep) return line.substr(0, i) + line.substr(parts.Colon);
   }
-  return false;
+  return line;
 }
 
-// The first X-LIC-ERROR of a component tree: libical's reason for a line it
-// could not read.
-std::string FirstError(icalcomponent* component) {
-  if (icalproperty* p = icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY)) {
-    const char* text = icalproperty_get_xlicerror(p);
-    return text ? text : "";
+bool IsInteger(std::string_view value) {
+  size_t i = value.size() > 1 && (value[0] == '+' || value[0] == '-') ? 1 : 0;
+  if (i == value.size()) return false;
+  for (; i < value.size(); ++i)
+    if (!std::isdigit(static_cast<unsigned char>(value[i]))) return false;
+  return true;
+}
+
+// The year a time value of a line starts with ("20240101T..."); 0 when none.
+int YearOf(std::string_view value) {
+  if (value.size() < 4) return 0;
+  int year = 0;
+  for (size_t i = 0; i < 4; ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(value[i]))) return 0;
+    year = year * 10 + (value[i] - '0');
   }
-  for (icalcomponent* c = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); c;
-       c = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
-    std::string reason = FirstError(c);
-    if (!reason.empty()) return reason;
-  }
-  return std::string();
+  return year;
 }
 
 // "Can't parse as DATE-TIME value in DUE property. Removing entire property: x"
@@ -120,12 +203,89 @@ std::string Reason(std::string text) {
   }
   return text;
 }
+
+bool IsParameterError(icalproperty* error) {
+  icalparameter* type = icalproperty_get_first_parameter(error, ICAL_XLICERRORTYPE_PARAMETER);
+  if (!type) return false;
+  const icalparameter_xlicerrortype kind = icalparameter_get_xlicerrortype(type);
+  return kind == ICAL_XLICERRORTYPE_PARAMETERNAMEPARSEERROR || kind == ICAL_XLICERRORTYPE_PARAMETERVALUEPARSEERROR;
+}
+
+// An X-LIC-ERROR libical left in a component, with the property it follows.
+struct TLibicalError {
+  icalcomponent* Owner;
+  icalproperty* Error;
+  int PreviousLine;  // of the last marked property before it in its component
+  bool Matched = false;
+};
+
+void CollectErrors(icalcomponent* component, std::vector<TLibicalError>& errors) {
+  int previous = 0;
+  for (icalproperty* p = icalcomponent_get_first_property(component, ICAL_ANY_PROPERTY); p;
+       p = icalcomponent_get_next_property(component, ICAL_ANY_PROPERTY)) {
+    if (icalproperty_isa(p) == ICAL_XLICERROR_PROPERTY)
+      errors.push_back({component, p, previous});
+    else if (const int line = TICSReader::LineOf(p))
+      previous = line;
+  }
+  for (icalcomponent* c = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); c;
+       c = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT))
+    CollectErrors(c, errors);
+}
+
+std::string ErrorText(icalproperty* error) {
+  const char* text = icalproperty_get_xlicerror(error);
+  return text ? text : "";
+}
+
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 }  // namespace
 
 TICSReader::TICSReader(std::string_view text) : FText(text) {
   // A byte order mark is not part of the first line.
   size_t begin = 0;
   if (text.substr(0, 3) == "\xEF\xBB\xBF") begin = 3;
+  if (!IsCleanUtf8(text.substr(begin))) {
+    // Line by line: a line that is not UTF-8 is Latin-1; NUL bytes go.
+    FRepaired.reserve(text.size() + text.size() / 8);
+    int number = 1, firstLatin = 0, latinLines = 0, firstNul = 0, nulLines = 0;
+    for (size_t at = begin; at < text.size(); ++number) {
+      size_t eol = text.find('\n', at);
+      eol = eol == std::string_view::npos ? text.size() : eol + 1;
+      const std::string_view line = text.substr(at, eol - at);
+      at = eol;
+      bool nul = false, latin = false;
+      for (size_t i = 0; i < line.size() && !latin; ++i) {
+        const size_t length = line[i] == 0 ? 1 : Utf8Sequence(line, i);
+        if (!length) latin = true;
+        i += length ? length - 1 : 0;
+      }
+      for (size_t i = 0; i < line.size(); ++i) {
+        const unsigned char ch = static_cast<unsigned char>(line[i]);
+        if (ch == 0) {
+          nul = true;
+        } else if (latin && ch >= 0x80) {
+          FRepaired += static_cast<char>(0xC0 | (ch >> 6));
+          FRepaired += static_cast<char>(0x80 | (ch & 0x3F));
+        } else {
+          FRepaired += static_cast<char>(ch);
+        }
+      }
+      if (latin && latinLines++ == 0) firstLatin = number;
+      if (nul && nulLines++ == 0) firstNul = number;
+    }
+    const auto lines = [](int count) { return count == 1 ? std::string(" (1 line)") : " (" + std::to_string(count) + " lines)"; };
+    if (latinLines) Warn(firstLatin, "the text is not UTF-8; it was read as Latin-1" + lines(latinLines) + ".");
+    if (nulLines) Warn(firstNul, "the text holds NUL bytes; they were removed" + lines(nulLines) + ".");
+    FText = FRepaired;
+    begin = 0;
+  }
+  Scan(FText, begin);
+}
+
+void TICSReader::Scan(std::string_view text, size_t begin) {
   TLineScanner scanner(text, begin, text.size(), 1);
   struct TOpen {
     std::string Name;
@@ -137,10 +297,19 @@ TICSReader::TICSReader(std::string_view text) : FText(text) {
   int number = 0;
   size_t start = 0;
   bool calendarSeen = false;
+  // A component is read on its own when it stands in a VCALENDAR or, in a
+  // file of bare components (as Evolution saves a single to-do), at the top.
+  const auto isTop = [&open] { return open.size() == 1 || (open.size() == 2 && open[0].Name == "VCALENDAR"); };
+  const auto inTodo = [&open] {
+    for (const TOpen& o : open)
+      if (o.Name == "VTODO") return true;
+    return false;
+  };
   while (scanner.Next(line, number, start)) {
     if (StartsWithNoCase(line, "BEGIN:")) {
       const std::string name = Upper(line.substr(6));
-      if (open.empty() && name != "VCALENDAR")
+      if (open.empty() && name != "VCALENDAR" && name != "VTODO" && name != "VEVENT" && name != "VJOURNAL" &&
+          name != "VTIMEZONE")
         Fail(number, "this is not an iCalendar file: it holds " + Quote(line) + " where \"BEGIN:VCALENDAR\" is expected.");
       open.push_back({name, number, start});
       calendarSeen = true;
@@ -150,25 +319,38 @@ TICSReader::TICSReader(std::string_view text) : FText(text) {
       if (open.back().Name != name)
         Fail(number, Quote(line) + " does not close \"BEGIN:" + open.back().Name + "\" of line " +
                          std::to_string(open.back().Line) + ".");
+      const bool top = isTop() && open.back().Name != "VCALENDAR";
       const TOpen closed = open.back();
       open.pop_back();
-      if (open.size() == 1) {
+      if (top) {
         const TBlock block{closed.Start, scanner.Position(), closed.Line};
         if (closed.Name == "VTODO") {
           FTodos.push_back(block);
         } else if (closed.Name == "VTIMEZONE") {
           FZones.push_back(block);
-        } else {
-          if (FOtherCount++ == 0) {
-            FFirstOtherKind = closed.Name;
-            FFirstOtherLine = closed.Line;
-          }
+        } else if (FOtherCount++ == 0) {
+          FFirstOtherKind = closed.Name;
+          FFirstOtherLine = closed.Line;
         }
+      } else if (closed.Name != "VALARM" && inTodo()) {
+        ++FNestedCount;
+        Warn(closed.Line, "a " + closed.Name + " inside the to-do of line " + std::to_string(open.back().Line) +
+                              " was skipped.");
       }
     } else if (open.empty()) {
       Fail(number, "this is not an iCalendar file: it holds " + Quote(line) + " where \"BEGIN:VCALENDAR\" is expected.");
-    } else if (line.find(':') == std::string::npos) {
-      Fail(number, Quote(line) + " is not a property (NAME:value).");
+    } else if (inTodo()) {
+      // Times of a named zone: the years the zones must be worked out for.
+      const TLineParts parts = Split(line);
+      if (parts.Colon != std::string::npos && parts.Parameters > 0) {
+        const std::string_view head(line.data(), parts.Colon);
+        if (head.find("TZID=") != std::string_view::npos || head.find("tzid=") != std::string_view::npos) {
+          if (const int year = YearOf(std::string_view(line).substr(parts.Colon + 1))) {
+            FFirstZonedYear = FFirstZonedYear ? std::min(FFirstZonedYear, year) : year;
+            FLastZonedYear = std::max(FLastZonedYear, year);
+          }
+        }
+      }
     }
   }
   if (!open.empty())
@@ -183,6 +365,10 @@ TICSReader::~TICSReader() {
 
 void TICSReader::Fail(int line, const std::string& message) {
   throw EICSImportError("Line " + std::to_string(line) + ": " + message);
+}
+
+void TICSReader::Warn(int line, const std::string& text) {
+  FWarnings.push_back("Line " + std::to_string(line) + ": " + text);
 }
 
 std::string TICSReader::Quote(const std::string& text) {
@@ -202,7 +388,7 @@ int TICSReader::LineOf(icalproperty* property) {
   return 0;
 }
 
-icalcomponent* TICSReader::ParseBlock(const TBlock& block, bool markLines) {
+icalcomponent* TICSReader::ParseBlock(const TBlock& block) {
   struct TParserFree {
     void operator()(icalparser* p) const { icalparser_free(p); }
   };
@@ -211,54 +397,188 @@ icalcomponent* TICSReader::ParseBlock(const TBlock& block, bool markLines) {
   std::string line;
   int number = 0;
   size_t start = 0;
-  int errorLine = 0;
-  std::string errorText;
+  struct TFailed {
+    int Line;
+    std::string Text;
+  };
+  std::vector<TFailed> failed;  // lines after which libical's parser was in error
   TComponent component;
   while (scanner.Next(line, number, start)) {
-    const bool structural = StartsWithNoCase(line, "BEGIN:") || StartsWithNoCase(line, "END:");
-    if (!structural && HasEmptyValue(line)) continue;
-    std::string fed = markLines && !structural ? WithLineParameter(line, number) : line;
-    icalcomponent* done = icalparser_add_line(parser.get(), fed.data());
-    if (icalparser_get_state(parser.get()) == ICALPARSER_ERROR && errorLine == 0) {
-      errorLine = number;
-      errorText = line;
+    if (StartsWithNoCase(line, "BEGIN:") || StartsWithNoCase(line, "END:")) {
+      if (icalcomponent* done = icalparser_add_line(parser.get(), line.data())) component.reset(done);
+      continue;
     }
+    TLineParts parts = Split(line);
+    const std::string name = line.substr(0, parts.NameEnd);
+    if (parts.Colon == std::string::npos) {
+      Warn(number, Quote(line) + (parts.OpenQuote ? " leaves a quoted parameter open" : " is not a property (NAME:value)") +
+                       "; it was left out.");
+      continue;
+    }
+    // libical refuses an empty value, though the format allows an empty
+    // text; such a line reads the same as one left out.
+    if (parts.Colon + 1 == line.size()) continue;
+    if (name.empty()) {
+      Warn(number, Quote(line) + " has no property name; it was left out.");
+      continue;
+    }
+    if (parts.Parameters > MaxParameters) {
+      Warn(number, name + " has " + std::to_string(parts.Parameters) + " parameters; those after the " +
+                       std::to_string(MaxParameters) + "th were left out.");
+      line = WithoutParametersAfter(line, parts, MaxParameters);
+      parts = Split(line);
+    }
+    // libical reads a number that is none as 0.
+    if ((EqualsNoCase(name, "PRIORITY") || EqualsNoCase(name, "PERCENT-COMPLETE")) &&
+        !IsInteger(std::string_view(line).substr(parts.Colon + 1))) {
+      Warn(number, Quote(line) + " holds no whole number; it was left out.");
+      continue;
+    }
+    std::string fed = WithLineParameter(line, parts.NameEnd, number);
+    icalcomponent* done = icalparser_add_line(parser.get(), fed.data());
+    if (icalparser_get_state(parser.get()) == ICALPARSER_ERROR) failed.push_back({number, line});
     if (done) component.reset(done);
   }
   if (!component) Fail(block.Line, "libical cannot read this component.");
-  const std::string reason = FirstError(component.get());
-  if (errorLine || !reason.empty())
-    Fail(errorLine ? errorLine : block.Line,
-         "cannot read " + Quote(errorLine ? errorText : std::string("BEGIN")) +
-             (reason.empty() ? std::string(".") : " (" + Reason(reason) + ")."));
+
+  // Every X-LIC-ERROR becomes a warning naming its line. A line libical
+  // dropped put the parser in error and its error names the line's value
+  // or name; an unreadable parameter follows the property it belongs to.
+  std::vector<TLibicalError> errors;
+  CollectErrors(component.get(), errors);
+  for (const TFailed& f : failed) {
+    std::string reason;
+    for (TLibicalError& e : errors) {
+      if (e.Matched || IsParameterError(e.Error)) continue;
+      const std::string text = ErrorText(e.Error);
+      const size_t tail = text.rfind(": ");
+      if (tail == std::string::npos || f.Text.find(text.substr(tail + 2)) != std::string::npos) {
+        e.Matched = true;
+        reason = Reason(text);
+        break;
+      }
+    }
+    Warn(f.Line, Quote(f.Text) + " could not be read" + (reason.empty() ? std::string() : " (" + reason + ")") +
+                     "; it was left out.");
+  }
+  for (TLibicalError& e : errors) {
+    if (!e.Matched)
+      Warn(e.PreviousLine ? e.PreviousLine : block.Line,
+           (IsParameterError(e.Error) ? "a parameter could not be read (" : "a value could not be read (") +
+               Reason(ErrorText(e.Error)) + "); it was left out.");
+    icalcomponent_remove_property(e.Owner, e.Error);
+    icalproperty_free(e.Error);
+  }
   return component.release();
+}
+
+// A zone libical can work out in bounded time: offsets within a day, rules
+// that change at most a few hundred times a year, and the changes before the
+// years the to-dos need skipped (a rule's first date is moved forward by
+// whole repeats, which keeps its dates).
+bool TICSReader::UsableZone(icalcomponent* zone, const std::string& name) {
+  const int firstYear = FFirstZonedYear ? FFirstZonedYear - 1 : 1970;
+  const int lastYear = std::max(FLastZonedYear, 2037) + 1;
+  long budget = ZoneChangeBudget;
+  for (icalcomponent* part = icalcomponent_get_first_component(zone, ICAL_ANY_COMPONENT); part;
+       part = icalcomponent_get_next_component(zone, ICAL_ANY_COMPONENT)) {
+    const icalcomponent_kind kind = icalcomponent_isa(part);
+    if (kind != ICAL_XSTANDARD_COMPONENT && kind != ICAL_XDAYLIGHT_COMPONENT) continue;
+    for (icalproperty_kind offsetKind : {ICAL_TZOFFSETFROM_PROPERTY, ICAL_TZOFFSETTO_PROPERTY}) {
+      icalproperty* offset = icalcomponent_get_first_property(part, offsetKind);
+      if (!offset) continue;
+      const int seconds = offsetKind == ICAL_TZOFFSETFROM_PROPERTY ? icalproperty_get_tzoffsetfrom(offset)
+                                                                   : icalproperty_get_tzoffsetto(offset);
+      if (seconds <= -86400 || seconds >= 86400) {
+        const int minutes = std::abs(seconds) / 60;
+        const std::string shown = (seconds < 0 ? "-" : "") + std::to_string(minutes / 60) + ":" +
+                                  (minutes % 60 < 10 ? "0" : "") + std::to_string(minutes % 60);
+        Warn(LineOf(offset), "the time zone " + Quote(name) + " has an offset of a day or more (" + shown +
+                                 " hours); the zone was left out.");
+        return false;
+      }
+    }
+    icalproperty* start = icalcomponent_get_first_property(part, ICAL_DTSTART_PROPERTY);
+    for (icalproperty* rule = icalcomponent_get_first_property(part, ICAL_RRULE_PROPERTY); rule;
+         rule = icalcomponent_get_next_property(part, ICAL_RRULE_PROPERTY)) {
+      const icalrecurrencetype r = icalproperty_get_rrule(rule);
+      if (r.freq != ICAL_YEARLY_RECURRENCE && r.freq != ICAL_MONTHLY_RECURRENCE) {
+        Warn(LineOf(rule), "the time zone " + Quote(name) + " changes more often than monthly (FREQ=" +
+                               icalrecur_freq_to_string(r.freq) + "); the zone was left out.");
+        return false;
+      }
+      const auto count = [](const short* list, int size) {
+        long n = 0;
+        while (n < size && list[n] != ICAL_RECURRENCE_ARRAY_MAX) ++n;
+        return n;
+      };
+      const auto atLeastOne = [](long n) { return n ? n : 1; };
+      const long days = atLeastOne(count(r.by_month_day, ICAL_BY_MONTHDAY_SIZE) + count(r.by_year_day, ICAL_BY_YEARDAY_SIZE) +
+                                   7 * count(r.by_week_no, ICAL_BY_WEEKNO_SIZE) + 5 * count(r.by_day, ICAL_BY_DAY_SIZE));
+      const long months = r.freq == ICAL_MONTHLY_RECURRENCE ? 12 : atLeastOne(count(r.by_month, ICAL_BY_MONTH_SIZE));
+      const long perYear = months * days * atLeastOne(count(r.by_hour, ICAL_BY_HOUR_SIZE)) *
+                           atLeastOne(count(r.by_minute, ICAL_BY_MINUTE_SIZE)) *
+                           atLeastOne(count(r.by_second, ICAL_BY_SECOND_SIZE));
+      if (perYear > ZoneChangesPerYear) {
+        Warn(LineOf(rule), "the time zone " + Quote(name) + " changes more than " + std::to_string(ZoneChangesPerYear) +
+                               " times a year; the zone was left out.");
+        return false;
+      }
+      icaltimetype first = start ? icalproperty_get_dtstart(start) : icaltime_null_time();
+      const int interval = r.interval > 0 ? r.interval : 1;
+      if (start && r.count == 0 && first.year < firstYear) {
+        // Whole repeats forward (for a monthly rule whole years are whole
+        // repeats when its interval divides 12).
+        const int step = r.freq == ICAL_YEARLY_RECURRENCE ? interval : 12 % interval == 0 ? 1 : 0;
+        if (step) {
+          int year = first.year + static_cast<int>(FloorDiv(firstYear - first.year, step) * step);
+          for (int tries = 0; first.month == 2 && first.day == 29 && !IsLeap(year) && tries < 400; ++tries)
+            year -= step;
+          if (year > first.year && (first.month != 2 || first.day != 29 || IsLeap(year))) {
+            first.year = year;
+            icalproperty_set_dtstart(start, first);
+          }
+        }
+      }
+      const long years = lastYear - std::max(first.year, 1) + 1;
+      budget -= std::max(0L, years) * perYear;
+      if (budget < 0) {
+        Warn(LineOf(rule), "the time zone " + Quote(name) + " would need too many changes worked out; the zone was left out.");
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 void TICSReader::ReadZones() {
   FZonesRead = true;
   for (const TBlock& block : FZones) {
-    icalcomponent* component = ParseBlock(block, false);
-    icalproperty* tzid = icalcomponent_get_first_property(component, ICAL_TZID_PROPERTY);
-    const char* name = tzid ? icalproperty_get_tzid(tzid) : nullptr;
-    if (!name || !*name) {
-      icalcomponent_free(component);
-      Fail(block.Line, "the VTIMEZONE has no TZID.");
+    TComponent component(ParseBlock(block));
+    icalproperty* tzid = icalcomponent_get_first_property(component.get(), ICAL_TZID_PROPERTY);
+    const char* text = tzid ? icalproperty_get_tzid(tzid) : nullptr;
+    if (!text || !*text) {
+      Warn(block.Line, "the VTIMEZONE has no TZID; it was left out.");
+      continue;
     }
+    const std::string name = text;
+    if (FFileZones.count(name)) continue;  // the first one of a TZID counts
+    if (!UsableZone(component.get(), name)) continue;
     icaltimezone* zone = icaltimezone_new();
-    if (!icaltimezone_set_component(zone, component)) {
+    if (!icaltimezone_set_component(zone, component.get())) {
       icaltimezone_free(zone, 1);
-      icalcomponent_free(component);
-      Fail(block.Line, "libical cannot use the VTIMEZONE " + Quote(name) + ".");
+      Warn(block.Line, "libical cannot use the time zone " + Quote(name) + "; it was left out.");
+      continue;
     }
-    auto [entry, added] = FFileZones.emplace(name, zone);
-    if (!added) icaltimezone_free(zone, 1);  // the first one of a TZID counts
+    component.release();  // the zone's now
+    FFileZones.emplace(name, zone);
   }
 }
 
 void TICSReader::ForEachTodo(const std::function<void(icalcomponent* todo, int line)>& handle) {
   if (!FZonesRead) ReadZones();
   for (const TBlock& block : FTodos) {
-    TComponent todo(ParseBlock(block, true));
+    TComponent todo(ParseBlock(block));
     handle(todo.get(), block.Line);
   }
 }

@@ -102,6 +102,31 @@ TDateTime FromFields(const icaltimetype& value) {
   return date + (value.hour * 3600.0 + value.minute * 60.0 + value.second) / SecondsPerDay;
 }
 
+TDateTime FirstMoment() { return EncodeDate(1, 1, 1); }
+TDateTime LastMoment() { return EncodeDateTime(9999, 12, 31, 23, 59, 59); }
+
+bool IntoRange(TDateTime& moment) {
+  if (moment >= FirstMoment() && moment <= LastMoment()) return true;
+  moment = moment < FirstMoment() || moment != moment ? FirstMoment() : LastMoment();
+  return false;
+}
+
+bool FromUnixTimeInRange(std::time_t seconds, TDateTime& moment) {
+  std::tm tm{};
+  const std::time_t t = seconds;
+  if (!localtime_r(&t, &tm)) {
+    moment = seconds < 0 ? FirstMoment() : LastMoment();
+    return false;
+  }
+  const long year = tm.tm_year + 1900L;
+  if (year < 1 || year > 9999) {
+    moment = year < 1 ? FirstMoment() : LastMoment();
+    return false;
+  }
+  moment = FromUnixTime(seconds);
+  return true;
+}
+
 TDateTime FromUnixTime(std::time_t seconds) {
   const std::time_t t = static_cast<std::time_t>(seconds);
   std::tm tm{};

@@ -24,6 +24,14 @@ icaltimetype Utc(TDateTime moment);
 TDateTime FromFields(const icaltimetype& value);
 // A UTC instant (seconds since 1970) as a local moment.
 TDateTime FromUnixTime(std::time_t seconds);
+// The same, brought into the years 1 to 9999 the to-do list holds; false
+// when the instant lay outside them.
+bool FromUnixTimeInRange(std::time_t seconds, TDateTime& moment);
+// The first and last second the to-do list holds.
+TDateTime FirstMoment();
+TDateTime LastMoment();
+// Brings a moment into that span; false when it lay outside.
+bool IntoRange(TDateTime& moment);
 // A local moment as seconds since 1970.
 std::time_t ToUnixTime(TDateTime moment);
 }  // namespace IcsTime

@@ -1,7 +1,9 @@
 #include "ICSTodo.h"
 
 #include <cctype>
+#include <array>
 #include <cstdint>
+#include <unordered_set>
 
 #include "Guid.h"
 #include "ICSExport.h"
@@ -61,7 +63,19 @@ TTaskLines SplitNote(const std::string& text) {
 
 std::string Text(const char* value) { return value ? value : ""; }
 
-// Reads one VTODO component into a TIcsTodo.
+// Seconds of a duration, without the overflow of libical's int.
+int64_t SecondsOf(const icaldurationtype& d) {
+  const int64_t seconds =
+      ((static_cast<int64_t>(d.weeks) * 7 + d.days) * 24 + d.hours) * 3600 + static_cast<int64_t>(d.minutes) * 60 + d.seconds;
+  return d.is_neg ? -seconds : seconds;
+}
+
+// More attendees than this on one to-do are not assigned.
+constexpr size_t MaxAttendees = 1000;
+
+// Reads one VTODO component into a TIcsTodo. A property that cannot be used
+// is left out with a warning; of a property that may appear once, the first
+// counts.
 class TTodoReader {
  public:
   TTodoReader(TICSReader& reader, std::vector<std::string>& warnings) : FReader(reader), FWarnings(warnings) {}
@@ -72,102 +86,186 @@ class TTodoReader {
     bool hasStart = false, hasDuration = false;
     TDateTime start = 0;
     icaldurationtype duration = icaldurationtype_null_duration();
+    int durationLine = 0;
     icalproperty* rrule = nullptr;
     std::string exactRule, statusName, exactCategory;
-    int exactRuleLine = 0;
+    int exactRuleLine = 0, secondCategoryLine = 0;
+    std::vector<std::string> otherCategories;
     bool statusDone = false, noDue = false;
+    // The kind and line of the first property of each kind that may appear once.
+    std::array<std::pair<int, int>, 24> once{};
+    size_t onceCount = 0;
+    // False, with a warning, for a second property of a kind that may appear
+    // once; a property is only counted once its value could be used.
+    const auto first = [&](icalproperty* p) {
+      const int kind = icalproperty_isa(p);
+      for (size_t i = 0; i < onceCount; ++i) {
+        if (once[i].first != kind) continue;
+        Warn(TICSReader::LineOf(p), "a second " + Text(icalproperty_get_property_name(p)) + " (the first is on line " +
+                                        std::to_string(once[i].second) + "); the first was kept.");
+        return false;
+      }
+      return true;
+    };
+    const auto counted = [&](icalproperty* p) {
+      if (onceCount < once.size()) once[onceCount++] = {icalproperty_isa(p), TICSReader::LineOf(p)};
+      return true;
+    };
     for (icalproperty* p = icalcomponent_get_first_property(todo, ICAL_ANY_PROPERTY); p;
          p = icalcomponent_get_next_property(todo, ICAL_ANY_PROPERTY)) {
-      switch (icalproperty_isa(p)) {
-        case ICAL_UID_PROPERTY: t.Identifier = Text(icalproperty_get_uid(p)); break;
-        case ICAL_SUMMARY_PROPERTY: t.Summary = Text(icalproperty_get_summary(p)); break;
-        case ICAL_DESCRIPTION_PROPERTY: t.Note = SplitNote(Text(icalproperty_get_description(p))); break;
-        case ICAL_DUE_PROPERTY:
-          t.HasDue = true;
-          t.Due = Moment(p, icalproperty_get_due(p));
-          break;
-        case ICAL_DTSTART_PROPERTY:
-          hasStart = true;
-          start = Moment(p, icalproperty_get_dtstart(p));
-          break;
-        case ICAL_DURATION_PROPERTY:
-          hasDuration = true;
-          duration = icalproperty_get_duration(p);
-          break;
-        case ICAL_PRIORITY_PROPERTY: t.Priority = static_cast<TTaskPriority>(TICSExport::PriorityFromIcs(icalproperty_get_priority(p))); break;
-        case ICAL_STATUS_PROPERTY:
-          switch (icalproperty_get_status(p)) {
-            case ICAL_STATUS_INPROCESS: t.Status = StatusOpen; break;
-            case ICAL_STATUS_COMPLETED: t.Status = StatusOk; statusDone = true; break;
-            case ICAL_STATUS_CANCELLED: t.Status = StatusCancelled; break;
-            default: t.Status = StatusCreated; break;
+      try {
+        switch (icalproperty_isa(p)) {
+          case ICAL_UID_PROPERTY:
+            if (first(p) && counted(p)) t.Identifier = Text(icalproperty_get_uid(p));
+            break;
+          case ICAL_SUMMARY_PROPERTY:
+            if (first(p) && counted(p)) t.Summary = Text(icalproperty_get_summary(p));
+            break;
+          case ICAL_DESCRIPTION_PROPERTY:
+            if (first(p) && counted(p)) t.Note = SplitNote(Text(icalproperty_get_description(p)));
+            break;
+          case ICAL_DUE_PROPERTY: {
+            if (!first(p)) break;
+            const TDateTime due = Moment(p, icalproperty_get_due(p));
+            counted(p);
+            t.HasDue = true;
+            t.Due = due;
+            break;
           }
-          break;
-        case ICAL_PERCENTCOMPLETE_PROPERTY: {
-          const int percent = icalproperty_get_percentcomplete(p);
-          t.Percent = percent < 0 ? 0 : percent > 100 ? 100 : percent;
-          break;
+          case ICAL_DTSTART_PROPERTY: {
+            if (!first(p)) break;
+            const TDateTime value = Moment(p, icalproperty_get_dtstart(p));
+            counted(p);
+            hasStart = true;
+            start = value;
+            break;
+          }
+          case ICAL_DURATION_PROPERTY:
+            if (!first(p) || !counted(p)) break;
+            hasDuration = true;
+            duration = icalproperty_get_duration(p);
+            durationLine = TICSReader::LineOf(p);
+            break;
+          case ICAL_PRIORITY_PROPERTY:
+            if (first(p) && counted(p)) t.Priority = static_cast<TTaskPriority>(TICSExport::PriorityFromIcs(icalproperty_get_priority(p)));
+            break;
+          case ICAL_STATUS_PROPERTY:
+            if (!first(p) || !counted(p)) break;
+            switch (icalproperty_get_status(p)) {
+              case ICAL_STATUS_INPROCESS: t.Status = StatusOpen; break;
+              case ICAL_STATUS_COMPLETED: t.Status = StatusOk; statusDone = true; break;
+              case ICAL_STATUS_CANCELLED: t.Status = StatusCancelled; break;
+              case ICAL_STATUS_NEEDSACTION: t.Status = StatusCreated; break;
+              default:
+                Warn(TICSReader::LineOf(p), "the status " + TICSReader::Quote(Text(icalproperty_get_value_as_string(p))) +
+                                                " is not one a to-do has; it was read as NEEDS-ACTION.");
+                t.Status = StatusCreated;
+                break;
+            }
+            break;
+          case ICAL_PERCENTCOMPLETE_PROPERTY: {
+            if (!first(p) || !counted(p)) break;
+            const int percent = icalproperty_get_percentcomplete(p);
+            t.Percent = percent < 0 ? 0 : percent > 100 ? 100 : percent;
+            break;
+          }
+          case ICAL_COMPLETED_PROPERTY: {
+            if (!first(p)) break;
+            const TDateTime at = Moment(p, icalproperty_get_completed(p));
+            counted(p);
+            t.HasCompletedAt = true;
+            t.CompletedAt = at;
+            break;
+          }
+          case ICAL_CATEGORIES_PROPERTY:
+            // libical gives every value of a list as a property of its own.
+            if (!t.HasCategory) {
+              t.HasCategory = true;
+              t.CategoryPath = TICSExport::SplitPath(Text(icalproperty_get_categories(p)));
+            } else {
+              if (otherCategories.empty()) secondCategoryLine = TICSReader::LineOf(p);
+              otherCategories.push_back(Text(icalproperty_get_categories(p)));
+            }
+            break;
+          case ICAL_URL_PROPERTY:
+            if (first(p) && counted(p)) t.Url = Text(icalproperty_get_url(p));
+            break;
+          case ICAL_CREATED_PROPERTY: {
+            if (!first(p)) break;
+            const TDateTime at = Moment(p, icalproperty_get_created(p));
+            counted(p);
+            t.HasCreated = true;
+            t.Created = at;
+            break;
+          }
+          case ICAL_LASTMODIFIED_PROPERTY: {
+            if (!first(p)) break;
+            const TDateTime at = Moment(p, icalproperty_get_lastmodified(p));
+            counted(p);
+            t.HasModified = true;
+            t.Modified = at;
+            break;
+          }
+          case ICAL_RECURRENCEID_PROPERTY: {
+            if (!first(p)) break;
+            const TDateTime at = Moment(p, icalproperty_get_recurrenceid(p));
+            counted(p);
+            t.HasRecurrenceId = true;
+            t.RecurrenceId = at;
+            t.RecurrenceIdText = Text(icalproperty_get_value_as_string(p));
+            t.RecurrenceIdLine = TICSReader::LineOf(p);
+            break;
+          }
+          case ICAL_RRULE_PROPERTY:
+            if (first(p) && counted(p)) rrule = p;
+            break;
+          case ICAL_ATTENDEE_PROPERTY: ReadAttendee(p, t); break;
+          case ICAL_X_PROPERTY: {
+            const std::string name = Text(icalproperty_get_x_name(p));
+            if (name == RuleProperty) {
+              exactRule = Text(icalproperty_get_x(p));
+              exactRuleLine = TICSReader::LineOf(p);
+            } else if (name == CategoryProperty) {
+              exactCategory = Text(icalproperty_get_x(p));
+            } else if (name == "X-PLENVAR-NO-DUE") {
+              noDue = true;
+            } else if (name == StatusProperty) {
+              statusName = Text(icalproperty_get_x(p));
+            }
+            break;
+          }
+          default:
+            break;  // properties Plenvar has no field for
         }
-        case ICAL_COMPLETED_PROPERTY:
-          t.HasCompletedAt = true;
-          t.CompletedAt = Moment(p, icalproperty_get_completed(p));
-          break;
-        case ICAL_CATEGORIES_PROPERTY:
-          if (!t.HasCategory) {
-            t.HasCategory = true;
-            t.CategoryPath = TICSExport::SplitPath(Text(icalproperty_get_categories(p)));
-          }
-          break;
-        case ICAL_URL_PROPERTY: t.Url = Text(icalproperty_get_url(p)); break;
-        case ICAL_CREATED_PROPERTY:
-          t.HasCreated = true;
-          t.Created = Moment(p, icalproperty_get_created(p));
-          break;
-        case ICAL_LASTMODIFIED_PROPERTY:
-          t.HasModified = true;
-          t.Modified = Moment(p, icalproperty_get_lastmodified(p));
-          break;
-        case ICAL_RECURRENCEID_PROPERTY:
-          t.HasRecurrenceId = true;
-          t.RecurrenceId = Moment(p, icalproperty_get_recurrenceid(p));
-          break;
-        case ICAL_RRULE_PROPERTY:
-          if (!rrule) rrule = p;
-          break;
-        case ICAL_ATTENDEE_PROPERTY: ReadAttendee(p, t); break;
-        case ICAL_X_PROPERTY: {
-          const std::string name = Text(icalproperty_get_x_name(p));
-          if (name == RuleProperty) {
-            exactRule = Text(icalproperty_get_x(p));
-            exactRuleLine = TICSReader::LineOf(p);
-          } else if (name == CategoryProperty) {
-            exactCategory = Text(icalproperty_get_x(p));
-          } else if (name == "X-PLENVAR-NO-DUE") {
-            noDue = true;
-          } else if (name == StatusProperty) {
-            statusName = Text(icalproperty_get_x(p));
-          }
-          break;
-        }
-        default:
-          break;  // properties Plenvar has no field for
+      } catch (const EICSImportError& e) {
+        Skipped(e);
       }
     }
     if (!t.HasDue && hasStart && hasDuration) {
       t.HasDue = true;
-      t.Due = start + icaldurationtype_as_int(duration) / SecondsPerDay;
+      t.Due = start + static_cast<double>(SecondsOf(duration)) / SecondsPerDay;
+      if (!IcsTime::IntoRange(t.Due)) OutOfRange(durationLine, "DTSTART with DURATION", t.Due);
     }
     if (const int named = TaskStatusFromText(statusName); named >= 0) t.Status = static_cast<TTaskStatus>(named);
     t.Completed = statusDone || t.HasCompletedAt;
     if (!exactCategory.empty()) {
       t.HasCategory = true;
       t.CategoryPath = TICSExport::SplitPath(exactCategory);
+    } else if (!otherCategories.empty()) {
+      std::string others;
+      for (const std::string& name : otherCategories) others += (others.empty() ? "" : ", ") + TICSReader::Quote(name);
+      Warn(secondCategoryLine, "the to-do has " + std::to_string(otherCategories.size() + 1) +
+                                   " categories; it was filed under " + TICSReader::Quote(TICSExport::JoinPath(t.CategoryPath)) +
+                                   ", not under " + others + ".");
     }
     ReadRule(t, rrule, exactRule, exactRuleLine, hasStart, start);
     // A recurring to-do falls due at its occurrences, unless Plenvar wrote it
     // from a task without a due date.
     if (t.Recurring && !noDue) t.HasDue = true;
     ReadAlarm(todo, t, hasStart, start);
+    if (FAttendeesLeft)
+      Warn(FFirstAttendeeLeft, "the to-do has more than " + std::to_string(MaxAttendees) + " attendees; " +
+                                   std::to_string(FAttendeesLeft) + " of them were not assigned.");
     return t;
   }
 
@@ -181,23 +279,46 @@ class TTodoReader {
                                                   TICSReader::Quote(Text(text)) + ").");
     }
     if (value.is_date) return IcsTime::FromFields(value);
-    if (icaltime_is_utc(value)) return IcsTime::FromUnixTime(icaltime_as_timet(value));
+    if (icaltime_is_utc(value)) return Local(p, icaltime_as_timet(value));
     if (icalparameter* tzid = icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER)) {
       const std::string name = Text(icalparameter_get_tzid(tzid));
-      icaltimezone* zone = FReader.Zone(name);
-      if (!zone)
-        TICSReader::Fail(TICSReader::LineOf(p), "the time zone " + TICSReader::Quote(name) +
-                                                    " is neither defined in the file (VTIMEZONE) nor known.");
-      return IcsTime::FromUnixTime(icaltime_as_timet_with_zone(value, zone));
+      if (icaltimezone* zone = FReader.Zone(name)) return Local(p, icaltime_as_timet_with_zone(value, zone));
+      Warn(TICSReader::LineOf(p), "the time zone " + TICSReader::Quote(name) +
+                                      " is neither defined in the file (VTIMEZONE) nor known; the time was read as local time.");
     }
     return IcsTime::FromFields(value);  // floating: local time
   }
 
+  // An instant in local time, brought into the years the to-do list holds.
+  TDateTime Local(icalproperty* p, std::time_t instant) {
+    TDateTime moment = 0;
+    if (!IcsTime::FromUnixTimeInRange(instant, moment))
+      OutOfRange(TICSReader::LineOf(p), Text(icalproperty_get_property_name(p)), moment);
+    return moment;
+  }
+
+  void OutOfRange(int line, const std::string& what, TDateTime clamped) {
+    Warn(line, what + " lies outside the years 1 to 9999 in local time; it was brought to " +
+                   (clamped <= IcsTime::FirstMoment() ? "1 January 0001 00:00:00." : "31 December 9999 23:59:59."));
+  }
+
   void Warn(int line, const std::string& text) { FWarnings.push_back("Line " + std::to_string(line) + ": " + text); }
+
+  // "Line 7: DUE holds no valid time (read as ...)." as a warning.
+  void Skipped(const EICSImportError& e) {
+    std::string text = e.what();
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    FWarnings.push_back(text + "; the property was left out.");
+  }
 
   void ReadAttendee(icalproperty* p, TIcsTodo& t) {
     const std::string value = Text(icalproperty_get_attendee(p));
     if (Lower(value.substr(0, 7)) != "mailto:" || value.size() == 7) return;
+    if (!FAttendees.insert(Lower(value.substr(7))).second) return;  // the same address again
+    if (t.Attendees.size() >= MaxAttendees) {
+      if (FAttendeesLeft++ == 0) FFirstAttendeeLeft = TICSReader::LineOf(p);
+      return;
+    }
     std::string name;
     if (icalparameter* cn = icalproperty_get_first_parameter(p, ICAL_CN_PARAMETER)) name = Text(icalparameter_get_cn(cn));
     t.Attendees.emplace_back(value.substr(7), name);
@@ -217,9 +338,21 @@ class TTodoReader {
         return;
       }
       TDateTime until = 0;
-      if (!icaltime_is_null_time(r.until)) until = Moment(rrule, r.until);
+      try {
+        if (!icaltime_is_null_time(r.until)) until = Moment(rrule, r.until);
+      } catch (const EICSImportError& e) {
+        Skipped(e);
+        return;
+      }
       std::string reason;
-      if (IcsRule::FromRRule(r, seriesStart, until, t.Rule, reason)) {
+      if (until != 0 && CompareMoments(until, seriesStart) < 0) {
+        // The start is the only occurrence.
+        if (!t.HasDue) {
+          t.HasDue = true;
+          t.Due = seriesStart;
+        }
+        Warn(TICSReader::LineOf(rrule), "the repeat rule ends (UNTIL) before it starts; the task is due once.");
+      } else if (IcsRule::FromRRule(r, seriesStart, until, t.Rule, reason)) {
         t.Recurring = true;
       } else {
         if (!t.HasDue) {
@@ -230,17 +363,26 @@ class TTodoReader {
       }
     } else if (!exactRule.empty()) {
       TIcsRule rule;
-      if (!IcsRule::FromExactText(exactRule, seriesStart, rule))
-        TICSReader::Fail(exactRuleLine, "cannot read the rule " + TICSReader::Quote(exactRule) + ".");
+      if (!IcsRule::FromExactText(exactRule, seriesStart, rule)) {
+        Warn(exactRuleLine, "cannot read the rule " + TICSReader::Quote(exactRule) + "; it was left out.");
+        return;
+      }
       t.Rule = rule;
       t.Recurring = rule.Kind != RecurrenceKind::Once;
     }
     if (t.Recurring) t.Completed = false;
   }
 
+  // Whether the exact rule beside an RRULE still gives the RRULE's dates (no
+  // other program edited the RRULE since Plenvar wrote both).
   bool ExactRuleStands(icalproperty* rrule, const std::string& exactRule, TDateTime seriesStart) {
     const icalrecurrencetype r = icalproperty_get_rrule(rrule);
-    const TDateTime until = icaltime_is_null_time(r.until) ? 0 : Moment(rrule, r.until);
+    TDateTime until = 0;
+    try {
+      if (!icaltime_is_null_time(r.until)) until = Moment(rrule, r.until);
+    } catch (const EICSImportError&) {
+      return false;
+    }
     return IcsRule::ExactTextStates(exactRule, r, seriesStart, until);
   }
 
@@ -251,8 +393,13 @@ class TTodoReader {
       if (!p) continue;
       const icaltriggertype trigger = icalproperty_get_trigger(p);
       if (!icaltime_is_null_time(trigger.time)) {
+        try {
+          t.Alarm.At = Moment(p, trigger.time);
+        } catch (const EICSImportError& e) {
+          Skipped(e);
+          continue;
+        }
         t.Alarm.Present = true;
-        t.Alarm.At = Moment(p, trigger.time);
         return;
       }
       icalparameter* related = icalproperty_get_first_parameter(p, ICAL_RELATED_PARAMETER);
@@ -260,7 +407,8 @@ class TTodoReader {
       const icaldurationtype d = trigger.duration;
       if (!toEnd && hasStart) {
         t.Alarm.Present = true;
-        t.Alarm.At = start + icaldurationtype_as_int(d) / SecondsPerDay;
+        t.Alarm.At = start + static_cast<double>(SecondsOf(d)) / SecondsPerDay;
+        if (!IcsTime::IntoRange(t.Alarm.At)) OutOfRange(TICSReader::LineOf(p), "the alarm", t.Alarm.At);
         return;
       }
       if (!t.HasDue) {
@@ -297,6 +445,9 @@ class TTodoReader {
 
   TICSReader& FReader;
   std::vector<std::string>& FWarnings;
+  std::unordered_set<std::string> FAttendees;  // addresses, in lower case
+  size_t FAttendeesLeft = 0;
+  int FFirstAttendeeLeft = 0;
 };
 
 }  // namespace

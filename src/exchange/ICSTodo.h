@@ -30,9 +30,6 @@ struct TIcsTodo {
   TDateTime Due = 0;
   bool Recurring = false;
   TIcsRule Rule;
-  // One occurrence of a series (RECURRENCE-ID): the occurrence it stands for.
-  bool HasRecurrenceId = false;
-  TDateTime RecurrenceId = 0;
   TTaskPriority Priority = PriorityNormal;
   TTaskStatus Status = StatusCreated;
   bool Completed = false;
@@ -41,6 +38,12 @@ struct TIcsTodo {
   int32_t Percent = 0;
   bool HasCategory = false;
   std::vector<std::string> CategoryPath;
+  // A changed occurrence of a recurring to-do (RECURRENCE-ID), as read: the
+  // occurrence it replaces, and the line of that property.
+  bool HasRecurrenceId = false;
+  TDateTime RecurrenceId = 0;
+  std::string RecurrenceIdText;
+  int RecurrenceIdLine = 0;
   std::string Url;
   bool HasCreated = false;
   TDateTime Created = 0;
@@ -52,8 +55,8 @@ struct TIcsTodo {
 
 
 namespace IcsTodo {
-// Reads the to-do; raises EICSImportError naming the line of a value that
-// cannot be used, and adds what was read differently to `warnings`.
+// Reads the to-do. A value that cannot be used is left out, and everything
+// read differently from the file is added to `warnings`, naming its line.
 TIcsTodo Read(TICSReader& reader, icalcomponent* todo, int line, std::vector<std::string>& warnings);
 // The UID itself when it is a Plenvar identifier, else one made from its text.
 std::string IdentifierOf(const std::string& uid);

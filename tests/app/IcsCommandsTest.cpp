@@ -4,12 +4,14 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 
 #include "AppFixture.h"
 #include "CommandSet.h"
 #include "DatabaseFileStream.h"
 #include "GridView.h"
 #include "TFrmMain.h"
+#include "TGuiPrompt.h"
 #include "TaskListPresentation.h"
 #include "TTMCategory.h"
 #include "TTMCategoryManager.h"
@@ -62,7 +64,7 @@ class IcsCommands : public AppFixture {
 };
 }  // namespace
 
-TEST_F(IcsCommands, ExportWritesTheTasksShownAndImportIsAllOrNothing) {
+TEST_F(IcsCommands, ExportWritesTheTasksShownAndImportReportsWhatItLeftOut) {
   Open({"alpha", "beta"});
   QAction* exportEntry = MenuEntry("Export", "Export to iCalendar");
   QAction* importEntry = MenuEntry("Import", "Import from iCalendar");
@@ -83,26 +85,63 @@ TEST_F(IcsCommands, ExportWritesTheTasksShownAndImportIsAllOrNothing) {
   EXPECT_FALSE(text.contains("SUMMARY:alpha"));
   EXPECT_TRUE(FPrompt->Messages().empty());
 
-  // A damaged file: the error names the line, nothing changes.
+  // A file whose layout is broken: the error names the line, nothing changes.
   WriteFile(Home("damaged.ics"),
-            "BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nSUMMARY:gamma\r\nEND:VTODO\r\nBEGIN:VTODO\r\nDUE:tomorrow\r\nEND:VTODO\r\n"
+            "BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nSUMMARY:gamma\r\nEND:VTODO\r\nBEGIN:VTODO\r\nDUE:tomorrow\r\nEND:VEVENT\r\n"
             "END:VCALENDAR\r\n");
   AnswerFile(Home("damaged.ics"));
   importEntry->trigger();
   ASSERT_EQ(FPrompt->Texts(TKind::Error).size(), 1u);
-  EXPECT_NE(FPrompt->Texts(TKind::Error)[0].find("Line 6:"), std::string::npos) << FPrompt->Texts(TKind::Error)[0];
+  EXPECT_NE(FPrompt->Texts(TKind::Error)[0].find("Line 7:"), std::string::npos) << FPrompt->Texts(TKind::Error)[0];
   EXPECT_EQ(Names(), (std::vector<std::string>{"alpha", "beta"}));
   EXPECT_TRUE(FDm->Kernel().IsNotUpdating());
 
-  // The export read back updates beta; a new to-do is added.
+  // The export read back updates beta; a new to-do is added without the
+  // values that cannot be read, listed in the same message.
   FPrompt->ClearMessages();
-  WriteFile(Home("new.ics"), "BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nUID:g\r\nSUMMARY:gamma\r\nEND:VTODO\r\nEND:VCALENDAR\r\n");
+  WriteFile(Home("new.ics"), "BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nUID:g\r\nSUMMARY:gamma\r\nDUE:tomorrow\r\n"
+                             "PRIORITY:high\r\nEND:VTODO\r\nEND:VCALENDAR\r\n");
   AnswerFile(Home("new.ics"));
   importEntry->trigger();
   AnswerFile(Home("shown.ics"));
   importEntry->trigger();
   EXPECT_EQ(FPrompt->Texts(TKind::Information),
-            (std::vector<std::string>{"Operation is successfully accomplished\n1 tasks added, 0 tasks updated.",
-                                      "Operation is successfully accomplished\n0 tasks added, 1 tasks updated."}));
+            (std::vector<std::string>{
+                "Operation is successfully accomplished\n1 tasks added, 0 tasks updated, 0 entries skipped, 2 warnings.\n"
+                "Line 5: \"DUE:tomorrow\" could not be read (Can't parse as DATE-TIME value in DUE property); it was left out.\n"
+                "Line 6: \"PRIORITY:high\" holds no whole number; it was left out.",
+                "Operation is successfully accomplished\n0 tasks added, 1 tasks updated, 0 entries skipped, 0 warnings."}));
   EXPECT_EQ(Names(), (std::vector<std::string>{"alpha", "beta", "gamma"}));
+}
+
+// A long list of warnings: the message box shows the counts and the first
+// lines, and the whole list under "Show Details...".
+TEST_F(IcsCommands, ManyWarningsShowTheirWholeListUnderDetails) {
+  Open({"alpha"});
+  QAction* importEntry = MenuEntry("Import", "Import from iCalendar");
+  ASSERT_TRUE(importEntry);
+  std::string text = "BEGIN:VCALENDAR\r\n";
+  for (int i = 0; i < 20; ++i) text += "BEGIN:VTODO\r\nUID:s" + std::to_string(i) + "\r\nLAST-MOD:20190111T085501\r\nEND:VTODO\r\n";
+  WriteFile(Home("many.ics"), text + "END:VCALENDAR\r\n");
+  TGuiPrompt gui;
+  TScopedPrompt scoped(gui);
+  QString shown, details;
+  Answer([&](QDialog& dialog) {
+    auto* box = qobject_cast<QMessageBox*>(&dialog);
+    if (box) {
+      shown = box->text();
+      details = box->detailedText();
+    }
+    return static_cast<int>(QMessageBox::Ok);
+  });
+  AnswerFile(Home("many.ics"));
+  importEntry->trigger();
+  const QStringList lines = shown.split('\n');
+  ASSERT_EQ(lines.size(), 16) << shown.toStdString();
+  EXPECT_EQ(lines[1], "20 tasks added, 0 tasks updated, 0 entries skipped, 20 warnings.");
+  EXPECT_TRUE(lines[2].startsWith("Line 4: \"LAST-MOD:20190111T085501\" could not be read"));
+  EXPECT_EQ(lines[15], "... and 7 more lines (Show Details...)");
+  const QStringList all = details.split('\n');
+  ASSERT_EQ(all.size(), 22);
+  EXPECT_TRUE(all[21].startsWith("Line 80: "));
 }

@@ -51,15 +51,15 @@ TEST_F(IcsCli, ExportsChosenCategoriesAndImportsAllOrNothing) {
   EXPECT_EQ(Cli("export-ics " + Db()), 2);
 
   Dir.Write("bad.ics", "BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nSUMMARY:new\r\nEND:VTODO\r\nBEGIN:VTODO\r\n"
-                       "DUE;TZID=Mars/Olympus:20240101T000000\r\nEND:VTODO\r\nEND:VCALENDAR\r\n");
+                       "DUE;TZID=Mars/Olympus:20240101T000000\r\nEND:VCALENDAR\r\n");
   EXPECT_EQ(Cli("import-ics " + Db() + " " + Dir.File("bad.ics").string()), 1);
-  EXPECT_THAT(Dir.Read("err.txt"), HasSubstr("Line 6: the time zone \"Mars/Olympus\""));
+  EXPECT_THAT(Dir.Read("err.txt"), HasSubstr("Line 7: \"END:VCALENDAR\" does not close \"BEGIN:VTODO\" of line 5"));
   EXPECT_EQ(SavedNames(), (std::vector<std::string>{"at work", "below work", "at home"}));
 
   Dir.Write("good.ics", "BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nUID:n\r\nSUMMARY:new\r\nEND:VTODO\r\nEND:VCALENDAR\r\n");
   ASSERT_EQ(Cli("import-ics " + Db() + " " + Dir.File("good.ics").string()), 0) << Dir.Read("err.txt");
-  EXPECT_EQ(Dir.Read("out.txt"), "1 tasks added, 0 tasks updated\n");
+  EXPECT_EQ(Dir.Read("out.txt"), "1 tasks added, 0 tasks updated, 0 entries skipped, 0 warnings\n");
   ASSERT_EQ(Cli("import-ics " + Db() + " " + out), 0);
-  EXPECT_EQ(Dir.Read("out.txt"), "0 tasks added, 2 tasks updated\n");
+  EXPECT_EQ(Dir.Read("out.txt"), "0 tasks added, 2 tasks updated, 0 entries skipped, 0 warnings\n");
   EXPECT_EQ(SavedNames(), (std::vector<std::string>{"at work", "below work", "at home", "new"}));
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "CSVTestSupport.h"
+#include "ICSCommands.h"
 #include "ICSExport.h"
 #include "ICSImport.h"
 #include "IcsTestSupport.h"
@@ -178,7 +179,9 @@ TEST_F(IcsExchange, RoundTripKeepsEveryMappedField) {
     EXPECT_EQ(b->GetStatus(), a->GetStatus());
     EXPECT_EQ(b->GetCompleted(), a->GetCompleted());
     EXPECT_EQ(b->GetPercentComplete(), a->GetPercentComplete());
-    EXPECT_EQ(CategoryPath(*b), CategoryPath(*a));
+    // A task without a category comes in where a new task goes.
+    EXPECT_EQ(b->GetCategory(), a->GetCategory() ? IcsFiles::FindCategory(copy, CategoryPath(*a))
+                                                 : copy.CategoryManager().GetRoot()->GetChild(0));
     EXPECT_EQ(b->GetHyperlink(), a->GetHyperlink());
     EXPECT_EQ(Second(b->GetDateCreated()), Second(a->GetDateCreated()));
     EXPECT_EQ(Second(b->GetDateModified()), Second(a->GetDateModified()));
@@ -339,8 +342,8 @@ TEST_F(IcsExchange, ImportsTheRepeatRuleExamples) {
   }
 }
 
-// A damaged file, or one of another kind, is refused with its line, and the
-// to-do list stays as it was.
+// A file whose layout is broken, or one of another kind, is refused with its
+// line, and the to-do list stays as it was.
 TEST_F(IcsExchange, RefusesDamagedFilesAndImportsNothing) {
   ITMTask* existing = AddTask("existing");
   existing->SetIdentifier("{11111111-2222-3333-4444-555555555555}");
@@ -351,13 +354,11 @@ TEST_F(IcsExchange, RefusesDamagedFilesAndImportsNothing) {
     std::string Message;
   };
   const std::vector<TCase> cases = {
-      {Calendar(good + "BEGIN:VTODO\r\nUID:x\r\nDUE:2024-13-45\r\nEND:VTODO\r\n"), "Line 14: DUE holds no valid time"},
-      {Calendar(good + "BEGIN:VTODO\r\nUID:x\r\nthis is no property\r\nEND:VTODO\r\n"), "Line 14: \"this is no property\" is not a property"},
       {Calendar(good + "BEGIN:VTODO\r\nUID:x\r\nEND:VEVENT\r\n"), "Line 14: \"END:VEVENT\" does not close \"BEGIN:VTODO\" of line 12"},
       {"BEGIN:VCALENDAR\r\n" + good + "BEGIN:VTODO\r\nSUMMARY:cut\r\n", "Line 11: the file ends inside \"BEGIN:VTODO\" of line 10"},
-      {Calendar(good + "BEGIN:VTODO\r\nDUE;TZID=Nowhere/Land:20240101T100000\r\nEND:VTODO\r\n"), "Line 13: the time zone \"Nowhere/Land\""},
-      {Calendar(good + "BEGIN:VTODO\r\nX-PLENVAR-RULE:KIND=9\r\nEND:VTODO\r\n"), "Line 13: cannot read the rule"},
       {Calendar("BEGIN:VEVENT\r\nUID:e\r\nDTSTART:20240101T100000Z\r\nEND:VEVENT\r\n"), "Line 4: the file holds VEVENT components, not to-dos"},
+      {"BEGIN:VEVENT\r\nUID:e\r\nEND:VEVENT\r\n", "Line 1: the file holds VEVENT components, not to-dos"},
+      {"BEGIN:VTODO\r\nUID:e\r\nEND:VTODO\r\nSUMMARY:stray\r\n", "Line 4: this is not an iCalendar file"},
       {"BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann\r\nEND:VCARD\r\n", "Line 1: this is not an iCalendar file"},
       {"\"id\",\"name\"\r\"1\",\"a\"\r", "Line 1: this is not an iCalendar file"},
       {"", "Line 1: the file is empty"},
