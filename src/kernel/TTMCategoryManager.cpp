@@ -252,7 +252,7 @@ bool TTMCategoryManager::ArrangeChildren(TTMCategory* parent, const std::vector<
 }
 
 bool TTMCategoryManager::MoveCategory(TTMCategory* category, TTMCategory* parent) {
-  if (!category || !category->Reparent(parent)) return false;
+  if (!category || category->Reparent(parent) != TTMCategory::TReparent::Moved) return false;
   const std::vector<std::string> moved{category->GetIdentifier()};
   FListeners.Notify([&](ICategoryEventListener& l) { l.OnCategoriesMoved(moved); });
   return true;

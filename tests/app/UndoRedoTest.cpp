@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QDateEdit>
 #include <QTableView>
 #include <QClipboard>
 #include <QDialog>
@@ -25,6 +24,7 @@
 #include <random>
 
 #include "AppFixture.h"
+#include "DateTimeBoxes.h"
 #include "CSVExport.h"
 #include "CommandSet.h"
 #include "GridTreeView.h"
@@ -286,9 +286,9 @@ TEST_F(UndoRedo, EditorPasteNoteAndImportComeBack) {
   RoundTrip("Edit Task", [&] {
     // The due date box of the task list's context menu: the day after the
     // one it shows, picked in its calendar with the keyboard.
-    QDateEdit* box = FWindow->DueDateBox();
+    TDateBox* box = FWindow->DueDateBox();
     UserInput::OnNextPopup([&](QMenu&) {
-      QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(box->width() - 6, box->height() / 2));
+      QTest::mouseClick(box->findChild<QToolButton*>(), Qt::LeftButton);
       auto* days = box->calendarWidget()->findChild<QTableView*>();
       ASSERT_TRUE(days && days->isVisible());
       QTest::keyClick(days, Qt::Key_Right);
