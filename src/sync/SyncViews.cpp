@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "FieldMerge.h"
 #include "ICSExport.h"
 #include "ICSImport.h"
 #include "ICSTodo.h"
@@ -88,17 +89,60 @@ std::string Locate(const std::string& warning, const std::vector<const std::stri
 }
 
 namespace {
+// The field of Plenvar's whose property stands on line `line` (1-based) of a
+// calendar text, or null (a property Plenvar keeps nothing of).
+const TSyncField* FieldOnLine(const std::string& calendar, int line) {
+  size_t at = 0;
+  int depthInAlarm = 0;
+  for (int n = 1; at < calendar.size(); ++n) {
+    size_t end = calendar.find('\n', at);
+    if (end == std::string::npos) end = calendar.size();
+    const std::string text = calendar.substr(at, end - at);
+    at = end + 1;
+    if (text.rfind("BEGIN:VALARM", 0) == 0) ++depthInAlarm;
+    if (n == line) {
+      if (depthInAlarm > 0) {
+        for (const TSyncField& f : SyncFields::All())
+          if (f.IsAlarm()) return &f;
+      }
+      const std::string name = TIcsText::NameOf(text);
+      for (const TSyncField& f : SyncFields::All())
+        if (std::find(f.Properties.begin(), f.Properties.end(), name) != f.Properties.end()) return &f;
+      return nullptr;
+    }
+    if (text.rfind("END:VALARM", 0) == 0 && depthInAlarm > 0) --depthInAlarm;
+  }
+  return nullptr;
+}
+
 // Reads the objects into a scratch list and writes them back; false when the
-// reading refused them (one unreadable object refuses all).
+// reading refused them (one unreadable object refuses all). An object of
+// which the reading had to leave out a property of a field Plenvar keeps goes
+// to `partial` with the reason: its form would say that field is empty, and a
+// merge would take that for the server's change.
 bool ReadInto(const std::vector<const TRemoteObject*>& objects, std::map<std::string, std::string>& views,
-              std::string& error) {
+              std::string& error, std::map<std::string, std::string>& partial) {
   std::vector<const std::string*> texts;
   for (const TRemoteObject* o : objects) texts.push_back(&o->Text);
   TTMFacade scratch;
   TICSImport import(scratch);
-  if (!import.Import(Calendar(texts))) {
+  std::vector<int> firstLines;
+  const std::string calendar = Calendar(texts, &firstLines);
+  if (!import.Import(calendar)) {
     error = import.GetErrorMessage();
     return false;
+  }
+  for (const std::string& warning : import.GetWarnings()) {
+    if (warning.rfind("Line ", 0) != 0) continue;
+    const int line = std::atoi(warning.c_str() + 5);
+    const TSyncField* field = FieldOnLine(calendar, line);
+    if (!field) continue;
+    size_t which = objects.size();
+    for (size_t i = 0; i < firstLines.size(); ++i)
+      if (firstLines[i] <= line) which = i;
+    if (which >= objects.size()) continue;
+    const size_t colon = warning.find(": ");
+    partial.emplace(objects[which]->Key, colon == std::string::npos ? warning : warning.substr(colon + 2));
   }
   std::vector<ITMTask*> tasks;
   ITMTaskManager* manager = scratch.GetTaskManager();
@@ -107,7 +151,7 @@ bool ReadInto(const std::vector<const TRemoteObject*>& objects, std::map<std::st
   for (const TRemoteObject* o : objects) {
     const std::string uid = TIcsText(o->Text).MasterValue("UID");
     const auto found = written.Todos.find(IcsTodo::IdentifierOf(uid));
-    if (found != written.Todos.end()) views[o->Key] = found->second;
+    if (found != written.Todos.end() && !partial.count(o->Key)) views[o->Key] = found->second;
   }
   return true;
 }
@@ -126,11 +170,16 @@ std::map<std::string, std::string> Read(const std::vector<TRemoteObject>& object
     all.push_back(&o);
   }
   std::string error;
-  if (all.empty() || ReadInto(all, views, error)) return views;
+  std::map<std::string, std::string> partial;
+  if (all.empty() || ReadInto(all, views, error, partial)) {
+    unreadable.insert(partial.begin(), partial.end());
+    return views;
+  }
   // One object spoils the batch: read them one by one to name it.
   for (const TRemoteObject* o : all) {
-    if (!ReadInto({o}, views, error)) unreadable[o->Key] = error;
+    if (!ReadInto({o}, views, error, partial)) unreadable[o->Key] = error;
   }
+  unreadable.insert(partial.begin(), partial.end());
   return views;
 }
 }  // namespace SyncViews

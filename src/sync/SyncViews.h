@@ -27,7 +27,8 @@ struct TRemoteObject {
   std::string Text;  // the calendar object as the server holds it
 };
 // The form of every object Plenvar can read, by key; what cannot be read goes
-// to `unreadable` with the reason.
+// to `unreadable` with the reason, and so does an object of which a property
+// of a field Plenvar keeps could not be read (its form would lose that field).
 std::map<std::string, std::string> Read(const std::vector<TRemoteObject>& objects,
                                         std::map<std::string, std::string>& unreadable);
 // One calendar holding the master to-dos of `texts` with the time zones they

@@ -94,12 +94,15 @@ TEST_F(IcsClientFiles, ImportsWhatEachProgramWritesAndReportsTheRest) {
          EXPECT_FALSE(t->GetCompleted());
          EXPECT_EQ(Second(t->GetDueDate()), Second(EncodeDateTime(2024, 3, 10, 9, 0)));
        }},
+      // The completed current occurrence moves the series on, as completing
+      // it in Plenvar would; no task is added for it.
       {"Thunderbird (a series with its completed occurrence)", "thunderbird-series-instance.ics",
-       "1 tasks added, 0 tasks updated, 1 entries skipped, 1 warning",
-       {"Line 14: the to-do changes one occurrence (RECURRENCE-ID:20240102) of \"tb-series\"; it was left out."},
+       "1 tasks added, 0 tasks updated, 0 entries skipped, 0 warnings", {},
        [](IcsClientFiles& f, TTMFacade& k) {
          EXPECT_EQ(k.TaskManager().GetCount(), 1);
-         EXPECT_EQ(f.Named(k, "Take out the bins")->GetRecurrenceKind(), RecurrenceDaily);
+         ITMTask* bins = f.Named(k, "Take out the bins");
+         EXPECT_EQ(bins->GetRecurrenceKind(), RecurrenceDaily);
+         EXPECT_EQ(DateOf(bins->GetDueDate()), EncodeDate(2024, 1, 3));
        }},
       {"Outlook (zone rules from 1601)", "outlook-zone-from-1601.ics",
        "2 tasks added, 0 tasks updated, 0 entries skipped, 0 warnings", {},
@@ -131,12 +134,13 @@ TEST_F(IcsClientFiles, ImportsWhatEachProgramWritesAndReportsTheRest) {
   }
 }
 
-// Nothing imported although the file held entries: exit 1, nothing saved.
-TEST_F(IcsClientFiles, AFileOfOnlyChangedOccurrencesImportsNothingAndFails) {
+// A changed occurrence whose series is not in the file is kept as a task of
+// its own, with a warning.
+TEST_F(IcsClientFiles, AnOccurrenceWithoutItsSeriesBecomesATaskOfItsOwn) {
   SaveDatabase();
   Dir.Write("only.ics", "BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nUID:s\r\nRECURRENCE-ID:20240102T100000Z\r\nEND:VTODO\r\nEND:VCALENDAR\r\n");
-  EXPECT_EQ(Cli("import-ics " + Db() + " " + Dir.File("only.ics").string()), 1);
-  EXPECT_EQ(Dir.Read("out.txt"), "0 tasks added, 0 tasks updated, 1 entries skipped, 1 warning\n");
-  EXPECT_THAT(Dir.Read("err.txt"), HasSubstr("nothing was imported"));
-  EXPECT_EQ(LoadDatabase()->TaskManager().GetCount(), 0);
+  EXPECT_EQ(Cli("import-ics " + Db() + " " + Dir.File("only.ics").string()), 0);
+  EXPECT_EQ(Dir.Read("out.txt"), "1 tasks added, 0 tasks updated, 0 entries skipped, 1 warning\n");
+  EXPECT_THAT(Dir.Read("err.txt"), HasSubstr("a series that is not in the file"));
+  EXPECT_EQ(LoadDatabase()->TaskManager().GetCount(), 1);
 }

@@ -443,6 +443,7 @@ def an_object_the_list_cannot_read_is_left_alone(w):
     check("skipped the server's" in out, out)
     check(w.server_files() == before, "nothing written to the server, no copy made")
     check(w.names(db) == ["Readable"], "the task stays as it was")
+    check([(t["has_due_date"], t["note"]) for t in w.tasks(db)] == [(True, [])], "its due date is kept, nothing taken")
 
 
 @scenario
