@@ -22,6 +22,7 @@ TFrmCategoryTree::TFrmCategoryTree(QWidget* parent) : QWidget(parent) {
   FTree->setMinimumSize(260, 200);
   layout->addWidget(FToolBar);
   layout->addWidget(FTree, 1);
+  setFocusProxy(FTree);
 
   ActionAddCategory = NewAction("ActionAddCategory", "Add Category", QKeySequence(Qt::Key_Insert));
   ActionAddSubCategory = NewAction("ActionAddSubCategory", "Add Sub Category", QKeySequence(Qt::ALT | Qt::Key_Insert));

@@ -98,13 +98,26 @@ void TTMCategoryTreeController::RunCommand(void (TTMCategoryTreeController::*com
   const bool dialog =
       command == &T::AddCategory || command == &T::AddSubCategory || command == &T::EditCategory || command == &T::DeleteCategory;
   QPointer<TPopupEdit> popup = FPopupEdit;
-  const bool open = dialog && popup && popup->IsDroppedDown();
-  if (open) popup->CloseUp();
-  (this->*command)();
-  if (!open || !popup || !FTree) return;
-  const std::string focused = Identifier(FTree->currentItem());
-  popup->DropDown();
-  if (ITMCategory* c = FManager && !focused.empty() ? FManager->FindByIdentifier(focused) : nullptr) SelectCategory(c);
+  if (!dialog || !popup || !popup->IsDroppedDown()) {
+    (this->*command)();
+    return;
+  }
+  // The dialog comes once the drop-down has let go of the input.
+  popup->CloseUp();
+  QPointer<TTMCategoryTreeController> self(this);
+  QMetaObject::invokeMethod(
+      this,
+      [self, popup, command] {
+        if (!self) return;
+        (self.data()->*command)();
+        if (!popup || !self->FTree) return;
+        const std::string focused = self->Identifier(self->FTree->currentItem());
+        popup->DropDown();
+        ITMCategoryManager* manager = self->FManager;
+        if (ITMCategory* c = manager && !focused.empty() ? manager->FindByIdentifier(focused) : nullptr)
+          self->SelectCategory(c);
+      },
+      Qt::QueuedConnection);
 }
 
 bool TTMCategoryTreeController::PickerKey(QKeyEvent* key) {

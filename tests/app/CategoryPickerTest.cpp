@@ -76,6 +76,11 @@ class CategoryPicker : public ::testing::Test {
     ADD_FAILURE() << "no row " << name.toStdString();
     return nullptr;
   }
+  // A command with a dialog runs once the drop-down has closed.
+  void DialogKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(&Tree(), key, modifiers);
+    QApplication::processEvents();
+  }
   QPoint At(const QString& name) { return Tree().visualItemRect(Node(name)).center(); }
   void Click(const QString& name) { QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, At(name)); }
   void DoubleClick(const QString& name) {
@@ -156,13 +161,13 @@ TEST_F(CategoryPicker, TheKeysRunTheCategoryCommandsOnTheModel) {
   DropDown();
   Click("Home");
   AnswerName("Errands");
-  QTest::keyClick(&Tree(), Qt::Key_Insert);
+  DialogKey(Qt::Key_Insert);
   EXPECT_EQ(ModelShape(), "Work(Office),Home,Garden,Errands");
   EXPECT_TRUE(Edit().IsDroppedDown());  // open again after the dialog, on the new category
   EXPECT_EQ(Tree().currentItem(), Node("Errands"));
 
   AnswerName("Shed");
-  QTest::keyClick(&Tree(), Qt::Key_Insert, Qt::AltModifier);
+  DialogKey(Qt::Key_Insert, Qt::AltModifier);
   EXPECT_EQ(ModelShape(), "Work(Office),Home,Garden,Errands(Shed)");
 
   Click("Garden");
@@ -176,13 +181,13 @@ TEST_F(CategoryPicker, TheKeysRunTheCategoryCommandsOnTheModel) {
   EXPECT_EQ(ModelShape(), "Work(Office),Home,Garden,Errands(Shed)");
 
   AnswerName("Yard");
-  QTest::keyClick(&Tree(), Qt::Key_E, Qt::ControlModifier);
+  DialogKey(Qt::Key_E, Qt::ControlModifier);
   EXPECT_EQ(ModelShape(), "Work(Office),Home,Yard,Errands(Shed)");
 
   Click("Errands");
   Prompt.Answer(true);
   Prompt.Answer(true);
-  QTest::keyClick(&Tree(), Qt::Key_Delete, Qt::ControlModifier);
+  DialogKey(Qt::Key_Delete, Qt::ControlModifier);
   EXPECT_EQ(ModelShape(), "Work(Office),Home,Yard");
   EXPECT_EQ(Shape(), ModelShape());
   EXPECT_EQ(Edit().Text(), "Work");  // nothing was chosen on the way
