@@ -270,8 +270,8 @@ TEST(EMailQueue, NetworkFailuresShowTheComposedErrorBox) {
     std::string Inner;  // part of the network error between the parentheses
   };
   const int closed = FreeLoopbackPort();
-  for (const TCase& c : {TCase{"nosuch.invalid", 25, "nosuch.invalid"},
-                         TCase{"127.0.0.1", closed, std::to_string(closed)}}) {
+  // A refused port on the loopback: no name service and no network involved.
+  for (const TCase& c : {TCase{"127.0.0.1", closed, std::to_string(closed)}}) {
     TScopedTmpDir tmp;
     TScriptedPrompt prompt;
     std::vector<std::string> status;
