@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QSettings>
 #include <QStyle>
@@ -40,6 +41,8 @@
 #include "Stream.h"
 #include "TFiltersBar.h"
 #include "TFrmMainReminders.h"
+#include "TFrmReminder.h"
+#include "TTMReminderController.h"
 #include "TGlobalHotKeys.h"
 #include "TTMApplicationPropManager.h"
 #include "TTMCategoryEditController.h"
@@ -792,6 +795,19 @@ void TFrmMain::showEvent(QShowEvent* event) {
   if (FFirstShow) {
     FFirstShow = false;
     if (FDm.Settings().GetShowTipsAtStartup()) QMetaObject::invokeMethod(FDm.Commands().ActionShowTips, "trigger", Qt::QueuedConnection);
+  }
+  // A reminder window that is up stays in front of the main window.
+  if (FReminders) {
+    QPointer<TFrmReminder> reminder = &FReminders->Controller().Window();
+    if (reminder->isVisible())
+      QMetaObject::invokeMethod(
+          this,
+          [reminder] {
+            if (!reminder || !reminder->isVisible()) return;
+            reminder->raise();
+            reminder->activateWindow();
+          },
+          Qt::QueuedConnection);
   }
 }
 
