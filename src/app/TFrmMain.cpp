@@ -1,10 +1,12 @@
 #include "TFrmMain.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDesktopServices>
 #include <QDockWidget>
@@ -12,7 +14,9 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QSettings>
@@ -20,6 +24,7 @@
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolBox>
 #include <QToolButton>
@@ -42,6 +47,7 @@
 #include "TFiltersBar.h"
 #include "TFrmMainReminders.h"
 #include "TFrmReminder.h"
+#include "TNoteEditor.h"
 #include "TTMReminderController.h"
 #include "TGlobalHotKeys.h"
 #include "TTMApplicationPropManager.h"
@@ -120,6 +126,7 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
 }
 
 TFrmMain::~TFrmMain() {
+  qApp->removeEventFilter(this);
   Shutdown();
   FLayoutController.reset();
   FSearch.reset();
@@ -181,6 +188,7 @@ void TFrmMain::BuildViews() {
   });
   FTaskView->TreeView()->viewport()->installEventFilter(this);
   FTaskView->TreeView()->installEventFilter(this);
+  qApp->installEventFilter(this);
   connect(FGrid, &QTabWidget::currentChanged, this, [this] { FDm.Commands().UpdateAll(); });
 }
 
@@ -642,13 +650,35 @@ bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
       FTaskController->ToggleFocusedCompleted();
       return true;
     }
-    if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+  }
+  // Del without modifiers deletes the selected tasks wherever the focus is in
+  // this window, seen before the focused control, except where Del has a use
+  // of its own: the note editor and other text boxes (text), the resource list
+  // (Delete Resource).
+  if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) && watched->isWidgetType()) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier &&
+        DelDeletesTasksAt(static_cast<QWidget*>(watched))) {
       FDm.Commands().UpdateAll();
-      if (FDm.Commands().ActionDeleteTask->isEnabled()) FDm.Commands().ActionDeleteTask->trigger();
-      return true;
+      if (FDm.Commands().ActionDeleteTask->isEnabled()) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress) FDm.Commands().ActionDeleteTask->trigger();
+        return true;
+      }
     }
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+bool TFrmMain::DelDeletesTasksAt(QWidget* focus) const {
+  if (!focus || focus->window() != this) return false;
+  if (FNoteEditor && (focus == FNoteEditor || FNoteEditor->isAncestorOf(focus))) return false;
+  if (FResourceView && (focus == FResourceView || FResourceView->isAncestorOf(focus))) return false;
+  if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus) || qobject_cast<QTextEdit*>(focus) ||
+      qobject_cast<QPlainTextEdit*>(focus))
+    return false;
+  if (auto* combo = qobject_cast<QComboBox*>(focus); combo && combo->isEditable()) return false;
+  return true;
 }
 
 // ---- filter ----------------------------------------------------------------------

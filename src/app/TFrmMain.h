@@ -141,6 +141,8 @@ class TFrmMain : public QMainWindow,
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Whether Del with the focus on this control deletes the selected tasks.
+  bool DelDeletesTasksAt(QWidget* focus) const;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
