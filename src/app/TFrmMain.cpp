@@ -348,16 +348,20 @@ void TFrmMain::BuildMenus() {
   view->addAction(c.ActionMinimizeToTray);
   view->addSeparator();
   view->addAction(c.ActionColumns);
-  QMenu* taskColumns = view->addMenu("Tasks List Columns");
+  // The two column menus hang on their commands, which are enabled only for
+  // their own grid while it is the active one.
+  auto* taskColumns = new QMenu("Tasks List Columns", view);
   c.ActionTaskListColumns->setMenu(taskColumns);
+  view->addAction(c.ActionTaskListColumns);
   FTaskColumnsMenu = new TGridColumnMenuCtrl(this);
   FTaskColumnsMenu->SetMenu(taskColumns);
   FTaskColumnsMenu->SetGridView(FTaskView);
-  QMenu* resourceColumns = view->addMenu("Resource Columns");
+  auto* resourceColumns = new QMenu("Resource Columns", view);
   auto* resourceColumnsCtrl = new TGridColumnMenuCtrl(this);
   resourceColumnsCtrl->SetMenu(resourceColumns);
   resourceColumnsCtrl->SetGridView(FResourceView);
   c.ActionResourceColumns->setMenu(resourceColumns);
+  view->addAction(c.ActionResourceColumns);
   view->addSeparator();
   FToolbarsMenu = view->addMenu("Toolbars");
   FPanelsMenu = view->addMenu("Panels");
