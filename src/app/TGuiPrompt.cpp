@@ -7,14 +7,17 @@
 #include "TTMApplicationPropManager.h"
 
 namespace {
-int Show(QMessageBox::Icon icon, const std::string& text, QMessageBox::StandardButtons buttons) {
-  QMessageBox box(icon, QString::fromStdString(TTMApplicationPropManager::GetApplicationTitle()), QString::fromStdString(text), buttons,
-                  QApplication::activeWindow());
+int Show(QMessageBox::Icon icon, const std::string& text, QMessageBox::StandardButtons buttons,
+         const std::string& caption = TTMApplicationPropManager::GetApplicationTitle()) {
+  QMessageBox box(icon, QString::fromStdString(caption), QString::fromStdString(text), buttons, QApplication::activeWindow());
   return ModalSeam::Exec(box);
 }
 }  // namespace
 
 void TGuiPrompt::ShowError(const std::string& text) { Show(QMessageBox::Critical, text, QMessageBox::Ok); }
+void TGuiPrompt::ShowCaptionedError(const std::string& caption, const std::string& text) {
+  Show(QMessageBox::Critical, text, QMessageBox::Ok, caption);
+}
 void TGuiPrompt::ShowWarning(const std::string& text) { Show(QMessageBox::Warning, text, QMessageBox::Ok); }
 void TGuiPrompt::ShowInformation(const std::string& text) { Show(QMessageBox::Information, text, QMessageBox::Ok); }
 bool TGuiPrompt::Confirm(const std::string& text) {
