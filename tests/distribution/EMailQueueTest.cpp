@@ -334,3 +334,22 @@ TEST(EMailQueue, SecondSendWhileSendingReturnsAtOnceAndLaterMessagesStillGo) {
   EXPECT_GE(prompt.EventsProcessed(), 8);
 }
 }  // namespace
+
+TEST(EMailQueue, AnExplicitAllowanceLetsThePasswordGoToAPlainServer) {
+  // The same server by a name that is not this machine's, with the user's
+  // allowance for a plain server on a trusted network.
+  TSmtpTestServer server({.Auth = "bob:s3cret"});
+  TQueueFixture f(server.Port());
+  f.Options.Host = "[::ffff:127.0.0.1]";
+  f.Options.Auth = TSmtpAuth::UserPassword;
+  f.Options.User = "bob";
+  f.Options.Password = "s3cret";
+  f.Options.AllowPlainPassword = true;
+  f.Queue.QueueEMail("", "ann@example.org", "", {"hi"}, "Plain");
+  f.Queue.SendQueuedEMails();
+  EXPECT_TRUE(f.Prompt.Texts(TScriptedPrompt::TKind::Error).empty());
+  const auto msgs = server.Messages();
+  ASSERT_EQ(msgs.size(), 1u);
+  EXPECT_FALSE(msgs[0]["tls"].get<bool>());
+  EXPECT_TRUE(msgs[0]["authenticated"].get<bool>());
+}
