@@ -183,7 +183,15 @@ void TFrmMain::BuildViews() {
   connect(FTaskView, &TGridView::ContextMenuRequested, this, [this](const TGridHitInfo& hit, const QPoint& pos) {
     if (hit.Kind == TGridHitKind::DataCell || hit.Kind == TGridHitKind::GroupRow || hit.Kind == TGridHitKind::Preview) {
       FDm.Commands().UpdateAll();
+      // As the task list's context menu the Tasks menu also offers the view's
+      // export, just before the expand commands.
+      QAction* exportEntry = FTaskExportMenu->menuAction();
+      FTaskMenu->insertAction(FDm.Commands().ActionAlwaysExpand, exportEntry);
+      QAction* gap = FTaskMenu->insertSeparator(FDm.Commands().ActionAlwaysExpand);
       FTaskMenu->exec(pos);
+      FTaskMenu->removeAction(exportEntry);
+      FTaskMenu->removeAction(gap);
+      delete gap;
     }
   });
   FTaskView->TreeView()->viewport()->installEventFilter(this);
@@ -417,6 +425,10 @@ void TFrmMain::BuildMenus() {
   FTaskMenu->addAction(c.ActionAlwaysExpand);
   FTaskMenu->addAction(c.ActionExpandAll);
   FTaskMenu->addAction(c.ActionCollapseAll);
+  FTaskExportMenu = new QMenu("Export", this);
+  FTaskExportMenu->setObjectName("TaskListExportMenu");
+  FTaskExportMenu->addActions(
+      {c.ActionExportViewToExcel, c.ActionExportViewToHTML, c.ActionExportViewToText, c.ActionExportViewToXML});
 
   QMenu* help = menuBar()->addMenu("&Help");
   help->addAction(c.ActionHelp);

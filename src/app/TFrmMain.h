@@ -222,6 +222,7 @@ class TFrmMain : public QMainWindow,
   QMenu* FStyleSheets = nullptr;
   QMenu* FChangeCategory = nullptr;
   QMenu* FTaskMenu = nullptr;
+  QMenu* FTaskExportMenu = nullptr;
   QMenu* FTrayMenu = nullptr;
   QAction* FShowNotes = nullptr;
   QAction* FTrayMinimize = nullptr;
