@@ -1,6 +1,7 @@
 // The main window's menu bar as the user meets it.
 #include <gtest/gtest.h>
 
+#include <QDockWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
@@ -65,4 +66,17 @@ TEST_F(MainWindowMenus, EachColumnsMenuIsForItsOwnGridWhileItIsActive) {
   ASSERT_FALSE(FWindow->IsTaskViewActive());
   EXPECT_FALSE(ViewEntryEnabled(*FWindow, "Tasks List Columns"));
   EXPECT_TRUE(ViewEntryEnabled(*FWindow, "Resource Columns"));
+}
+
+TEST_F(MainWindowMenus, AtTheFirstStartTheSearchResultsAreATabBesideTheNote) {
+  Start({Home("db.plnx")});
+  FWindow->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(FWindow.get()));
+  QDockWidget* search = FWindow->Panel("Search result");
+  QDockWidget* note = FWindow->Panel("Note");
+  ASSERT_TRUE(search && note);
+  EXPECT_FALSE(search->isHidden());
+  EXPECT_EQ(FWindow->dockWidgetArea(search), Qt::BottomDockWidgetArea);
+  EXPECT_TRUE(FWindow->tabifiedDockWidgets(note).contains(search));
+  EXPECT_TRUE(note->isVisible());  // the note is the tab in front
 }
