@@ -33,6 +33,7 @@
 #include <QWidgetAction>
 
 #include "Clock.h"
+#include "CategoryImages.h"
 #include "CommandSet.h"
 #include "GridMenus.h"
 #include "GridStyleSheets.h"
@@ -558,7 +559,8 @@ void TFrmMain::RebuildChangeCategory() {
   for (int i = 0; i < categories->GetCount(); ++i) {
     ITMCategory* category = categories->GetItem(i);
     if (category->IsRoot()) continue;
-    QAction* item = FChangeCategory->addAction(QString::fromStdString(category->GetName()));
+    QAction* item = FChangeCategory->addAction(CategoryImages::RowIcon(-1, category->GetImageIndex()),
+                                               QString::fromStdString(category->GetName()));
     item->setEnabled(enabled);
     const std::string id = category->GetIdentifier();
     connect(item, &QAction::triggered, this, [this, id] {

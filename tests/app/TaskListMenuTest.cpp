@@ -3,6 +3,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 
 #include "NotesSearchFixture.h"
 
@@ -34,4 +35,20 @@ TEST_F(TaskListMenu, TheContextMenuOffersTheExportOfTheView) {
   // The Tasks menu of the menu bar stays as it is.
   for (QAction* a : FWindow->menuBar()->actions())
     if (a->menu() && a->text() == "&Tasks") EXPECT_FALSE(Texts(*a->menu()).contains("Export"));
+}
+
+TEST_F(TaskListMenu, ChangeCategoryShowsEachCategoryWithItsImage) {
+  Open({"Home", "Work"}, {{"a", {}}});
+  ClickTask("a");
+  auto* change = FWindow->findChild<QMenu*>("ChangeCategory");
+  ASSERT_TRUE(change);
+  change->popup(FWindow->mapToGlobal(QPoint(100, 100)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(change));
+  QStringList names;
+  for (QAction* a : change->actions()) {
+    names << a->text();
+    EXPECT_FALSE(a->icon().isNull()) << a->text().toStdString();
+  }
+  change->close();
+  EXPECT_TRUE(names.contains("Home") && names.contains("Work")) << names.join(',').toStdString();
 }
