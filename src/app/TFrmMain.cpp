@@ -36,6 +36,7 @@
 #include "CategoryImages.h"
 #include "CommandSet.h"
 #include "GridMenus.h"
+#include "GridPrinter.h"
 #include "GridStyleSheets.h"
 #include "GridTreeView.h"
 #include "GridView.h"
@@ -109,6 +110,8 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
 
   RestoreLayout();
   RestoreProperties();
+  // The grid print settings are kept beside the window's layout files.
+  GridPrinter::SetSettingsFile(DskFile("Print.dsk"));
   FDm.Commands().UpdateAll();
   RebuildPanelsMenu();
   RefreshCaption();
