@@ -1,21 +1,27 @@
 #include "TFrmMain.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QSettings>
 #include <QStyle>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolBox>
 #include <QToolButton>
@@ -25,9 +31,11 @@
 #include "HyperlinkOpener.h"
 #include "PrivateSettings.h"
 #include "Clock.h"
+#include "CategoryImages.h"
 #include "DateTimeBoxes.h"
 #include "CommandSet.h"
 #include "GridMenus.h"
+#include "GridPrinter.h"
 #include "GridStyleSheets.h"
 #include "GridTreeView.h"
 #include "GridView.h"
@@ -39,6 +47,9 @@
 #include "Stream.h"
 #include "TFiltersBar.h"
 #include "TFrmMainReminders.h"
+#include "TFrmReminder.h"
+#include "TNoteEditor.h"
+#include "TTMReminderController.h"
 #include "TGlobalHotKeys.h"
 #include "TTMApplicationPropManager.h"
 #include "TTMCategoryEditController.h"
@@ -99,6 +110,8 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
 
   RestoreLayout();
   RestoreProperties();
+  // The grid print settings are kept beside the window's layout files.
+  GridPrinter::SetSettingsFile(DskFile("Print.dsk"));
   FDm.Commands().UpdateAll();
   RebuildPanelsMenu();
   RefreshCaption();
@@ -118,6 +131,7 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
 }
 
 TFrmMain::~TFrmMain() {
+  qApp->removeEventFilter(this);
   Shutdown();
   FLayoutController.reset();
   FSearch.reset();
@@ -174,11 +188,20 @@ void TFrmMain::BuildViews() {
   connect(FTaskView, &TGridView::ContextMenuRequested, this, [this](const TGridHitInfo& hit, const QPoint& pos) {
     if (hit.Kind == TGridHitKind::DataCell || hit.Kind == TGridHitKind::GroupRow || hit.Kind == TGridHitKind::Preview) {
       FDm.Commands().UpdateAll();
+      // As the task list's context menu the Tasks menu also offers the view's
+      // export, just before the expand commands.
+      QAction* exportEntry = FTaskExportMenu->menuAction();
+      FTaskMenu->insertAction(FDm.Commands().ActionAlwaysExpand, exportEntry);
+      QAction* gap = FTaskMenu->insertSeparator(FDm.Commands().ActionAlwaysExpand);
       FTaskMenu->exec(pos);
+      FTaskMenu->removeAction(exportEntry);
+      FTaskMenu->removeAction(gap);
+      delete gap;
     }
   });
   FTaskView->TreeView()->viewport()->installEventFilter(this);
   FTaskView->TreeView()->installEventFilter(this);
+  qApp->installEventFilter(this);
   connect(FGrid, &QTabWidget::currentChanged, this, [this] { FDm.Commands().UpdateAll(); });
 }
 
@@ -338,16 +361,20 @@ void TFrmMain::BuildMenus() {
   view->addAction(c.ActionMinimizeToTray);
   view->addSeparator();
   view->addAction(c.ActionColumns);
-  QMenu* taskColumns = view->addMenu("Tasks List Columns");
+  // The two column menus hang on their commands, which are enabled only for
+  // their own grid while it is the active one.
+  auto* taskColumns = new QMenu("Tasks List Columns", view);
   c.ActionTaskListColumns->setMenu(taskColumns);
+  view->addAction(c.ActionTaskListColumns);
   FTaskColumnsMenu = new TGridColumnMenuCtrl(this);
   FTaskColumnsMenu->SetMenu(taskColumns);
   FTaskColumnsMenu->SetGridView(FTaskView);
-  QMenu* resourceColumns = view->addMenu("Resource Columns");
+  auto* resourceColumns = new QMenu("Resource Columns", view);
   auto* resourceColumnsCtrl = new TGridColumnMenuCtrl(this);
   resourceColumnsCtrl->SetMenu(resourceColumns);
   resourceColumnsCtrl->SetGridView(FResourceView);
   c.ActionResourceColumns->setMenu(resourceColumns);
+  view->addAction(c.ActionResourceColumns);
   view->addSeparator();
   FToolbarsMenu = view->addMenu("Toolbars");
   FPanelsMenu = view->addMenu("Panels");
@@ -402,6 +429,10 @@ void TFrmMain::BuildMenus() {
   FTaskMenu->addAction(c.ActionAlwaysExpand);
   FTaskMenu->addAction(c.ActionExpandAll);
   FTaskMenu->addAction(c.ActionCollapseAll);
+  FTaskExportMenu = new QMenu("Export", this);
+  FTaskExportMenu->setObjectName("TaskListExportMenu");
+  FTaskExportMenu->addActions(
+      {c.ActionExportViewToExcel, c.ActionExportViewToHTML, c.ActionExportViewToText, c.ActionExportViewToXML});
 
   QMenu* help = menuBar()->addMenu("&Help");
   help->addAction(c.ActionHelp);
@@ -530,7 +561,8 @@ void TFrmMain::RebuildChangeCategory() {
   for (int i = 0; i < categories->GetCount(); ++i) {
     ITMCategory* category = categories->GetItem(i);
     if (category->IsRoot()) continue;
-    QAction* item = FChangeCategory->addAction(QString::fromStdString(category->GetName()));
+    QAction* item = FChangeCategory->addAction(CategoryImages::RowIcon(-1, category->GetImageIndex()),
+                                               QString::fromStdString(category->GetName()));
     item->setEnabled(enabled);
     const std::string id = category->GetIdentifier();
     connect(item, &QAction::triggered, this, [this, id] {
@@ -636,13 +668,35 @@ bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
       FTaskController->ToggleFocusedCompleted();
       return true;
     }
-    if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+  }
+  // Del without modifiers deletes the selected tasks wherever the focus is in
+  // this window, seen before the focused control, except where Del has a use
+  // of its own: the note editor and other text boxes (text), the resource list
+  // (Delete Resource).
+  if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) && watched->isWidgetType()) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier &&
+        DelDeletesTasksAt(static_cast<QWidget*>(watched))) {
       FDm.Commands().UpdateAll();
-      if (FDm.Commands().ActionDeleteTask->isEnabled()) FDm.Commands().ActionDeleteTask->trigger();
-      return true;
+      if (FDm.Commands().ActionDeleteTask->isEnabled()) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress) FDm.Commands().ActionDeleteTask->trigger();
+        return true;
+      }
     }
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+bool TFrmMain::DelDeletesTasksAt(QWidget* focus) const {
+  if (!focus || focus->window() != this) return false;
+  if (FNoteEditor && (focus == FNoteEditor || FNoteEditor->isAncestorOf(focus))) return false;
+  if (FResourceView && (focus == FResourceView || FResourceView->isAncestorOf(focus))) return false;
+  if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus) || qobject_cast<QTextEdit*>(focus) ||
+      qobject_cast<QPlainTextEdit*>(focus))
+    return false;
+  if (auto* combo = qobject_cast<QComboBox*>(focus); combo && combo->isEditable()) return false;
+  return true;
 }
 
 // ---- filter ----------------------------------------------------------------------
@@ -789,6 +843,19 @@ void TFrmMain::showEvent(QShowEvent* event) {
   if (FFirstShow) {
     FFirstShow = false;
     if (FDm.Settings().GetShowTipsAtStartup()) QMetaObject::invokeMethod(FDm.Commands().ActionShowTips, "trigger", Qt::QueuedConnection);
+  }
+  // A reminder window that is up stays in front of the main window.
+  if (FReminders) {
+    QPointer<TFrmReminder> reminder = &FReminders->Controller().Window();
+    if (reminder->isVisible())
+      QMetaObject::invokeMethod(
+          this,
+          [reminder] {
+            if (!reminder || !reminder->isVisible()) return;
+            reminder->raise();
+            reminder->activateWindow();
+          },
+          Qt::QueuedConnection);
   }
 }
 

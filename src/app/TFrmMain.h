@@ -147,6 +147,8 @@ class TFrmMain : public QMainWindow,
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Whether Del with the focus on this control deletes the selected tasks.
+  bool DelDeletesTasksAt(QWidget* focus) const;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -229,6 +231,7 @@ class TFrmMain : public QMainWindow,
   QMenu* FStyleSheets = nullptr;
   QMenu* FChangeCategory = nullptr;
   QMenu* FTaskMenu = nullptr;
+  QMenu* FTaskExportMenu = nullptr;
   QMenu* FTrayMenu = nullptr;
   QAction* FShowNotes = nullptr;
   QAction* FTrayMinimize = nullptr;

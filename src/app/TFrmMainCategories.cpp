@@ -58,7 +58,7 @@ void TFrmMain::BuildCategoryTree() {
   c.ActionCategoryMoveDown->setIcon(s->standardIcon(QStyle::SP_ArrowDown));
   c.ActionSortCategories->setIcon(s->standardIcon(QStyle::SP_FileDialogListView));
 
-  // The menu, before Help.
+  // The menu, after Tasks (and so before Resources).
   auto* menu = new QMenu("&Categories", this);
   menu->setObjectName("CategoriesMenu");
   menu->addActions(edit);
@@ -67,10 +67,9 @@ void TFrmMain::BuildCategoryTree() {
   menu->addSeparator();
   menu->addAction(c.ActionSetFilterByCategory);
   menu->addAction(c.ActionCategoryFilterClear);
-  QAction* help = nullptr;
-  for (QAction* a : menuBar()->actions())
-    if (a->text() == "&Help") help = a;
-  menuBar()->insertMenu(help, menu);
+  const QList<QAction*> menus = menuBar()->actions();
+  const qsizetype tasks = menus.indexOf(FTaskMenu->menuAction());
+  menuBar()->insertMenu(tasks >= 0 && tasks + 1 < menus.size() ? menus[tasks + 1] : nullptr, menu);
 
   QToolBar* bar = addToolBar("Categories");
   bar->setObjectName("tbCategories");

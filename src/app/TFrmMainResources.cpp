@@ -79,13 +79,15 @@ void TFrmMain::BuildResources() {
   // only while the resource list is the active tab.
   for (QAction* a : commands) addAction(a);
 
-  // The menu, after Tasks.
+  // The menu, after Categories (after Tasks while there is none).
   auto* menu = new QMenu("&Resources", this);
   menu->setObjectName("ResourcesMenu");
   menu->addActions(commands);
   const QList<QAction*> bar = menuBar()->actions();
-  const qsizetype tasks = bar.indexOf(FTaskMenu->menuAction());
-  menuBar()->insertMenu(tasks >= 0 && tasks + 1 < bar.size() ? bar[tasks + 1] : nullptr, menu);
+  qsizetype before = bar.indexOf(FTaskMenu->menuAction());
+  if (auto* categories = findChild<QMenu*>("CategoriesMenu"))
+    if (bar.contains(categories->menuAction())) before = bar.indexOf(categories->menuAction());
+  menuBar()->insertMenu(before >= 0 && before + 1 < bar.size() ? bar[before + 1] : nullptr, menu);
 
   QToolBar* toolbar = new QToolBar("Resource", this);
   toolbar->setObjectName("tbResource");

@@ -48,8 +48,11 @@ QDockWidget* TFrmMain::BuildSearchPanel() {
   FSearchList = new QListWidget(this);
   FSearchList->setObjectName("SearchResultList");
   QDockWidget* dock = AddPanel("dpSearch", "Search result", FSearchList, Qt::BottomDockWidgetArea);
-  if (QDockWidget* note = findChild<QDockWidget*>("dpNote")) tabifyDockWidget(note, dock);
-  dock->hide();
+  // At the first start it is there at the bottom, a tab behind the note.
+  if (QDockWidget* note = findChild<QDockWidget*>("dpNote")) {
+    tabifyDockWidget(note, dock);
+    note->raise();
+  }
   FSearch = std::make_unique<TTMSearchResultController>();
   FSearch->SetTaskManager(FDm.Kernel().GetTaskManager());
   FSearch->SetTaskView(FTaskController.get());

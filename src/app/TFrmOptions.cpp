@@ -170,6 +170,18 @@ QWidget* TFrmOptions::BuildSmtp() {
   layout->addRow("User:", FSmtpUser);
   layout->addRow("Password:", FSmtpPassword);
   layout->addRow("Port:", port);
+  FSmtpAllowPlain = new QCheckBox("Allow sending the password unencrypted (trusted network only)", page);
+  FSmtpAllowPlain->setObjectName("SMTPAllowPlainPassword");
+  FSmtpPlainWarning = new QLabel(
+      "Warning: with a server that offers no encryption the password crosses the network in the clear, readable by "
+      "anyone on the way. Allow this only for a server on a network you trust.",
+      page);
+  FSmtpPlainWarning->setObjectName("SMTPPlainPasswordWarning");
+  FSmtpPlainWarning->setWordWrap(true);
+  FSmtpPlainWarning->setVisible(false);
+  connect(FSmtpAllowPlain, &QCheckBox::toggled, FSmtpPlainWarning, &QWidget::setVisible);
+  layout->addRow(FSmtpAllowPlain);
+  layout->addRow(FSmtpPlainWarning);
   layout->addRow("Sender Name:", FSenderName);
   layout->addRow("Sender E-Mail:", FSenderEMail);
   FTest = new QPushButton("Test...", page);
@@ -260,6 +272,8 @@ void TFrmOptions::Fill() {
   FSmtpUser->setText(FromStd(s.GetSMTPUser()));
   FSmtpPassword->setText(FromStd(s.GetSMTPPassword()));
   FSmtpPort->setValue(s.GetSMTPPort());
+  FSmtpAllowPlain->setChecked(s.GetSMTPAllowPlainPassword());
+  FSmtpPlainWarning->setVisible(FSmtpAllowPlain->isChecked());
   FSenderName->setText(FromStd(s.GetSenderName()));
   FSenderEMail->setText(FromStd(s.GetSenderEMail()));
   FFtpHost->setText(FromStd(s.GetFTPHost()));
@@ -347,6 +361,7 @@ void TFrmOptions::ApplyRest() {
   s.SetSMTPUser(ToStd(FSmtpUser));
   s.SetSMTPPassword(ToStd(FSmtpPassword));
   s.SetSMTPPort(FSmtpPort->value());
+  s.SetSMTPAllowPlainPassword(FSmtpAllowPlain->isChecked());
   if (FSmtpAuth->currentIndex() >= 0) s.SetSMTPType(FSmtpAuth->currentIndex());
   s.SetSenderName(ToStd(FSenderName));
   s.SetSenderEMail(ToStd(FSenderEMail));
@@ -378,6 +393,7 @@ TSmtpOptions TFrmOptions::TypedSmtpOptions() const {
   o.Auth = FSmtpAuth->currentIndex() == 0 ? TSmtpAuth::None : TSmtpAuth::UserPassword;
   o.User = ToStd(FSmtpUser);
   o.Password = ToStd(FSmtpPassword);
+  o.AllowPlainPassword = FSmtpAllowPlain->isChecked();
   o.SenderName = ToStd(FSenderName);
   o.SenderEMail = ToStd(FSenderEMail);
   return o;

@@ -91,6 +91,8 @@ class TFrmOptions : public TFrmBase {
   QLineEdit* FSmtpUser = nullptr;
   QLineEdit* FSmtpPassword = nullptr;
   QSpinBox* FSmtpPort = nullptr;
+  QCheckBox* FSmtpAllowPlain = nullptr;
+  QLabel* FSmtpPlainWarning = nullptr;
   QLineEdit* FSenderName = nullptr;
   QLineEdit* FSenderEMail = nullptr;
   QPushButton* FTest = nullptr;

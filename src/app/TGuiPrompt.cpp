@@ -12,15 +12,15 @@ namespace {
 constexpr qsizetype ShownLines = 15;
 
 int Show(QMessageBox::Icon icon, const std::string& text, QMessageBox::StandardButtons buttons,
-         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton) {
+         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
+         const std::string& caption = TTMApplicationPropManager::GetApplicationTitle()) {
   const QString whole = QString::fromStdString(text);
   const QStringList lines = whole.split(QLatin1Char('\n'));
   const bool longText = lines.size() > ShownLines;
   const QString shown = longText ? lines.mid(0, ShownLines).join(QLatin1Char('\n')) +
                                        QStringLiteral("\n... and %1 more lines (Show Details...)").arg(lines.size() - ShownLines)
                                  : whole;
-  QMessageBox box(icon, QString::fromStdString(TTMApplicationPropManager::GetApplicationTitle()), shown, buttons,
-                  QApplication::activeWindow());
+  QMessageBox box(icon, QString::fromStdString(caption), shown, buttons, QApplication::activeWindow());
   if (longText) box.setDetailedText(whole);
   if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
   return ModalSeam::Exec(box);
@@ -28,6 +28,9 @@ int Show(QMessageBox::Icon icon, const std::string& text, QMessageBox::StandardB
 }  // namespace
 
 void TGuiPrompt::ShowError(const std::string& text) { Show(QMessageBox::Critical, text, QMessageBox::Ok); }
+void TGuiPrompt::ShowCaptionedError(const std::string& caption, const std::string& text) {
+  Show(QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::NoButton, caption);
+}
 void TGuiPrompt::ShowWarning(const std::string& text) { Show(QMessageBox::Warning, text, QMessageBox::Ok); }
 void TGuiPrompt::ShowInformation(const std::string& text) { Show(QMessageBox::Information, text, QMessageBox::Ok); }
 bool TGuiPrompt::Confirm(const std::string& text) {

@@ -8,6 +8,7 @@ class QWidget;
 class TGuiPrompt : public IUserPrompt {
  public:
   void ShowError(const std::string& text) override;
+  void ShowCaptionedError(const std::string& caption, const std::string& text) override;
   void ShowWarning(const std::string& text) override;
   void ShowInformation(const std::string& text) override;
   bool Confirm(const std::string& text) override;

@@ -11,6 +11,11 @@ class IUserPrompt {
  public:
   virtual ~IUserPrompt() = default;
   virtual void ShowError(const std::string& text) = 0;
+  // An error box with its own caption; a prompt without captions shows the text alone.
+  virtual void ShowCaptionedError(const std::string& caption, const std::string& text) {
+    (void)caption;
+    ShowError(text);
+  }
   virtual void ShowWarning(const std::string& text) = 0;
   virtual void ShowInformation(const std::string& text) = 0;
   // A Yes/No question; true for Yes.
@@ -42,6 +47,7 @@ IUserPrompt& Current();
 void Install(IUserPrompt* prompt);
 
 inline void Error(const std::string& text) { Current().ShowError(text); }
+inline void Error(const std::string& caption, const std::string& text) { Current().ShowCaptionedError(caption, text); }
 inline void Warning(const std::string& text) { Current().ShowWarning(text); }
 inline void Information(const std::string& text) { Current().ShowInformation(text); }
 inline bool Confirm(const std::string& text) { return Current().Confirm(text); }

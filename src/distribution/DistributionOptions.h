@@ -13,6 +13,9 @@ struct TSmtpOptions {
   // whenever the server offers it.
   bool ImplicitTls = false;
   TSmtpAuth Auth = TSmtpAuth::UserPassword;
+  // Lets the password go to a server that offers no encryption (a plain
+  // server on a trusted network): it then crosses the network in the clear.
+  bool AllowPlainPassword = false;
   std::string User;
   std::string Password;
   std::string SenderName;

@@ -119,5 +119,5 @@ void TEMailQueue::SendBatch(std::vector<std::unique_ptr<TEMailMsgInfo>>& batch, 
   for (const std::string& line : sent) report += "\n  " + line;
   report += "\nNot sent:";
   for (const std::string& line : notSent) report += "\n  " + line;
-  Prompt::Error(report);
+  Prompt::Error("Error", report);
 }

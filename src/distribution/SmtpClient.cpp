@@ -78,7 +78,7 @@ bool TSmtpClient::RequiresTls(const TSmtpOptions& options) {
   std::string host;
   int port = options.Port;
   NetHost::Split(options.Host, host, port);
-  return options.Auth == TSmtpAuth::UserPassword && !NetHost::IsLoopback(host);
+  return options.Auth == TSmtpAuth::UserPassword && !options.AllowPlainPassword && !NetHost::IsLoopback(host);
 }
 
 void TSmtpClient::Send(const std::string& envelopeFrom, const std::vector<std::string>& recipients,

@@ -111,6 +111,7 @@ TSmtpOptions TTMDistribution::SmtpOptions() {
   o.Auth = FSmtpAuth;
   o.User = FSettings.GetSMTPUser();
   o.Password = FSettings.GetSMTPPassword();
+  o.AllowPlainPassword = FSettings.GetSMTPAllowPlainPassword();
   o.SenderName = FSettings.GetSenderName();
   o.SenderEMail = FSettings.GetSenderEMail();
   o.CaFile = FCaFile;

@@ -416,12 +416,11 @@ bool TTMTask::CheckReminder(TDateTime now) {
     SetReminder(false);
     return true;
   }
-  if (FReminderKind == ReminderBeforeDue) {
-    // The next reminder of the series is computed when the series moves on.
-    SetNextReminder(0);
-    return true;
-  }
-  return false;
+  // A before-due reminder of a series comes back when the series moves on. A
+  // kind no editor writes (a damaged or foreign file) fires once as well and
+  // is used up, so it is neither lost unseen nor pending for ever.
+  SetNextReminder(0);
+  return true;
 }
 
 void TTMTask::RecalcNextReminder() {

@@ -2,17 +2,12 @@
 
 #include <cmath>
 
-namespace {
-// Rounding noise of day-based doubles stays far below this fraction of a
-// minute (about 0.6 ms), while moments held to the millisecond never get
-// closer to a whole minute than it without being on it.
-constexpr double MinuteNoise = 1e-5;
-}  // namespace
-
 int CompareByMinute(TDateTime a, TDateTime b) {
+  // Whole minutes of the difference, truncated: two moments a minute apart
+  // whose difference rounds to just under one minute are the same minute.
   const double diff = std::fabs(a - b) * MinutesPerDay;
   // Not-a-number differences compare as the same minute.
-  if (!(diff + MinuteNoise >= 1.0)) return 0;
+  if (!(diff >= 1.0)) return 0;
   return a > b ? 1 : -1;
 }
 

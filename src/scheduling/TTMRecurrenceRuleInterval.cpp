@@ -14,6 +14,20 @@ TDateTime TTMRecurrenceRuleInterval::GetFinishDate() const {
   }
 }
 
+TDateTime TTMRecurrenceRuleInterval::GetNextOccurrence(TDateTime after) const {
+  switch (GetEndKind()) {
+    case RecurrenceEnd::Never:
+    case RecurrenceEnd::AfterRepeats:
+      break;
+    case RecurrenceEnd::OnDate:
+      if (IsEarlierByMinute(SafeEnd(), SafeStart())) return SafeStart();
+      break;
+    default:
+      return SafeStart();
+  }
+  return TTMRecurrenceRuleBase::GetNextOccurrence(after);
+}
+
 TDateTime TTMRecurrenceRuleInterval::FindNextMatch(TDateTime after) const {
   return RuleStepping::IntervalNext(SafeStart(), IntervalDays(), after);
 }

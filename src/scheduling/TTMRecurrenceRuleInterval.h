@@ -9,6 +9,9 @@ class TTMRecurrenceRuleInterval : public TTMRecurrenceRuleBase {
 
   TDateTime GetFinishDate() const override;
   TDateTime FindNextMatch(TDateTime after) const override;
+  // A series whose end lies before its start, or whose end kind is none of
+  // the three, stays at its start.
+  TDateTime GetNextOccurrence(TDateTime after) const override;
 
   // The interval in days; zero or less leaves the rule at its start.
   virtual double IntervalDays() const = 0;

@@ -89,6 +89,9 @@ void TTMApplicationPropManager::SetSMTPUser(const std::string& value) { Change(F
 void TTMApplicationPropManager::SetSMTPPassword(const std::string& value) { Change(FSMTPPassword, value, TGroup::SMTP); }
 void TTMApplicationPropManager::SetSMTPType(int32_t value) { Change(FSMTPType, value, TGroup::SMTP); }
 void TTMApplicationPropManager::SetSMTPPort(int32_t value) { Change(FSMTPPort, value, TGroup::SMTP); }
+void TTMApplicationPropManager::SetSMTPAllowPlainPassword(bool value) {
+  Change(FSMTPAllowPlainPassword, value, TGroup::SMTP);
+}
 void TTMApplicationPropManager::SetSenderEMail(const std::string& value) { Change(FSenderEMail, value, TGroup::SMTP); }
 void TTMApplicationPropManager::SetSenderName(const std::string& value) { Change(FSenderName, value, TGroup::SMTP); }
 
@@ -163,6 +166,7 @@ void TTMApplicationPropManager::Load() {
   SetSenderName(ini.Read(SMTP, "SenderName", ""));
   SetSMTPType(ini.Read(SMTP, "Type", int32_t{1}));
   SetSMTPPort(ini.Read(SMTP, "Port", int32_t{25}));
+  SetSMTPAllowPlainPassword(ini.Read(SMTP, "AllowPlainPassword", false));
 
   SetFTPHost(ini.Read(FTP, "Host", ""));
   SetFTPUser(ini.Read(FTP, "User", ""));
@@ -231,6 +235,8 @@ void TTMApplicationPropManager::Save() {
   ini.Write(SMTP, "SenderEMail", FSenderEMail);
   ini.Write(SMTP, "Type", FSMTPType);
   ini.Write(SMTP, "Port", FSMTPPort);
+  // Written only when the user allowed it: the usual file keeps its layout.
+  if (FSMTPAllowPlainPassword) ini.Write(SMTP, "AllowPlainPassword", true);
 
   ini.Write(FTP, "Host", FFTPHost);
   ini.Write(FTP, "User", FFTPUser);

@@ -113,6 +113,9 @@ class TTMApplicationPropManager {
   void SetSMTPType(int32_t value);
   int32_t GetSMTPPort() const { return FSMTPPort; }
   void SetSMTPPort(int32_t value);
+  // Whether the password may go to a server without encryption (off by default).
+  bool GetSMTPAllowPlainPassword() const { return FSMTPAllowPlainPassword; }
+  void SetSMTPAllowPlainPassword(bool value);
   const std::string& GetSenderEMail() const { return FSenderEMail; }
   void SetSenderEMail(const std::string& value);
   const std::string& GetSenderName() const { return FSenderName; }
@@ -193,6 +196,7 @@ class TTMApplicationPropManager {
   std::string FSMTPHost, FSMTPUser, FSMTPPassword;
   int32_t FSMTPType = 0;
   int32_t FSMTPPort = 25;
+  bool FSMTPAllowPlainPassword = false;
   std::string FFTPHost, FFTPUser, FFTPPassword;
   std::string FFTPProxyHost, FFTPProxyUser, FFTPProxyPassword;
   int32_t FFTPProxyPort = 0;

@@ -186,13 +186,6 @@ void TFrmReminder::ResetRemindAt() {
   eReminderTime->SetValue(TimeOf(now + 5.0 / MinutesInADay));
 }
 
-void TFrmReminder::showEvent(QShowEvent* event) {
-  // The window may have waited hidden for hours since its last reset: the
-  // "At" moment starts from the time it comes up.
-  if (!event->spontaneous()) ResetRemindAt();
-  TFrmBase::showEvent(event);
-}
-
 void TFrmReminder::Refresh() {
   FSource->DataChanged();
   GridTaskViewFocusedRecordChanged();

@@ -90,7 +90,6 @@ class TFrmReminder : public TFrmBase {
 
  protected:
   void done(int result) override;
-  void showEvent(QShowEvent* event) override;
 
  private:
   void GridTaskViewFocusedRecordChanged();

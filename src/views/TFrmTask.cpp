@@ -36,6 +36,10 @@
 #include "ITMFilter.h"
 #include "ITMKernel.h"
 #include "TCategoryTreeView.h"
+#include "TFrmCategoryTree.h"
+#include "TTMCategoryEditController.h"
+#include "TTMCategoryTreeController.h"
+#include "ViewDialogs.h"
 #include "TDurationEdit.h"
 #include "TFrmSelectResource.h"
 #include "TNoteEditor.h"
@@ -48,7 +52,6 @@
 #include "TTaskDataObject.h"
 
 namespace {
-constexpr int kCategoryIdRole = Qt::UserRole + 1;
 const char* const kDurationHint = "Example: 1m or 3h or 2.5d or 2w";
 
 // A new widget with its form name.
@@ -243,25 +246,24 @@ void TFrmTask::BuildGeneralPage() {
 }
 
 void TFrmTask::BuildCategoryTree() {
-  // The same tree as the main window's category panel, as a picker: names and
-  // images only, one category at a time.
-  CategoryTree = new TCategoryTreeView(2, this);
-  CategoryTree->setSelectionMode(QAbstractItemView::SingleSelection);
-  CategoryTree->setMinimumSize(260, 200);
-  ITMCategoryManager* categories = FController.Kernel().GetCategoryManager();
-  std::function<void(ITMCategory*, QTreeWidgetItem*)> add = [&](ITMCategory* parent, QTreeWidgetItem* node) {
-    for (int i = 0; i < parent->GetChildCount(); ++i) {
-      ITMCategory* category = parent->GetChild(i);
-      auto* item = node ? new QTreeWidgetItem(node) : new QTreeWidgetItem(CategoryTree);
-      item->setText(0, QString::fromStdString(category->GetName()));
-      item->setIcon(0, CategoryImages::RowIcon(category->GetChildCount() > 0 ? 1 : -1, category->GetImageIndex()));
-      item->setData(0, kCategoryIdRole, QString::fromStdString(category->GetIdentifier()));
-      add(category, item);
-    }
-  };
-  if (ITMCategory* root = categories->GetRoot()) add(root, nullptr);
-  CategoryTree->expandAll();
-  eCategory->SetPopupWidget(CategoryTree);
+  // The picker runs on its own category tree controller, wired like the main
+  // window's category panel: names and images, the category commands, and a
+  // choice by Enter or a double-click.
+  ITMKernel& kernel = FController.Kernel();
+  ITMCategoryManager* categories = kernel.GetCategoryManager();
+  FCategoryEdit = std::make_unique<TTMCategoryEditController>(*categories);
+  FCategoryEdit->SetOwner(this);
+  FCategoryEdit->SetRunDialog([](QDialog& dialog) { return ViewDialogs::Exec(dialog); });
+  FCategoryController = new TTMCategoryTreeController(this);
+  FCategoryController->SetCategoryManager(categories);
+  FCategoryController->SetEditController(FCategoryEdit.get());
+  FCategoryController->SetFilter(kernel.GetFilter());
+  FrmCategoryTree = new TFrmCategoryTree(this);
+  FrmCategoryTree->SetController(FCategoryController);
+  CategoryTree = FrmCategoryTree->Tree();
+  FCategoryController->ExpandAll();
+  FCategoryController->SetPopupEdit(eCategory);
+  eCategory->SetPopupWidget(FrmCategoryTree);
 }
 
 void TFrmTask::BuildReminderPage() {

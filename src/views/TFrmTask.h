@@ -22,7 +22,11 @@ class QTextEdit;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TCategoryTreeView;
 class TDateBox;
+class TFrmCategoryTree;
+class TTMCategoryEditController;
+class TTMCategoryTreeController;
 class TDurationEdit;
 class TFrmSelectResource;
 class TNoteEditor;
@@ -55,7 +59,10 @@ class TFrmTask : public TFrmBaseEdit {
   QLineEdit* eName;
   QComboBox* ePriority;
   TPopupEdit* eCategory;
-  QTreeWidget* CategoryTree;
+  // The category picker in the drop-down and its tree.
+  TFrmCategoryTree* FrmCategoryTree;
+  TCategoryTreeView* CategoryTree;
+  TTMCategoryTreeController& CategoryController() const { return *FCategoryController; }
   QTextEdit* eNoteSmall;
   QComboBox* eStatus;
   QSpinBox* eComplete;
@@ -134,7 +141,7 @@ class TFrmTask : public TFrmBaseEdit {
   void BrowseDocument();
   void OpenDocument();
   void CategoryDropDown();
-  void CategoryPicked(QTreeWidgetItem* item);
+  void CategoryPicked(const std::string& identifier);
   void CategoryCloseUp();
   void EMailDropDown();
   void EMailRowsChanged();
@@ -148,6 +155,8 @@ class TFrmTask : public TFrmBaseEdit {
   TTMTaskEditController& FController;
   QTabWidget* FPages;
   std::string FCategoryId;
+  std::unique_ptr<TTMCategoryEditController> FCategoryEdit;
+  TTMCategoryTreeController* FCategoryController;
   std::unique_ptr<TTableCheckController> FResourceGrid;
   std::unique_ptr<TTableCheckController> FEMailGrid;
   std::unique_ptr<TTableCheckData> FEMailRows;

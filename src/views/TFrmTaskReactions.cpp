@@ -19,6 +19,8 @@
 #include "ITMCategoryManager.h"
 #include "ITMKernel.h"
 #include "TFrmTask.h"
+
+#include "TTMCategoryTreeController.h"
 #include "TPopupEdit.h"
 #include "TSoundPlayer.h"
 #include "TTMTaskEditController.h"
@@ -30,7 +32,6 @@
 #include "ViewDialogs.h"
 
 namespace {
-constexpr int kCategoryIdRole = Qt::UserRole + 1;
 }
 
 void TFrmTask::ConnectReactions() {
@@ -66,14 +67,10 @@ void TFrmTask::ConnectReactions() {
   connect(bFileURLOpen, &QToolButton::clicked, this, &TFrmTask::OpenDocument);
   eCategory->OnDropDown = [this] { CategoryDropDown(); };
   eCategory->OnCloseUp = [this] { CategoryCloseUp(); };
-  connect(CategoryTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-    CategoryPicked(item);
-    eCategory->CloseUp();
-  });
-  connect(CategoryTree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
-    CategoryPicked(item);
-    eCategory->CloseUp();
-  });
+  FCategoryController->OnSelect = [this](TTMCategoryTreeController& c) {
+    ITMCategory* chosen = c.GetSelectedCategory();
+    CategoryPicked(chosen ? chosen->GetIdentifier() : std::string());
+  };
   eReminderEMail->OnDropDown = [this] { EMailDropDown(); };
   connect(eReminderEMail, &TPopupEdit::TextEdited, this, [this] { SetModified(true); });
   connect(eReminderEMail->LineEdit(), &QLineEdit::returnPressed, this, &TFrmTask::ConfirmEMail);
@@ -267,21 +264,15 @@ void TFrmTask::SelectCategory(const std::string& identifier) {
       identifier.empty() ? nullptr : FController.Kernel().GetCategoryManager()->FindByIdentifier(identifier);
   FCategoryId = category ? category->GetIdentifier() : std::string();
   eCategory->SetText(category ? QString::fromStdString(category->GetName()) : QString());
-  CategoryTree->setCurrentItem(nullptr);
-  if (!category) return;
-  const QString id = QString::fromStdString(FCategoryId);
-  for (QTreeWidgetItemIterator it(CategoryTree); *it; ++it)
-    if ((*it)->data(0, kCategoryIdRole).toString() == id) {
-      CategoryTree->setCurrentItem(*it);
-      break;
-    }
+  if (category) FCategoryController->SelectCategory(category);
+  else CategoryTree->setCurrentItem(nullptr);
 }
 
 void TFrmTask::CategoryDropDown() { SelectCategory(FCategoryId); }
 
-void TFrmTask::CategoryPicked(QTreeWidgetItem* item) {
+void TFrmTask::CategoryPicked(const std::string& identifier) {
   const std::string before = FCategoryId;
-  SelectCategory(item ? item->data(0, kCategoryIdRole).toString().toStdString() : std::string());
+  SelectCategory(identifier);
   if (FCategoryId != before) SetModified(true);
 }
 

@@ -16,6 +16,7 @@
 #include "ITMKernel.h"
 #include "ITMTaskManager.h"
 #include "TCategoryTreeView.h"
+#include "TPopupEdit.h"
 #include "TTMCategoryEditController.h"
 #include "TTMCategoryManager.h"
 #include "TTMTaskViewController.h"
@@ -82,6 +83,72 @@ void TTMCategoryTreeController::SetTreeList(TCategoryTreeView* tree) {
     connect(FTree, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) { UpdateIcon(item); });
   }
   Rebuild();
+}
+
+void TTMCategoryTreeController::SetPopupEdit(TPopupEdit* edit) { FPopupEdit = edit; }
+
+void TTMCategoryTreeController::Choose() {
+  if (!GetSelectedCategory()) return;
+  if (FPopupEdit) FPopupEdit->CloseUp();
+  if (OnSelect) OnSelect(*this);
+}
+
+void TTMCategoryTreeController::RunCommand(void (TTMCategoryTreeController::*command)()) {
+  using T = TTMCategoryTreeController;
+  const bool dialog =
+      command == &T::AddCategory || command == &T::AddSubCategory || command == &T::EditCategory || command == &T::DeleteCategory;
+  QPointer<TPopupEdit> popup = FPopupEdit;
+  if (!dialog || !popup || !popup->IsDroppedDown()) {
+    (this->*command)();
+    return;
+  }
+  // The dialog comes once the drop-down has let go of the input.
+  popup->CloseUp();
+  QPointer<TTMCategoryTreeController> self(this);
+  QMetaObject::invokeMethod(
+      this,
+      [self, popup, command] {
+        if (!self) return;
+        (self.data()->*command)();
+        if (!popup || !self->FTree) return;
+        const std::string focused = self->Identifier(self->FTree->currentItem());
+        popup->DropDown();
+        ITMCategoryManager* manager = self->FManager;
+        if (ITMCategory* c = manager && !focused.empty() ? manager->FindByIdentifier(focused) : nullptr)
+          self->SelectCategory(c);
+      },
+      Qt::QueuedConnection);
+}
+
+bool TTMCategoryTreeController::PickerKey(QKeyEvent* key) {
+  const int code = key->key();
+  const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+  if (code == Qt::Key_Escape) {
+    if (FPopupEdit) FPopupEdit->CloseUp();
+    return true;
+  }
+  if (code == Qt::Key_Return || code == Qt::Key_Enter) {
+    Choose();
+    return true;
+  }
+  if (mods & Qt::ControlModifier) {
+    switch (code) {
+      case Qt::Key_E: RunCommand(&TTMCategoryTreeController::EditCategory); break;
+      case Qt::Key_Up: MoveUp(); break;
+      case Qt::Key_Down: MoveDown(); break;
+      case Qt::Key_Left: Outdent(); break;
+      case Qt::Key_Right: Indent(); break;
+      case Qt::Key_Delete: RunCommand(&TTMCategoryTreeController::DeleteCategory); break;
+      default: break;
+    }
+    return true;
+  }
+  if (code == Qt::Key_Insert) {
+    RunCommand((mods & Qt::AltModifier) ? &TTMCategoryTreeController::AddSubCategory
+                                             : &TTMCategoryTreeController::AddCategory);
+    return true;
+  }
+  return false;
 }
 
 void TTMCategoryTreeController::SetFilter(ITMFilter* filter) {
@@ -530,7 +597,7 @@ bool TTMCategoryTreeController::eventFilter(QObject* watched, QEvent* event) {
       }
       case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && (mouse->modifiers() & Qt::AltModifier)) {
+        if (!IsPicker() && mouse->button() == Qt::LeftButton && (mouse->modifiers() & Qt::AltModifier)) {
           if (QTreeWidgetItem* node = FTree->ItemAt(mouse->position().toPoint())) FTree->setCurrentItem(node);
           ToggleFilter(mouse->modifiers() & Qt::ControlModifier);
           return true;
@@ -541,6 +608,10 @@ bool TTMCategoryTreeController::eventFilter(QObject* watched, QEvent* event) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         QTreeWidgetItem* node = FTree->ItemAt(mouse->position().toPoint());
         ITMCategory* c = GetSelectedCategory();
+        if (IsPicker()) {
+          if (node && c) Choose();
+          return node != nullptr;
+        }
         if (node && c && c->GetChildCount() == 0) {
           ToggleFilter(mouse->modifiers() & Qt::ControlModifier);
           return true;
@@ -550,8 +621,19 @@ bool TTMCategoryTreeController::eventFilter(QObject* watched, QEvent* event) {
       default: return false;
     }
   }
+  if (watched == FTree && IsPicker() && event->type() == QEvent::ShortcutOverride) {
+    // The picker's keys reach the tree before any shortcut of the form.
+    auto* key = static_cast<QKeyEvent*>(event);
+    const int code = key->key();
+    if (code == Qt::Key_Escape || code == Qt::Key_Return || code == Qt::Key_Enter || code == Qt::Key_Insert ||
+        (key->modifiers() & Qt::ControlModifier)) {
+      event->accept();
+      return true;
+    }
+  }
   if (watched == FTree && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
+    if (IsPicker()) return PickerKey(key);
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && GetSelectedCategory()) {
       ToggleFilter(key->modifiers() & Qt::ControlModifier);
       return true;

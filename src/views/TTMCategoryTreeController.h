@@ -6,6 +6,8 @@
 // one pass over the tasks per refresh.
 #include <QObject>
 #include <QPointer>
+
+#include "TPopupEdit.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@ class ITMCategoryManager;
 class ITMFilter;
 class ITMKernel;
 class QDropEvent;
+class QKeyEvent;
 class QTreeWidgetItem;
 class TTMCategoryEditController;
 class TTMTaskViewController;
@@ -38,6 +41,15 @@ class TTMCategoryTreeController : public QObject,
   void SetFilter(ITMFilter* filter);
   // The task list whose drags are accepted.
   void SetTaskView(TTMTaskViewController* tasks) { FTaskView = tasks; }
+  // Picker mode: the drop-down that hosts the tree. Enter or a double-click
+  // chooses the focused category: the drop-down closes and OnSelect follows.
+  void SetPopupEdit(TPopupEdit* edit);
+  bool IsPicker() const { return FPopupEdit != nullptr; }
+  std::function<void(TTMCategoryTreeController&)> OnSelect;
+  // Runs a command; in picker mode one that shows a dialog runs with the
+  // drop-down closed (a popup holds the input a modal dialog needs), which
+  // opens again afterwards on the category then focused.
+  void RunCommand(void (TTMCategoryTreeController::*command)());
   // Registers with the kernel (the navigation tree only).
   void RegisterKernelListener();
   // Saves the database after tasks were dropped; the default asks the kernel.
@@ -116,6 +128,10 @@ class TTMCategoryTreeController : public QObject,
 
  private:
   void Unregister();
+  // Picker mode: closes the drop-down and raises OnSelect.
+  void Choose();
+  bool PickerKey(QKeyEvent* key);
+
   // Runs the move on the selected category when allowed, then selects it again.
   void Rearrange(bool allowed, void (ITMCategory::*operation)());
   void BeginBatch();
@@ -139,6 +155,7 @@ class TTMCategoryTreeController : public QObject,
   ITMKernel* FKernel = nullptr;
   ITMFilter* FFilter = nullptr;
   QPointer<TCategoryTreeView> FTree;
+  QPointer<TPopupEdit> FPopupEdit;
   TTMCategoryEditController* FEditController = nullptr;
   TTMTaskViewController* FTaskView = nullptr;
   bool FKernelListener = false;

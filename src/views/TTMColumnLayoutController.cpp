@@ -104,17 +104,25 @@ TSTColumnList* TTMColumnLayoutController::AddCaptured(const QString& name) {
   return layout;
 }
 
+int TTMColumnLayoutController::RefusalSlot() const { return FViewKind == TSTColumnList::ResourceGrid ? 1 : 0; }
+
 void TTMColumnLayoutController::RefreshSelector() {
   if (!FSelector || !FLayouts || !FGridView) return;
   const QSignalBlocker block(FSelector);
   if (FLayouts->CountOfKind(FViewKind) == 0) {
     const QString name = FViewKind == TSTColumnList::ResourceGrid ? DefaultResourceLayout : DefaultTaskLayout;
-    // A layout of the other kind may hold the name: the default is then not made.
+    // A layout of the other kind may hold the name: the default is then not
+    // made, and the user is told so once.
     if (!FLayouts->FindByName(ToStd(name))) {
       FQuiet = true;
       if (TSTColumnList* layout = AddCaptured(name)) FLayouts->SetCurrent(FViewKind, layout);
       FQuiet = false;
+    } else if (!FDefaultRefusalShown[RefusalSlot()]) {
+      FDefaultRefusalShown[RefusalSlot()] = true;
+      Prompt::Error("Layout with name '" + ToStd(name) + "' already exists on another View.");
     }
+  } else {
+    FDefaultRefusalShown[RefusalSlot()] = false;
   }
   FSelector->clear();
   for (int i = 0; i < FLayouts->CountOfKind(FViewKind); ++i)

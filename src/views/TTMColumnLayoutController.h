@@ -84,5 +84,8 @@ class TTMColumnLayoutController : public QObject, public IKernelEventListener {
   int FViewKind = 0;
   bool FChanged = false;
   bool FSyncing = false;
+  // Per view kind: the default's name was found taken and the user was told.
+  bool FDefaultRefusalShown[2] = {false, false};
+  int RefusalSlot() const;
   bool FQuiet = false;  // current-layout changes made here apply nothing by themselves
 };

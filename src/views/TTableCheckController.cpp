@@ -58,6 +58,8 @@ bool TTableCheckController::eventFilter(QObject* watched, QEvent* event) {
           FSource->setData(index, FSource->Value(index.row(), 0).toBool() ? Qt::Unchecked : Qt::Checked,
                            Qt::CheckStateRole);
         }
+        // A double click confirms there too: its first click has toggled.
+        if (type == QEvent::MouseButtonDblClick) Confirm();
         return true;
       }
     }

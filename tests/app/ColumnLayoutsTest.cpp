@@ -316,3 +316,17 @@ TEST_F(ColumnLayouts, EachDatabaseBringsItsOwnLayouts) {
   EXPECT_FALSE(Visible(priority));
   EXPECT_TRUE(FPrompt->Texts(TKind::Confirmation).empty());
 }
+
+TEST_F(ColumnLayouts, ADefaultNameHeldByTheOtherGridIsReportedOnce) {
+  Open();
+  // The task grid's layout takes the name the resource grid's default would have.
+  SaveAs("Default Resource View Layout");
+  ASSERT_TRUE(FPrompt->Texts(TKind::Error).empty());
+  ClickTab(1);
+  EXPECT_EQ(FPrompt->Texts(TKind::Error),
+            std::vector<std::string>{"Layout with name 'Default Resource View Layout' already exists on another View."});
+  EXPECT_TRUE(Names().isEmpty());
+  ClickTab(0);
+  ClickTab(1);
+  EXPECT_EQ(FPrompt->Texts(TKind::Error).size(), 1u);
+}

@@ -466,3 +466,19 @@ TEST_F(OptionsDialog, SmtpTestSendsWithTheTypedValuesAndSavesNothing) {
   // The two failures say different things.
   EXPECT_NE(statuses[1], statuses[2]);
 }
+
+TEST_F(OptionsDialog, APasswordGoesUnencryptedOnlyWhenAllowedWithAWarning) {
+  Start();
+  EXPECT_FALSE(Settings().GetSMTPAllowPlainPassword());
+  RunOptions([](TFrmOptions& d) {
+    Do::Page(d, "SMTP");
+    auto* warning = Do::Field<QLabel>(d, "SMTPPlainPasswordWarning");
+    EXPECT_FALSE(warning->isVisible());
+    Do::Click(d, "SMTPAllowPlainPassword");
+    EXPECT_TRUE(warning->isVisible());
+    EXPECT_TRUE(warning->text().contains("in the clear"));
+  });
+  EXPECT_TRUE(Settings().GetSMTPAllowPlainPassword());
+  EXPECT_TRUE(FDm->Commands().Distribution().SmtpOptions().AllowPlainPassword);
+  EXPECT_TRUE(FileBytes(QString::fromStdString(Settings().GetSettingsFileName())).contains("AllowPlainPassword=Y"));
+}

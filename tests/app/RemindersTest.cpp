@@ -264,3 +264,18 @@ TEST_F(RemindersOnABus, WithoutActionsOrWithoutAServiceTheWindowStillComes) {
   EXPECT_TRUE(Server->Notes[0].Actions.isEmpty());
 }
 }  // namespace
+
+TEST_F(Reminders, ShowingTheMainWindowBringsAnOpenReminderWindowToTheFront) {
+  Open({{"Call the bank", Ten}});
+  FWindow->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(FWindow.get()));
+  TickAt(Ten + Second);
+  TFrmReminder& reminder = C().Window();
+  ASSERT_TRUE(reminder.isVisible());
+  // The user goes back to the main window, sends it to the tray and restores it.
+  FWindow->activateWindow();
+  ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == FWindow.get(); }));
+  FWindow->MinimizeToTray();
+  FWindow->RestoreFromTray();
+  EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == &reminder; }, 3000));
+}

@@ -270,8 +270,8 @@ TEST(EMailQueue, NetworkFailuresShowTheComposedErrorBox) {
     std::string Inner;  // part of the network error between the parentheses
   };
   const int closed = FreeLoopbackPort();
-  for (const TCase& c : {TCase{"nosuch.invalid", 25, "nosuch.invalid"},
-                         TCase{"127.0.0.1", closed, std::to_string(closed)}}) {
+  // A refused port on the loopback: no name service and no network involved.
+  for (const TCase& c : {TCase{"127.0.0.1", closed, std::to_string(closed)}}) {
     TScopedTmpDir tmp;
     TScriptedPrompt prompt;
     std::vector<std::string> status;
@@ -334,3 +334,22 @@ TEST(EMailQueue, SecondSendWhileSendingReturnsAtOnceAndLaterMessagesStillGo) {
   EXPECT_GE(prompt.EventsProcessed(), 8);
 }
 }  // namespace
+
+TEST(EMailQueue, AnExplicitAllowanceLetsThePasswordGoToAPlainServer) {
+  // The same server by a name that is not this machine's, with the user's
+  // allowance for a plain server on a trusted network.
+  TSmtpTestServer server({.Auth = "bob:s3cret"});
+  TQueueFixture f(server.Port());
+  f.Options.Host = "[::ffff:127.0.0.1]";
+  f.Options.Auth = TSmtpAuth::UserPassword;
+  f.Options.User = "bob";
+  f.Options.Password = "s3cret";
+  f.Options.AllowPlainPassword = true;
+  f.Queue.QueueEMail("", "ann@example.org", "", {"hi"}, "Plain");
+  f.Queue.SendQueuedEMails();
+  EXPECT_TRUE(f.Prompt.Texts(TScriptedPrompt::TKind::Error).empty());
+  const auto msgs = server.Messages();
+  ASSERT_EQ(msgs.size(), 1u);
+  EXPECT_FALSE(msgs[0]["tls"].get<bool>());
+  EXPECT_TRUE(msgs[0]["authenticated"].get<bool>());
+}

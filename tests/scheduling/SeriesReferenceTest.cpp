@@ -24,6 +24,9 @@ TDateTime ReferenceFinish(const TTMRecurrenceRuleBase& rule, bool interval) {
 }
 
 TDateTime ReferenceNext(const TTMRecurrenceRuleBase& rule, TDateTime after, bool interval) {
+  // An interval series ending before its start stays at its start.
+  if (interval && rule.GetEndKind() == RecurrenceEnd::OnDate && CompareByMinute(rule.GetEndDate(), rule.GetStartDate()) < 0)
+    return rule.GetStartDate();
   const TDateTime f = ReferenceFinish(rule, interval);
   const TDateTime n = rule.FindNextMatch(after);
   if (!rule.HasEnd() || CompareByMinute(n, f) <= 0) return n;
@@ -121,7 +124,11 @@ TEST(SeriesReference, IntervalSearchMatchesStepping) {
     rule.SetStartDate(random.Start());
     rule.SetHours(random.Pick(0, 5));
     rule.SetMinutes(random.Pick(rule.GetHours() == 0 ? 5 : 0, 59));
-    const TDateTime after = rule.GetStartDate() + random.Pick(-2, 3) + random.Pick(0, 1439) / MinutesPerDay;
+    // Half a minute off the series' minutes: a moment exactly one minute
+    // from another may truncate to the same minute by rounding, differently
+    // for a sum of steps and for a product.
+    const TDateTime after =
+        rule.GetStartDate() + random.Pick(-2, 3) + (random.Pick(0, 1439) + 0.5) / MinutesPerDay;
     TDateTime r = rule.GetStartDate();
     while (CompareByMinute(r, after) <= 0) r += rule.IntervalDays();
     ASSERT_PRED_FORMAT2(SameMinute, rule.FindNextMatch(after), r) << rule.GetDescription() << "\nafter " << Show(after);

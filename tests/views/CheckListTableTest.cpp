@@ -93,4 +93,12 @@ TEST(CheckListTable, DropDownModeConfirmsWithEnterAndDoubleClick) {
   QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(0, 1)).center());
   EXPECT_FALSE(edit.IsDroppedDown());
   EXPECT_EQ(selects, 2);
+  // On the check box: its first click ticks the row, the double click confirms.
+  edit.DropDown();
+  const QPoint box = table->visualRect(table->model()->index(0, 0)).center();
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, box);
+  QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, box);
+  EXPECT_TRUE(data.IsChecked(0));
+  EXPECT_FALSE(edit.IsDroppedDown());
+  EXPECT_EQ(selects, 3);
 }

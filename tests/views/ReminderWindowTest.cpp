@@ -203,8 +203,9 @@ TEST_F(ReminderWindow, SnoozeAtRefusesAMomentInThePast) {
   CheckAt(Ten);
   ASSERT_EQ(C.Count(), 2);
   QTest::mouseClick(W().bPrev, Qt::LeftButton);  // "Stretch"
+  // "At" holds five minutes after the window was made.
   EXPECT_EQ(W().eReminderDate->Value(), DateOf(Ten));
-  EXPECT_NEAR(W().eReminderTime->Value(), TimeOf(Ten + 5 * Minute), Second);
+  EXPECT_NEAR(W().eReminderTime->Value(), TimeOf(Ten + 4 * Minute), Second);
 
   W().eReminderTime->setFocus();
   W().eReminderTime->selectAll();
@@ -277,6 +278,8 @@ TEST_F(ReminderWindow, CheckingAnOverdueOccurrenceKeepsTheNextOneThatIsDueAlread
   EXPECT_EQ(L.Reminded, 2);
   ASSERT_EQ(C.Count(), 1);
   EXPECT_EQ(C.Pending()[0], t);
+  EXPECT_EQ(W().RowCount(), 1);
+  EXPECT_EQ(W().RowName(0), "Log hours");
   EXPECT_TRUE(W().isVisible());
 }
 
@@ -335,3 +338,19 @@ TEST_F(ReminderWindow, ATaskDeletedOrRenamedElsewhereFollowsInTheWindow) {
   EXPECT_FALSE(W().isVisible());
 }
 }  // namespace
+
+TEST_F(ReminderWindow, TheTypedAtMomentStaysWhenTheWindowComesBack) {
+  AddAt("Stretch", Ten);
+  CheckAt(Ten);
+  ASSERT_TRUE(W().isVisible());
+  W().eReminderTime->setFocus();
+  W().eReminderTime->selectAll();
+  QTest::keyClicks(W().eReminderTime, "11:45");
+  // The main window goes to the notification area and comes back a while
+  // later: the window is hidden and shown again with its row still pending.
+  W().hide();
+  Clock.Set(Ten + 20 * Minute);
+  C.ShowIfPending();
+  ASSERT_TRUE(W().isVisible());
+  EXPECT_NEAR(W().RemindAtMoment(), EncodeDateTime(2026, 3, 10, 11, 45), Second);
+}

@@ -1,12 +1,62 @@
 #include "GridPrinter.h"
 
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QSettings>
 #include <QTextDocument>
 
 namespace GridPrinter {
+
+namespace {
+QString& SettingsPath() {
+  static QString path;
+  return path;
+}
+}  // namespace
+
+void SetSettingsFile(const QString& path) { SettingsPath() = path; }
+
+void LoadSettings(QPrinter& printer) {
+  if (SettingsPath().isEmpty()) return;
+  QSettings s(SettingsPath(), QSettings::IniFormat);
+  s.beginGroup("Print");
+  if (!s.contains("PageSize")) return;
+  const QString name = s.value("Printer").toString();
+  if (!name.isEmpty()) printer.setPrinterName(name);
+  const auto size = QPageSize::PageSizeId(s.value("PageSize").toInt());
+  if (size >= QPageSize::Letter && size <= QPageSize::LastPageSize && size != QPageSize::Custom)
+    printer.setPageSize(QPageSize(size));
+  printer.setPageOrientation(s.value("Landscape").toBool() ? QPageLayout::Landscape : QPageLayout::Portrait);
+  const QMarginsF margins(s.value("MarginLeft", 10).toDouble(), s.value("MarginTop", 10).toDouble(),
+                          s.value("MarginRight", 10).toDouble(), s.value("MarginBottom", 10).toDouble());
+  printer.setPageMargins(margins, QPageLayout::Millimeter);
+  printer.setColorMode(s.value("Color", true).toBool() ? QPrinter::Color : QPrinter::GrayScale);
+  const int duplex = s.value("Duplex", int(QPrinter::DuplexNone)).toInt();
+  if (duplex >= QPrinter::DuplexNone && duplex <= QPrinter::DuplexShortSide)
+    printer.setDuplex(QPrinter::DuplexMode(duplex));
+}
+
+void SaveSettings(const QPrinter& printer) {
+  if (SettingsPath().isEmpty()) return;
+  QSettings s(SettingsPath(), QSettings::IniFormat);
+  s.beginGroup("Print");
+  const QPageLayout layout = printer.pageLayout();
+  s.setValue("Printer", printer.printerName());
+  s.setValue("PageSize", int(layout.pageSize().id()));
+  s.setValue("Landscape", layout.orientation() == QPageLayout::Landscape);
+  const QMarginsF m = layout.margins(QPageLayout::Millimeter);
+  s.setValue("MarginLeft", m.left());
+  s.setValue("MarginTop", m.top());
+  s.setValue("MarginRight", m.right());
+  s.setValue("MarginBottom", m.bottom());
+  s.setValue("Color", printer.colorMode() == QPrinter::Color);
+  s.setValue("Duplex", int(printer.duplex()));
+}
 
 namespace {
 struct TPageLayout {
@@ -112,31 +162,41 @@ void PrintDocument(const QTextDocument& document, QPrinter& printer) { document.
 
 bool Print(const TGridExportTable& table, QWidget* parent) {
   QPrinter printer(QPrinter::HighResolution);
+  LoadSettings(printer);
   QPrintDialog dialog(&printer, parent);
   if (dialog.exec() != QDialog::Accepted) return false;
+  SaveSettings(printer);
   return PrintTable(table, printer) > 0;
 }
 
 bool Print(const QTextDocument& document, QWidget* parent) {
   QPrinter printer(QPrinter::HighResolution);
+  LoadSettings(printer);
   QPrintDialog dialog(&printer, parent);
   if (dialog.exec() != QDialog::Accepted) return false;
+  SaveSettings(printer);
   PrintDocument(document, printer);
   return true;
 }
 
 void Preview(const TGridExportTable& table, QWidget* parent) {
-  QPrintPreviewDialog dialog(parent);
+  QPrinter printer(QPrinter::HighResolution);
+  LoadSettings(printer);
+  QPrintPreviewDialog dialog(&printer, parent);
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                   [&table](QPrinter* printer) { PrintTable(table, *printer); });
+                   [&table](QPrinter* p) { PrintTable(table, *p); });
   dialog.exec();
+  SaveSettings(printer);
 }
 
 void Preview(const QTextDocument& document, QWidget* parent) {
-  QPrintPreviewDialog dialog(parent);
+  QPrinter printer(QPrinter::HighResolution);
+  LoadSettings(printer);
+  QPrintPreviewDialog dialog(&printer, parent);
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                   [&document](QPrinter* printer) { PrintDocument(document, *printer); });
+                   [&document](QPrinter* p) { PrintDocument(document, *p); });
   dialog.exec();
+  SaveSettings(printer);
 }
 
 }  // namespace GridPrinter

@@ -22,4 +22,11 @@ bool Print(const QTextDocument& document, QWidget* parent);
 // The print preview window (modal).
 void Preview(const TGridExportTable& table, QWidget* parent);
 void Preview(const QTextDocument& document, QWidget* parent);
+
+// The file that keeps the print settings (page size, orientation, margins,
+// colour, duplex, printer) between runs; empty keeps nothing. Print and
+// Preview start from what it holds and write back what the user chose.
+void SetSettingsFile(const QString& path);
+void LoadSettings(QPrinter& printer);
+void SaveSettings(const QPrinter& printer);
 }  // namespace GridPrinter

@@ -334,20 +334,23 @@ def scenario(binary, cli, shots):
         # when commands are added at its top.
         mx, my, mw, mh = popup_geometry(desktop, main)
         right, bottom = mx + mw, my + mh
-        desktop.click(right - 19, bottom - 127)  # the due-date box's calendar button
+        # The context menu's "Export" entry (and its separator) sits between
+        # these places and the bottom: 24 pixels.
+        export = 24
+        desktop.click(right - 19, bottom - 127 - export)  # the due-date box's calendar button
         desktop.click(right - 99, bottom - 13)   # a day of the month it shows
         desktop.key("Escape")
         time.sleep(0.5)
         desktop.click(x, y, button=3)
         mx, my, mw, mh = popup_geometry(desktop, main)
         right, bottom = mx + mw, my + mh
-        desktop.xdo("mousemove", "--sync", right - 372, bottom - 103)
+        desktop.xdo("mousemove", "--sync", right - 372, bottom - 103 - export)
         time.sleep(0.5)
-        desktop.click(right - 372, bottom - 103)  # Change Category
+        desktop.click(right - 372, bottom - 103 - export)  # Change Category
         # The sub-menu opens beside the menu, level with the item.
         sx, sy, _, _ = popup_geometry(
             desktop, main, lambda w, h: 60 < w < 300 and 20 < h < 100,
-            near=lambda px, py: abs(py - (bottom - 103)) < 40 and (abs(px - right) < 20 or px < mx))
+            near=lambda px, py: abs(py - (bottom - 103 - export)) < 40 and (abs(px - right) < 20 or px < mx))
         desktop.click(sx + 42, sy + 10 + 22 * work_row)  # its item Work
         desktop.click(*g.at(384, 103))   # the "Name" header: sorted ascending
         desktop.drag(*g.at(624, 103), *g.at(354, 74))  # "Priority" onto the group-by box

@@ -355,11 +355,13 @@ TEST_F(TaskTest, ReminderFiresAtExactlyNow) {
   EXPECT_EQ(r.GetEffectiveReminder(), 0);
   EXPECT_EQ(r.GetNextReminderText(), "");
 
-  // An unknown reminder kind never fires.
+  // A reminder kind no editor writes fires once and is used up.
   TTMTask u;
   u.SetReminder(true);
   u.SetReminderKind(7);
   u.SetNextReminder(Now0);
+  EXPECT_TRUE(u.CheckReminder(Now0));
+  EXPECT_EQ(u.GetNextReminder(), 0);
   EXPECT_FALSE(u.CheckReminder(Now0));
 }
 
