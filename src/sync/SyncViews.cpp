@@ -134,6 +134,9 @@ bool ReadInto(const std::vector<const TRemoteObject*>& objects, std::map<std::st
   }
   for (const std::string& warning : import.GetWarnings()) {
     if (warning.rfind("Line ", 0) != 0) continue;
+    // A rule no Plenvar rule states is read as a task due once on purpose; the
+    // server keeps its RRULE, and Plenvar's form of it never changes.
+    if (warning.find("; the task is due once.") != std::string::npos) continue;
     const int line = std::atoi(warning.c_str() + 5);
     const TSyncField* field = FieldOnLine(calendar, line);
     if (!field) continue;
