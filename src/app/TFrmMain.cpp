@@ -98,6 +98,7 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
   FDm.LoadDatabase(true);
 
   RestoreLayout();
+  DockStrayToolBars();
   RestoreProperties();
   FDm.Commands().UpdateAll();
   RebuildPanelsMenu();
@@ -436,6 +437,7 @@ void TFrmMain::BuildToolBars() {
   auto make = [this](const QString& name, const QString& caption) {
     QToolBar* bar = addToolBar(caption);
     bar->setObjectName(name);
+    bar->setFloatable(false);
     bar->setIconSize(QSize(18, 18));
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     FToolbarsMenu->addAction(bar->toggleViewAction());
@@ -467,6 +469,8 @@ void TFrmMain::BuildToolBars() {
   QToolBar* views = make("tbViews", "Views");
   views->addAction(c.ActionActivateTaskView);
   views->addAction(c.ActionActivateResourceView);
+  FLayoutBar = make("tbColumnLayouts", "Column Layouts");
+  FLayoutBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
 }
 
 void TFrmMain::BuildNavigationBar() {
@@ -747,6 +751,17 @@ void TFrmMain::RestoreLayout() {
   if (QFile::exists(dockFile)) {
     QSettings docks(dockFile, QSettings::IniFormat);
     if (docks.contains("Docks/State")) FLayoutRestored = restoreState(docks.value("Docks/State").toByteArray(), 2) || FLayoutRestored;
+  }
+}
+
+void TFrmMain::DockStrayToolBars() {
+  for (QToolBar* bar : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+    bar->setFloatable(false);
+    if (!bar->isWindow() && toolBarArea(bar) != Qt::NoToolBarArea) continue;
+    const bool shown = !bar->isHidden();
+    removeToolBar(bar);
+    addToolBar(Qt::TopToolBarArea, bar);
+    bar->setVisible(shown);
   }
 }
 

@@ -178,6 +178,10 @@ class TFrmMain : public QMainWindow,
   void TaskCellClicked(int row, int column, Qt::MouseButton button);
   void OpenHyperlink();
   void RestoreLayout();
+  // Every toolbar of the window docked in a toolbar area, whatever the
+  // restored layout held (a floating or unplaced toolbar could cover the
+  // menu bar).
+  void DockStrayToolBars();
   void SaveProperties();
   void RestoreProperties();
   QDockWidget* AddPanel(const QString& name, const QString& caption, QWidget* contents, Qt::DockWidgetArea area);
@@ -241,5 +245,8 @@ class TFrmMain : public QMainWindow,
   // Column layouts.
   std::unique_ptr<TTMColumnLayoutController> FLayoutController;
   QComboBox* FLayoutSelector = nullptr;
+  // Made with the other toolbars, before the stored layout is restored, so
+  // the restore places it; its commands join after the database is loaded.
+  QToolBar* FLayoutBar = nullptr;
   QWidget* FLayoutTab = nullptr;  // the grid tab the controller is set for
 };
