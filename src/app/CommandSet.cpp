@@ -301,16 +301,35 @@ void TCommandSet::ImportCSV() {
   const QString path =
       ModalSeam::OpenFileName(FDm.DialogOwner(), "Enter a filename for the import operation", "CSV files(*.csv)");
   if (path.isEmpty()) return;
-  bool ok = false;
+  std::unique_ptr<TCSVFileStream> file;
   try {
-    auto file = TCSVFileStream::OpenRead(QFile::encodeName(path).toStdString());
+    file = TCSVFileStream::OpenRead(QFile::encodeName(path).toStdString());
+  } catch (const std::exception&) {
+    return;  // a file that cannot be opened: nothing happens
+  }
+  bool ok = false;
+  std::string error;
+  int added = 0, updated = 0;
+  try {
     TUpdateBracket bracket(FDm.Kernel());
     TCSVImport importer(file.get(), FDm.Kernel().GetTaskManager());
     ok = importer.Import();
-  } catch (const std::exception&) {
-    ok = false;  // the bracket closed on the way out; nothing is reported
+    error = importer.GetErrorMessage();
+    added = importer.GetAddedCount();
+    updated = importer.GetUpdatedCount();
+  } catch (const std::exception& e) {
+    ok = false;  // the bracket closed on the way out
+    error = e.what();
   }
-  if (ok) Prompt::Information("Operation is successfully accomplished");
+  // What the import did, as plenvar-cli import-csv says it: a record that
+  // stopped it is named with its column and reason, never dropped silently.
+  const std::string counts = std::to_string(added) + " tasks added, " + std::to_string(updated) + " tasks updated.";
+  if (ok) {
+    Prompt::Information("Operation is successfully accomplished\n" + counts);
+    return;
+  }
+  Prompt::Error("The import from \"" + QFile::encodeName(path).toStdString() + "\" stopped: " + error + "\n" + counts +
+                (added + updated > 0 ? " The tasks read before the error were kept." : ""));
 }
 
 void TCommandSet::ExportICS() {
