@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QUrl>
 
@@ -275,7 +277,8 @@ void TCommandSet::ExportView(TGridExportFormat format) {
     case TGridExportFormat::Text: filter = "Text files(*.txt)"; extension = "txt"; break;
     case TGridExportFormat::Xml: filter = "XML files(*.xml)"; extension = "xml"; break;
   }
-  const QString chosen = ModalSeam::SaveFileName(FDm.DialogOwner(), kExportTitle, filter, extension);
+  const QString chosen =
+      ModalSeam::SaveFileName(FDm.DialogOwner(), kExportTitle, filter, extension, ProposedExportFile(extension));
   if (chosen.isEmpty()) return;
   const QString path = GridExport::WithExtension(chosen, format);
   // Failures are not reported: whatever part of the file was written stays.
@@ -284,8 +287,15 @@ void TCommandSet::ExportView(TGridExportFormat format) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
+QString TCommandSet::ProposedExportFile(const QString& extension) const {
+  const QString database = FDm.DatabaseFile();
+  const QString name = database.isEmpty() ? QString("tasks") : QFileInfo(database).completeBaseName();
+  return QDir(FDm.DatabaseFolder()).filePath(name + "." + extension);
+}
+
 void TCommandSet::ExportCSV() {
-  const QString path = ModalSeam::SaveFileName(FDm.DialogOwner(), kExportTitle, "CSV files(*.csv)", "csv");
+  const QString path = ModalSeam::SaveFileName(FDm.DialogOwner(), kExportTitle, "CSV files(*.csv)", "csv",
+                                               ProposedExportFile("csv"));
   if (path.isEmpty()) return;
   try {
     auto file = TCSVFileStream::Create(QFile::encodeName(path).toStdString());

@@ -148,6 +148,9 @@ class TCommandSet : public QObject {
   TTMCategoryTreeController* Categories() const;
   void ExportView(TGridExportFormat format);
   void ExportCSV();
+  // The file an export dialog proposes: the database's name with the
+  // extension, in the database's folder (or the documents folder).
+  QString ProposedExportFile(const QString& extension) const;
   void ImportCSV();
   // iCalendar to-dos: the tasks the task list shows, and an import of a file.
   void ExportICS();
