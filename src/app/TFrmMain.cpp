@@ -115,6 +115,7 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
   BuildOptionsMenu();
   BuildColumnLayouts();
   WireNotesAndSearch();
+  FitNavigationLinks();
 }
 
 TFrmMain::~TFrmMain() {
@@ -502,6 +503,15 @@ void TFrmMain::BuildNavigationBar() {
   box->setCurrentIndex(1);
 }
 
+void TFrmMain::FitNavigationLinks() {
+  // The bar is as wide as its longest link, so no caption is cut.
+  auto* box = static_cast<QToolBox*>(Panel("Navigation Bar")->widget());
+  int widest = 0;
+  for (QToolButton* link : box->findChildren<QToolButton*>())
+    if (link->defaultAction()) widest = std::max(widest, link->sizeHint().width());
+  box->setMinimumWidth(std::max(box->minimumWidth(), widest + 16));
+}
+
 void TFrmMain::ShowDueDateInBox() {
   const ITMTask* task = FTaskController->FocusedTask();
   const TDateParts day = DecodeDate(task && task->GetHasDueDate() ? task->GetDueDate() : Clock::Today());
@@ -522,7 +532,7 @@ void TFrmMain::RebuildRecentFiles() {
   FRecentFiles->clear();
   for (const std::string& path : FDm.Settings().GetFileHistory()) {
     const QString name = QString::fromStdString(path);
-    QAction* a = FRecentFiles->addAction(name);
+    QAction* a = FRecentFiles->addAction(QString(name).replace('&', "&&"));
     connect(a, &QAction::triggered, this, [this, name] { FDm.OpenDatabaseFile(name); });
   }
   FRecentFiles->setEnabled(!FRecentFiles->isEmpty());
@@ -535,7 +545,7 @@ void TFrmMain::RebuildChangeCategory() {
   for (int i = 0; i < categories->GetCount(); ++i) {
     ITMCategory* category = categories->GetItem(i);
     if (category->IsRoot()) continue;
-    QAction* item = FChangeCategory->addAction(QString::fromStdString(category->GetName()));
+    QAction* item = FChangeCategory->addAction(QString::fromStdString(category->GetName()).replace('&', "&&"));
     item->setEnabled(enabled);
     const std::string id = category->GetIdentifier();
     connect(item, &QAction::triggered, this, [this, id] {

@@ -151,6 +151,7 @@ class TFrmMain : public QMainWindow,
   void BuildMenus();
   void BuildToolBars();
   void BuildNavigationBar();
+  void FitNavigationLinks();
   // The "Categories Bar" panel, the "Categories" menu and toolbar.
   void BuildCategoryTree();
   // The resource list's controller and context menu, the "Resource Assignment

@@ -51,7 +51,7 @@ void TFrmMain::BuildColumnLayouts() {
       TCommandSet& commands = FDm.Commands();
       menu->clear();
       for (int i = 0; i < FLayoutSelector->count(); ++i) {
-        QAction* item = menu->addAction(FLayoutSelector->itemText(i));
+        QAction* item = menu->addAction(FLayoutSelector->itemText(i).replace('&', "&&"));
         item->setCheckable(true);
         item->setChecked(i == FLayoutSelector->currentIndex());
         item->setEnabled(FLayoutSelector->isEnabled());
