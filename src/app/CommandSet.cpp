@@ -84,6 +84,7 @@ TCommandSet::TCommandSet(Tdm& dm) : QObject(&dm), FDm(dm) {
   BuildOptionsCommands();
   BuildResourceCommands();
   BuildNoteAndSearchCommands();
+  BuildCategoryAndNotePrintCommands();
 
   FIdle.setInterval(200);
   connect(&FIdle, &QTimer::timeout, this, &TCommandSet::UpdateAll);

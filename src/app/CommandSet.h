@@ -72,6 +72,15 @@ class TCommandSet : public QObject {
   QAction* ActionImportICS;
   QAction* ActionPrint;
   QAction* ActionPrintPreview;
+  // The category tree's export, preview and print; the note's print and
+  // preview (CategoryAndNotePrintCommands.cpp).
+  QAction* ActionExportCategoryToExcel;
+  QAction* ActionExportCategoryToHTML;
+  QAction* ActionExportCategoryToTxt;
+  QAction* ActionCategoryPreview;
+  QAction* ActionCategoryPrint;
+  QAction* ActionPrintNote;
+  QAction* ActionPreviewNote;
   // Category commands (the category tree of the main window).
   QAction* ActionAddCategory;
   QAction* ActionAddSubCategory;
@@ -141,6 +150,8 @@ class TCommandSet : public QObject {
   void ShowDistributionStatus(const std::string& text);
   std::string FDistributionProgress;
   void BuildNoteAndSearchCommands();
+  void BuildCategoryAndNotePrintCommands();
+  void ExportCategories(TGridExportFormat format);
   // The main window's task controller, or none before the window exists.
   TTMTaskViewController* Tasks() const;
   TFrmMain* Window() const;

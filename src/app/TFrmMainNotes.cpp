@@ -25,6 +25,11 @@ QDockWidget* TFrmMain::BuildNotePanel() {
   c.ActionPostDataToTask->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
   FNoteEditor->ToolBar()->addSeparator();
   FNoteEditor->ToolBar()->addAction(c.ActionPostDataToTask);
+  c.ActionPrintNote->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+  c.ActionPreviewNote->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+  FNoteEditor->ToolBar()->addSeparator();
+  FNoteEditor->ToolBar()->addAction(c.ActionPreviewNote);
+  FNoteEditor->ToolBar()->addAction(c.ActionPrintNote);
 
   FNoteController = std::make_unique<TTMTaskNoteController>();
   FNoteEditor->BindToolBar(FNoteController->RichEditController());
