@@ -467,6 +467,9 @@ void TFrmMain::BuildToolBars() {
   tasks->addAction(c.ActionSendTaskToResource);
   tasks->addSeparator();
   tasks->addAction(FShowNotes);
+  // A second row for the rest, so that no toolbar hides its buttons behind
+  // an overflow arrow at 1366 pixels.
+  addToolBarBreak();
   QToolBar* views = make("tbViews", "Views");
   views->addAction(c.ActionActivateTaskView);
   views->addAction(c.ActionActivateResourceView);
@@ -764,6 +767,15 @@ void TFrmMain::RestoreLayout() {
   }
 }
 
+void TFrmMain::SizeBuiltInPanels() {
+  // The built-in layout gives the task list the room: a low note panel, and
+  // on the right the category tree first, the filters, then the assignments.
+  resizeDocks({Panel("Note")}, {110}, Qt::Vertical);
+  const int right = std::max(300, height() - 260);
+  resizeDocks({Panel("Categories Bar"), Panel("Filters Bar"), Panel("Resource Assignment Bar")},
+              {right * 40 / 100, right * 42 / 100, right * 18 / 100}, Qt::Vertical);
+}
+
 void TFrmMain::DockStrayToolBars() {
   for (QToolBar* bar : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
     bar->setFloatable(false);
@@ -816,6 +828,7 @@ void TFrmMain::showEvent(QShowEvent* event) {
   RefreshCaption();
   if (FFirstShow) {
     FFirstShow = false;
+    if (!FLayoutRestored) QMetaObject::invokeMethod(this, [this] { SizeBuiltInPanels(); }, Qt::QueuedConnection);
     if (FDm.Settings().GetShowTipsAtStartup()) QMetaObject::invokeMethod(FDm.Commands().ActionShowTips, "trigger", Qt::QueuedConnection);
   }
 }

@@ -183,6 +183,8 @@ class TFrmMain : public QMainWindow,
   // restored layout held (a floating or unplaced toolbar could cover the
   // menu bar).
   void DockStrayToolBars();
+  // Sizes of the panels in the built-in layout, set once the window is shown.
+  void SizeBuiltInPanels();
   void SaveProperties();
   void RestoreProperties();
   QDockWidget* AddPanel(const QString& name, const QString& caption, QWidget* contents, Qt::DockWidgetArea area);
