@@ -25,6 +25,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidgetAction>
+#include <QWindow>
 
 #include "Clock.h"
 #include "CommandSet.h"
@@ -599,9 +600,13 @@ void TFrmMain::MinimizeToTray() {
 }
 
 void TFrmMain::RestoreFromTray() {
-  showNormal();
+  // Hidden to the tray, minimised, or both: shown in its normal state and
+  // brought to the front.
+  setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  show();
   raise();
   activateWindow();
+  if (QWindow* window = windowHandle()) window->requestActivate();
 }
 
 void TFrmMain::HotKeyNewTask() {
