@@ -64,7 +64,7 @@ void TCommandSet::BuildCategoryAndNotePrintCommands() {
 
   // The note of the task the note panel shows.
   auto noteShown = [this](QAction* a) {
-    a->setEnabled(FDm.IsDatabaseOpen() && Window() && Window()->NoteEditor() && Window()->NoteController().Task());
+    a->setEnabled(FDm.IsDatabaseOpen() && Window() && Window()->NoteEditor() && Window()->NoteTask());
   };
   ActionPrintNote = NewAction("ActionPrintNote", "Print Note");
   connect(ActionPrintNote, &QAction::triggered, this, [this] {

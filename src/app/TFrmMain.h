@@ -94,6 +94,9 @@ class TFrmMain : public QMainWindow,
   // result" panel and the type-to-filter box of the task list.
   TNoteEditor* NoteEditor() const { return FNoteEditor; }
   TTMTaskNoteController& NoteController() { return *FNoteController; }
+  // The task whose note the note panel shows; none while the window is
+  // built or taken down.
+  ITMTask* NoteTask() const;
   TTMSearchResultController& SearchController() { return *FSearch; }
   QListWidget* SearchResultList() const { return FSearchList; }
   QLineEdit* TaskFilterBox() const { return FTaskFilterBox; }

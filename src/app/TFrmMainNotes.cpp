@@ -44,4 +44,6 @@ QDockWidget* TFrmMain::BuildNotePanel() {
   return AddPanel("dpNote", "Note", FNoteEditor, Qt::BottomDockWidgetArea);
 }
 
+ITMTask* TFrmMain::NoteTask() const { return FNoteController ? FNoteController->Task() : nullptr; }
+
 bool TFrmMain::MayLeaveNote() { return !FNoteController || FNoteController->AskToSaveOrCancel(); }
