@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QUrl>
 #include <optional>
@@ -85,6 +87,7 @@ TCommandSet::TCommandSet(Tdm& dm) : QObject(&dm), FDm(dm) {
   BuildResourceCommands();
   BuildNoteAndSearchCommands();
   BuildEditCommands();
+  BuildCategoryAndNotePrintCommands();
 
   FIdle.setInterval(200);
   connect(&FIdle, &QTimer::timeout, this, &TCommandSet::UpdateAll);
@@ -278,7 +281,8 @@ void TCommandSet::ExportView(TGridExportFormat format) {
     case TGridExportFormat::Text: filter = "Text files(*.txt)"; extension = "txt"; break;
     case TGridExportFormat::Xml: filter = "XML files(*.xml)"; extension = "xml"; break;
   }
-  const QString chosen = ModalSeam::SaveFileName(FDm.DialogOwner(), kExportTitle, filter, extension);
+  const QString chosen =
+      ModalSeam::SaveFileName(FDm.DialogOwner(), kExportTitle, filter, extension, ProposedExportFile(extension));
   if (chosen.isEmpty()) return;
   const QString path = GridExport::WithExtension(chosen, format);
   // Failures are not reported: whatever part of the file was written stays.
@@ -287,8 +291,15 @@ void TCommandSet::ExportView(TGridExportFormat format) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
+QString TCommandSet::ProposedExportFile(const QString& extension) const {
+  const QString database = FDm.DatabaseFile();
+  const QString name = database.isEmpty() ? QString("tasks") : QFileInfo(database).completeBaseName();
+  return QDir(FDm.DatabaseFolder()).filePath(name + "." + extension);
+}
+
 void TCommandSet::ExportCSV() {
-  const QString path = ModalSeam::SaveFileName(FDm.DialogOwner(), kExportTitle, "CSV files(*.csv)", "csv");
+  const QString path = ModalSeam::SaveFileName(FDm.DialogOwner(), kExportTitle, "CSV files(*.csv)", "csv",
+                                               ProposedExportFile("csv"));
   if (path.isEmpty()) return;
   try {
     auto file = TCSVFileStream::Create(QFile::encodeName(path).toStdString());
@@ -304,18 +315,37 @@ void TCommandSet::ImportCSV() {
   const QString path =
       ModalSeam::OpenFileName(FDm.DialogOwner(), "Enter a filename for the import operation", "CSV files(*.csv)");
   if (path.isEmpty()) return;
-  bool ok = false;
+  std::unique_ptr<TCSVFileStream> file;
   try {
-    auto file = TCSVFileStream::OpenRead(QFile::encodeName(path).toStdString());
+    file = TCSVFileStream::OpenRead(QFile::encodeName(path).toStdString());
+  } catch (const std::exception&) {
+    return;  // a file that cannot be opened: nothing happens
+  }
+  bool ok = false;
+  std::string error;
+  int added = 0, updated = 0;
+  try {
     std::optional<TChangeHistory::TLabel> label;
     if (FDm.History()) label.emplace(*FDm.History(), "Import from CSV", true);
     TUpdateBracket bracket(FDm.Kernel());
     TCSVImport importer(file.get(), FDm.Kernel().GetTaskManager());
     ok = importer.Import();
-  } catch (const std::exception&) {
-    ok = false;  // the bracket closed on the way out; nothing is reported
+    error = importer.GetErrorMessage();
+    added = importer.GetAddedCount();
+    updated = importer.GetUpdatedCount();
+  } catch (const std::exception& e) {
+    ok = false;  // the bracket closed on the way out
+    error = e.what();
   }
-  if (ok) Prompt::Information("Operation is successfully accomplished");
+  // What the import did, as plenvar-cli import-csv says it: a record that
+  // stopped it is named with its column and reason, never dropped silently.
+  const std::string counts = std::to_string(added) + " tasks added, " + std::to_string(updated) + " tasks updated.";
+  if (ok) {
+    Prompt::Information("Operation is successfully accomplished\n" + counts);
+    return;
+  }
+  Prompt::Error("The import from \"" + QFile::encodeName(path).toStdString() + "\" stopped: " + error + "\n" + counts +
+                (added + updated > 0 ? " The tasks read before the error were kept." : ""));
 }
 
 void TCommandSet::ExportICS() {

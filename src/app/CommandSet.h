@@ -72,6 +72,15 @@ class TCommandSet : public QObject {
   QAction* ActionImportICS;
   QAction* ActionPrint;
   QAction* ActionPrintPreview;
+  // The category tree's export, preview and print; the note's print and
+  // preview (CategoryAndNotePrintCommands.cpp).
+  QAction* ActionExportCategoryToExcel;
+  QAction* ActionExportCategoryToHTML;
+  QAction* ActionExportCategoryToTxt;
+  QAction* ActionCategoryPreview;
+  QAction* ActionCategoryPrint;
+  QAction* ActionPrintNote;
+  QAction* ActionPreviewNote;
   // Category commands (the category tree of the main window).
   QAction* ActionAddCategory;
   QAction* ActionAddSubCategory;
@@ -147,6 +156,8 @@ class TCommandSet : public QObject {
   void BuildEditCommands();
   // Undo or redo one step, then select what came back.
   void UndoOrRedo(bool undo);
+  void BuildCategoryAndNotePrintCommands();
+  void ExportCategories(TGridExportFormat format);
   // The main window's task controller, or none before the window exists.
   TTMTaskViewController* Tasks() const;
   TFrmMain* Window() const;
@@ -154,6 +165,9 @@ class TCommandSet : public QObject {
   TTMCategoryTreeController* Categories() const;
   void ExportView(TGridExportFormat format);
   void ExportCSV();
+  // The file an export dialog proposes: the database's name with the
+  // extension, in the database's folder (or the documents folder).
+  QString ProposedExportFile(const QString& extension) const;
   void ImportCSV();
   // iCalendar to-dos: the tasks the task list shows, and an import of a file.
   void ExportICS();

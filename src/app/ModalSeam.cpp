@@ -5,6 +5,7 @@
 namespace {
 ModalSeam::TResponder gResponder;
 ModalSeam::TFileAnswer gFileAnswer;
+QString gLastStart;
 }  // namespace
 
 namespace ModalSeam {
@@ -15,14 +16,19 @@ int Exec(QDialog& dialog) {
 void SetResponder(TResponder responder) { gResponder = std::move(responder); }
 void SetFileAnswer(TFileAnswer answer) { gFileAnswer = std::move(answer); }
 
-QString OpenFileName(QWidget* owner, const QString& title, const QString& filter) {
+QString LastFileStart() { return gLastStart; }
+
+QString OpenFileName(QWidget* owner, const QString& title, const QString& filter, const QString& start) {
+  gLastStart = start;
   if (gFileAnswer) return gFileAnswer(title);
-  return QFileDialog::getOpenFileName(owner, title, QString(), filter);
+  return QFileDialog::getOpenFileName(owner, title, start, filter);
 }
 
-QString SaveFileName(QWidget* owner, const QString& title, const QString& filter, const QString& defaultSuffix) {
+QString SaveFileName(QWidget* owner, const QString& title, const QString& filter, const QString& defaultSuffix,
+                     const QString& start) {
+  gLastStart = start;
   if (gFileAnswer) return gFileAnswer(title);
-  QFileDialog dialog(owner, title, QString(), filter);
+  QFileDialog dialog(owner, title, start, filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(defaultSuffix);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, false);

@@ -12,9 +12,14 @@ int Exec(QDialog& dialog);
 using TResponder = std::function<int(QDialog& dialog)>;
 void SetResponder(TResponder responder);
 
-// File dialogs; a test installs answers instead.
+// File dialogs; a test installs answers instead. `start` is the folder the
+// open dialog starts in, or the file the save dialog proposes (its folder
+// and name); empty: the toolkit's choice.
 using TFileAnswer = std::function<QString(const QString& title)>;
-QString OpenFileName(QWidget* owner, const QString& title, const QString& filter);
-QString SaveFileName(QWidget* owner, const QString& title, const QString& filter, const QString& defaultSuffix);
+QString OpenFileName(QWidget* owner, const QString& title, const QString& filter, const QString& start = QString());
+QString SaveFileName(QWidget* owner, const QString& title, const QString& filter, const QString& defaultSuffix,
+                     const QString& start = QString());
 void SetFileAnswer(TFileAnswer answer);
+// The `start` of the file dialog asked last, answered or not.
+QString LastFileStart();
 }  // namespace ModalSeam

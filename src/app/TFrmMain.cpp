@@ -27,6 +27,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
+#include <QWindow>
 
 #include "HyperlinkOpener.h"
 #include "PrivateSettings.h"
@@ -109,6 +110,7 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
   FDm.LoadDatabase(true);
 
   RestoreLayout();
+  DockStrayToolBars();
   RestoreProperties();
   // The grid print settings are kept beside the window's layout files.
   GridPrinter::SetSettingsFile(DskFile("Print.dsk"));
@@ -128,6 +130,7 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
   BuildColumnLayouts();
   WireNotesAndSearch();
   BuildKeyboardOrder();
+  FitNavigationLinks();
 }
 
 TFrmMain::~TFrmMain() {
@@ -467,6 +470,7 @@ void TFrmMain::BuildToolBars() {
   auto make = [this](const QString& name, const QString& caption) {
     QToolBar* bar = addToolBar(caption);
     bar->setObjectName(name);
+    bar->setFloatable(false);
     bar->setIconSize(QSize(18, 18));
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     FToolbarsMenu->addAction(bar->toggleViewAction());
@@ -495,9 +499,14 @@ void TFrmMain::BuildToolBars() {
   tasks->addAction(c.ActionSendTaskToResource);
   tasks->addSeparator();
   tasks->addAction(FShowNotes);
+  // A second row for the rest, so that no toolbar hides its buttons behind
+  // an overflow arrow at 1366 pixels.
+  addToolBarBreak();
   QToolBar* views = make("tbViews", "Views");
   views->addAction(c.ActionActivateTaskView);
   views->addAction(c.ActionActivateResourceView);
+  FLayoutBar = make("tbColumnLayouts", "Column Layouts");
+  FLayoutBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
 }
 
 void TFrmMain::BuildNavigationBar() {
@@ -529,6 +538,15 @@ void TFrmMain::BuildNavigationBar() {
   box->setCurrentIndex(1);
 }
 
+void TFrmMain::FitNavigationLinks() {
+  // The bar is as wide as its longest link, so no caption is cut.
+  auto* box = static_cast<QToolBox*>(Panel("Navigation Bar")->widget());
+  int widest = 0;
+  for (QToolButton* link : box->findChildren<QToolButton*>())
+    if (link->defaultAction()) widest = std::max(widest, link->sizeHint().width());
+  box->setMinimumWidth(std::max(box->minimumWidth(), widest + 16));
+}
+
 void TFrmMain::ShowDueDateInBox() {
   const ITMTask* task = FTaskController->FocusedTask();
   const TDateParts day = DecodeDate(task && task->GetHasDueDate() ? task->GetDueDate() : Clock::Today());
@@ -548,7 +566,7 @@ void TFrmMain::RebuildRecentFiles() {
   FRecentFiles->clear();
   for (const std::string& path : FDm.Settings().GetFileHistory()) {
     const QString name = QString::fromStdString(path);
-    QAction* a = FRecentFiles->addAction(name);
+    QAction* a = FRecentFiles->addAction(QString(name).replace('&', "&&"));
     connect(a, &QAction::triggered, this, [this, name] { FDm.OpenDatabaseFile(name); });
   }
   FRecentFiles->setEnabled(!FRecentFiles->isEmpty());
@@ -562,7 +580,7 @@ void TFrmMain::RebuildChangeCategory() {
     ITMCategory* category = categories->GetItem(i);
     if (category->IsRoot()) continue;
     QAction* item = FChangeCategory->addAction(CategoryImages::RowIcon(-1, category->GetImageIndex()),
-                                               QString::fromStdString(category->GetName()));
+                                               QString::fromStdString(category->GetName()).replace('&', "&&"));
     item->setEnabled(enabled);
     const std::string id = category->GetIdentifier();
     connect(item, &QAction::triggered, this, [this, id] {
@@ -613,9 +631,13 @@ void TFrmMain::MinimizeToTray() {
 }
 
 void TFrmMain::RestoreFromTray() {
-  showNormal();
+  // Hidden to the tray, minimised, or both: shown in its normal state and
+  // brought to the front.
+  setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  show();
   raise();
   activateWindow();
+  if (QWindow* window = windowHandle()) window->requestActivate();
 }
 
 void TFrmMain::HotKeyNewTask() {
@@ -801,6 +823,26 @@ void TFrmMain::RestoreLayout() {
   }
 }
 
+void TFrmMain::SizeBuiltInPanels() {
+  // The built-in layout gives the task list the room: a low note panel, and
+  // on the right the category tree first, the filters, then the assignments.
+  resizeDocks({Panel("Note")}, {110}, Qt::Vertical);
+  const int right = std::max(300, height() - 260);
+  resizeDocks({Panel("Categories Bar"), Panel("Filters Bar"), Panel("Resource Assignment Bar")},
+              {right * 40 / 100, right * 42 / 100, right * 18 / 100}, Qt::Vertical);
+}
+
+void TFrmMain::DockStrayToolBars() {
+  for (QToolBar* bar : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+    bar->setFloatable(false);
+    if (!bar->isWindow() && toolBarArea(bar) != Qt::NoToolBarArea) continue;
+    const bool shown = !bar->isHidden();
+    removeToolBar(bar);
+    addToolBar(Qt::TopToolBarArea, bar);
+    bar->setVisible(shown);
+  }
+}
+
 void TFrmMain::SaveLayout() {
   {
     TPrivateSettings position(DskFile("TFrmMain.dsk"));
@@ -842,6 +884,7 @@ void TFrmMain::showEvent(QShowEvent* event) {
   RefreshCaption();
   if (FFirstShow) {
     FFirstShow = false;
+    if (!FLayoutRestored) QMetaObject::invokeMethod(this, [this] { SizeBuiltInPanels(); }, Qt::QueuedConnection);
     if (FDm.Settings().GetShowTipsAtStartup()) QMetaObject::invokeMethod(FDm.Commands().ActionShowTips, "trigger", Qt::QueuedConnection);
   }
   // A reminder window that is up stays in front of the main window.

@@ -98,6 +98,9 @@ class TFrmMain : public QMainWindow,
   // result" panel and the type-to-filter box of the task list.
   TNoteEditor* NoteEditor() const { return FNoteEditor; }
   TTMTaskNoteController& NoteController() { return *FNoteController; }
+  // The task whose note the note panel shows; none while the window is
+  // built or taken down.
+  ITMTask* NoteTask() const;
   TTMSearchResultController& SearchController() { return *FSearch; }
   QListWidget* SearchResultList() const { return FSearchList; }
   QLineEdit* TaskFilterBox() const { return FTaskFilterBox; }
@@ -159,6 +162,7 @@ class TFrmMain : public QMainWindow,
   void BuildMenus();
   void BuildToolBars();
   void BuildNavigationBar();
+  void FitNavigationLinks();
   // The "Categories Bar" panel, the "Categories" menu and toolbar.
   void BuildCategoryTree();
   // The resource list's controller and context menu, the "Resource Assignment
@@ -189,6 +193,12 @@ class TFrmMain : public QMainWindow,
   void TaskCellClicked(int row, int column, Qt::MouseButton button);
   void OpenHyperlink();
   void RestoreLayout();
+  // Every toolbar of the window docked in a toolbar area, whatever the
+  // restored layout held (a floating or unplaced toolbar could cover the
+  // menu bar).
+  void DockStrayToolBars();
+  // Sizes of the panels in the built-in layout, set once the window is shown.
+  void SizeBuiltInPanels();
   void SaveProperties();
   void RestoreProperties();
   QDockWidget* AddPanel(const QString& name, const QString& caption, QWidget* contents, Qt::DockWidgetArea area);
@@ -253,5 +263,8 @@ class TFrmMain : public QMainWindow,
   // Column layouts.
   std::unique_ptr<TTMColumnLayoutController> FLayoutController;
   QComboBox* FLayoutSelector = nullptr;
+  // Made with the other toolbars, before the stored layout is restored, so
+  // the restore places it; its commands join after the database is loaded.
+  QToolBar* FLayoutBar = nullptr;
   QWidget* FLayoutTab = nullptr;  // the grid tab the controller is set for
 };

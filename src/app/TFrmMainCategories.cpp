@@ -67,6 +67,17 @@ void TFrmMain::BuildCategoryTree() {
   menu->addSeparator();
   menu->addAction(c.ActionSetFilterByCategory);
   menu->addAction(c.ActionCategoryFilterClear);
+  // "Export Category" (Excel, HTML, Text), Preview, Print: the tree itself.
+  auto addTreeOutput = [&c](QMenu* to) {
+    to->addSeparator();
+    QMenu* exports = to->addMenu("Export Category");
+    exports->addAction(c.ActionExportCategoryToExcel);
+    exports->addAction(c.ActionExportCategoryToHTML);
+    exports->addAction(c.ActionExportCategoryToTxt);
+    to->addAction(c.ActionCategoryPreview);
+    to->addAction(c.ActionCategoryPrint);
+  };
+  addTreeOutput(menu);
   const QList<QAction*> menus = menuBar()->actions();
   const qsizetype tasks = menus.indexOf(FTaskMenu->menuAction());
   menuBar()->insertMenu(tasks >= 0 && tasks + 1 < menus.size() ? menus[tasks + 1] : nullptr, menu);
@@ -91,6 +102,7 @@ void TFrmMain::BuildCategoryTree() {
   context->addSeparator();
   context->addAction(c.ActionSetFilterByCategory);
   context->addAction(c.ActionCategoryFilterClear);
+  addTreeOutput(context);
   FCategoryTree->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(FCategoryTree, &QWidget::customContextMenuRequested, this, [this, context](const QPoint& pos) {
     FDm.Commands().UpdateAll();

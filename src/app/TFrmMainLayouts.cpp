@@ -23,7 +23,8 @@ void TFrmMain::BuildColumnLayouts() {
   TCommandSet& c = FDm.Commands();
   FLayoutController = std::make_unique<TTMColumnLayoutController>();
   FLayoutController->SetOwner(this);
-  FLayoutSelector = new QComboBox(this);
+  QToolBar* bar = FLayoutBar;
+  FLayoutSelector = new QComboBox(bar);
   FLayoutSelector->setObjectName("LayoutSelector");
   FLayoutSelector->setFixedWidth(153);
   FLayoutSelector->setToolTip(c.ActionColumnLayouts->toolTip());
@@ -31,10 +32,6 @@ void TFrmMain::BuildColumnLayouts() {
   FLayoutController->SetLayouts(&FDm.Kernel().ColumnLayouts());
   FLayoutController->RegisterKernelListener(&FDm.Kernel());
 
-  QToolBar* bar = addToolBar("Column Layouts");
-  bar->setObjectName("tbColumnLayouts");
-  bar->setIconSize(QSize(18, 18));
-  if (FToolbarsMenu) FToolbarsMenu->addAction(bar->toggleViewAction());
   QAction* chooser = bar->addWidget(FLayoutSelector);
   chooser->setObjectName("LayoutChooser");
   bar->addAction(c.ActionSaveColumnLayoutAs);
@@ -54,7 +51,7 @@ void TFrmMain::BuildColumnLayouts() {
       TCommandSet& commands = FDm.Commands();
       menu->clear();
       for (int i = 0; i < FLayoutSelector->count(); ++i) {
-        QAction* item = menu->addAction(FLayoutSelector->itemText(i));
+        QAction* item = menu->addAction(FLayoutSelector->itemText(i).replace('&', "&&"));
         item->setCheckable(true);
         item->setChecked(i == FLayoutSelector->currentIndex());
         item->setEnabled(FLayoutSelector->isEnabled());

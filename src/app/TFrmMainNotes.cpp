@@ -25,6 +25,11 @@ QDockWidget* TFrmMain::BuildNotePanel() {
   c.ActionPostDataToTask->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
   FNoteEditor->ToolBar()->addSeparator();
   FNoteEditor->ToolBar()->addAction(c.ActionPostDataToTask);
+  c.ActionPrintNote->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+  c.ActionPreviewNote->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+  FNoteEditor->ToolBar()->addSeparator();
+  FNoteEditor->ToolBar()->addAction(c.ActionPreviewNote);
+  FNoteEditor->ToolBar()->addAction(c.ActionPrintNote);
 
   FNoteController = std::make_unique<TTMTaskNoteController>();
   FNoteEditor->BindToolBar(FNoteController->RichEditController());
@@ -38,5 +43,7 @@ QDockWidget* TFrmMain::BuildNotePanel() {
 
   return AddPanel("dpNote", "Note", FNoteEditor, Qt::BottomDockWidgetArea);
 }
+
+ITMTask* TFrmMain::NoteTask() const { return FNoteController ? FNoteController->Task() : nullptr; }
 
 bool TFrmMain::MayLeaveNote() { return !FNoteController || FNoteController->AskToSaveOrCancel(); }

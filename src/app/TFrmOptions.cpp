@@ -244,7 +244,7 @@ QWidget* TFrmOptions::BuildEMail() {
   const TTaskColumnList& columns = FSettings.GetTaskColumnList();
   const int rows = (columns.Count() + 1) / 2;
   for (int i = 0; i < columns.Count(); ++i) {
-    auto* box = NewCheck(page, QString("Column%1").arg(i), FromStd(columns.GetColumn(i)->Caption));
+    auto* box = NewCheck(page, QString("Column%1").arg(i), FromStd(columns.GetColumn(i)->Caption).replace('&', "&&"));
     grid->addWidget(box, i % rows, i / rows);  // down the first column, then the second
     FColumns.push_back(box);
   }

@@ -47,8 +47,8 @@ void AddNavigationLink(QToolBox* box, const QString& group, QAction* action, int
 void TFrmMain::BuildTaskEditing() {
   // The views' dialogs go through the shell's modal seam.
   ViewDialogs::SetExec([](QDialog& dialog) { return ModalSeam::Exec(dialog); });
-  ViewDialogs::SetOpenFile([](QWidget* owner, const QString& title, const QString& filter, const QString&) {
-    return ModalSeam::OpenFileName(owner, title, filter);
+  ViewDialogs::SetOpenFile([](QWidget* owner, const QString& title, const QString& filter, const QString& folder) {
+    return ModalSeam::OpenFileName(owner, title, filter, folder);
   });
   FTaskEditController = std::make_unique<TTMTaskEditController>(FDm.Kernel());
   FTaskEditController->DialogOwner = [this] { return FDm.DialogOwner(); };

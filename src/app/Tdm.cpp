@@ -281,8 +281,15 @@ void Tdm::NewDatabase() {
   emit DatabaseChanged();
 }
 
+QString Tdm::DatabaseFolder() const {
+  const QString current = DatabaseFile();
+  if (!current.isEmpty() && QFileInfo(current).absoluteDir().exists()) return QFileInfo(current).absolutePath();
+  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
 void Tdm::OpenDatabase() {
-  const QString name = ModalSeam::OpenFileName(DialogOwner(), "Open database", "Plenvar Database (*.plnx)");
+  const QString name =
+      ModalSeam::OpenFileName(DialogOwner(), "Open database", "Plenvar Database (*.plnx)", DatabaseFolder());
   if (!name.isEmpty()) OpenDatabaseFile(name);
 }
 

@@ -47,6 +47,9 @@ class Tdm : public QObject {
   // A database is open: the kernel holds the file.
   bool IsDatabaseOpen() const;
   QString DatabaseFile() const;
+  // Where file dialogs for databases start: the open database's folder, or
+  // the documents folder.
+  QString DatabaseFolder() const;
 
   // Database file commands.
   void NewDatabase();

@@ -41,11 +41,8 @@ static int RunPlenvar(int argc, char** argv) {
     arguments.removeFirst();
     dm.InitializeApplication(arguments);
     auto window = std::make_unique<TFrmMain>(dm);
-    QObject::connect(&instance, &TSingleInstance::ActivationRequested, window.get(), [w = window.get()] {
-      w->showNormal();
-      w->raise();
-      w->activateWindow();
-    });
+    // A copy started again brings this one back, hidden or minimised.
+    QObject::connect(&instance, &TSingleInstance::ActivationRequested, window.get(), &TFrmMain::RestoreFromTray);
     // A session ending or a kill from the shell closes the window the normal
     // way, which saves the database and the settings.
     TTerminationSignals terminationSignals;

@@ -6,6 +6,7 @@
 #include "DatabaseSections.h"
 #include "EncryptedDatabase.h"
 #include "Errors.h"
+#include "PasswordCase.h"
 #include "PasswordVerifier.h"
 #include "Stream.h"
 #include "TTMFacade.h"
@@ -56,7 +57,17 @@ const char* TTMFacade::PasswordRefusedText() const {
   return FLoadedEncrypted ? kWrongPasswordOrDamaged : kWrongPassword;
 }
 
+// The typed text is tried as typed, then in lower case (PasswordCase.h).
 bool TTMFacade::CheckPassword(const std::string& password) {
+  std::vector<std::string> forms = PasswordCase::CheckedForms(password);
+  bool matched = false;
+  for (const std::string& form : forms)
+    if (!matched && CheckPasswordForm(form)) matched = true;
+  for (std::string& form : forms) Secret::Wipe(form);
+  return matched;
+}
+
+bool TTMFacade::CheckPasswordForm(const std::string& password) {
   if (FSealed) {
     auto key = TDatabaseKey::Derive(password, FSealed->Header.Salt, FSealed->Header.Cost);
     if (!key || !EncryptedDatabase::Open(FSealed->File, FSealed->Header, *key, FSealed->Content)) return false;

@@ -8,6 +8,7 @@
 #include "DatabaseSections.h"
 #include "EncryptedDatabase.h"
 #include "Errors.h"
+#include "PasswordCase.h"
 #include "PasswordVerifier.h"
 #include "Stream.h"
 #include "TTMAssignmentManager.h"
@@ -122,7 +123,11 @@ void TTMFacade::Clear() {
 void TTMFacade::SetPassword(const std::string& password) {
   FPasswordVerifier.clear();
   ForgetKey();
-  if (!password.empty()) FKey = TDatabaseKey::Create(password);
+  if (password.empty()) return;
+  // Set in lower case, so that it matches however its letters are typed.
+  std::string lowered = PasswordCase::Lowered(password);
+  FKey = TDatabaseKey::Create(lowered);
+  Secret::Wipe(lowered);
 }
 
 bool TTMFacade::HasPassword() const { return FKey || !FPasswordVerifier.empty(); }

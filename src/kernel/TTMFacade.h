@@ -67,8 +67,10 @@ class TTMFacade : public ITMKernel {
   bool GetPasswordProtected() const { return FPasswordProtected; }
   void SetPasswordProtected(bool value) { FPasswordProtected = value; }
   // A password protects the database by encryption: SetPassword derives the
-  // key (Argon2id, about half a second) and drops any verifier; an empty text
-  // removes both. The key is kept only while the database is open.
+  // key (Argon2id, about half a second) from the password in lower case and
+  // drops any verifier; an empty text removes both. The key is kept only
+  // while the database is open. CheckPassword tries the text as typed, then
+  // in lower case (PasswordCase.h).
   void SetPassword(const std::string& password);
   bool HasPassword() const;
   // True when the password is right. While an encrypted file is being loaded
@@ -89,6 +91,7 @@ class TTMFacade : public ITMKernel {
   enum class TLoadOutcome { Failed, Loaded, Refused };
   TLoadOutcome ReadDatabase(TTMArch& archive, bool saveIfOlder, bool& rewrite);
   bool RunPasswordCheck();
+  bool CheckPasswordForm(const std::string& password);
   TLoadOutcome RefuseLoad();
   void AttachStream(TStream* stream, bool defaultCategory);
   void CloseStream();

@@ -179,10 +179,9 @@ void TRichEditController::SyncToolBar() {
   FSyncing = false;
 }
 
+// With a selection the format applies to it; without one it becomes the
+// format of what is typed next, the text around the cursor keeps its own.
 void TRichEditController::MergeFormat(const QTextCharFormat& format) {
-  QTextCursor cursor = FEdit->textCursor();
-  if (!cursor.hasSelection()) cursor.select(QTextCursor::WordUnderCursor);
-  cursor.mergeCharFormat(format);
   FEdit->mergeCurrentCharFormat(format);
   SyncToolBar();
 }

@@ -85,6 +85,15 @@ void TTMAssignmentListController::SetGridView(TGridView* view) {
   connect(view, &TGridView::DragOver, this, &TTMAssignmentListController::DragOver);
   connect(view, &TGridView::Dropped, this, &TTMAssignmentListController::Dropped);
   view->TreeView()->installEventFilter(this);
+  // One row at a time is highlighted, and it is the focused one, which the
+  // commands act on: a focus moved by a drag or by the program takes the
+  // highlight along.
+  connect(view, &TGridView::FocusedRowChanged, this, [view](int row) {
+    if (row >= 0 && view->RowKind(row) == TGridRowKind::Data && !view->IsRowSelected(row)) {
+      view->ClearSelection();
+      view->SelectRow(row);
+    }
+  });
 }
 
 void TTMAssignmentListController::Changed() {
@@ -162,7 +171,10 @@ void TTMAssignmentListController::DragOver(TGridDragInfo* info) {
 
 void TTMAssignmentListController::Dropped(TGridDragInfo* info) {
   if (!info->Hit.OnDataRow()) return;
-  AssignTo(ResourceOfRecord(info->Hit.Record));
+  ITMResource* resource = ResourceOfRecord(info->Hit.Record);
+  AssignTo(resource);
+  // The row dropped on is the focused one; the highlight goes with it.
+  FocusResource(resource);
   info->Accept = true;
 }
 

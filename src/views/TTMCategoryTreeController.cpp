@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "CategoryImages.h"
+#include "GridTreeView.h"
 #include "GridView.h"
 #include "ITMCategory.h"
 #include "ITMCategoryManager.h"
@@ -212,7 +213,7 @@ void TTMCategoryTreeController::UpdateNode(QTreeWidgetItem* node, ITMCategory* c
   const QString name = QString::fromStdString(category->GetName());
   node->setData(TView::ColName, TView::IdentifierRole, QString::fromStdString(category->GetIdentifier()));
   node->setText(TView::ColName, name);
-  node->setToolTip(TView::ColName, name);
+  node->setToolTip(TView::ColName, TGridTreeView::ShownHint(name));
   node->setData(TView::ColName, Qt::UserRole, category->GetImageIndex());
   node->setData(TView::ColIndex, Qt::DisplayRole, category->GetIndex());
   if (counts && FTree->columnCount() > 2) {

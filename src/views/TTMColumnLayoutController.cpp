@@ -106,8 +106,24 @@ TSTColumnList* TTMColumnLayoutController::AddCaptured(const QString& name) {
 
 int TTMColumnLayoutController::RefusalSlot() const { return FViewKind == TSTColumnList::ResourceGrid ? 1 : 0; }
 
+void TTMColumnLayoutController::SetChanged(bool changed) {
+  FChanged = changed;
+  ShowMark(changed);
+}
+
+void TTMColumnLayoutController::ShowMark(bool marked) {
+  FMarked = marked;
+  if (!FSelector || !FLayouts) return;
+  const int index = FSelector->currentIndex();
+  const TSTColumnList* layout = index >= 0 ? FLayouts->LayoutOfKind(FViewKind, index) : nullptr;
+  if (!layout) return;
+  const QString text = FromStd(layout->GetName()) + (marked ? ModifiedMark : "");
+  if (FSelector->itemText(index) != text) FSelector->setItemText(index, text);
+}
+
 void TTMColumnLayoutController::RefreshSelector() {
   if (!FSelector || !FLayouts || !FGridView) return;
+  FMarked = false;
   const QSignalBlocker block(FSelector);
   if (FLayouts->CountOfKind(FViewKind) == 0) {
     const QString name = FViewKind == TSTColumnList::ResourceGrid ? DefaultResourceLayout : DefaultTaskLayout;
@@ -154,7 +170,7 @@ void TTMColumnLayoutController::Choose(int index) {
   if (!layout) return;
   if (FLayouts->PeekCurrent(FViewKind) == layout) Apply(index);  // chosen again: back to the stored state
   else FLayouts->SetCurrent(FViewKind, layout);
-  FChanged = false;
+  SetChanged(false);
 }
 
 // ---- commands ---------------------------------------------------------------------------
@@ -188,7 +204,7 @@ void TTMColumnLayoutController::SaveUnderName(const QString& name) {
   if (layout) FLayouts->SetCurrent(FViewKind, layout);
   FQuiet = false;
   RefreshSelector();
-  FChanged = false;
+  SetChanged(false);
 }
 
 void TTMColumnLayoutController::DeleteCurrent() {
@@ -210,7 +226,9 @@ void TTMColumnLayoutController::SaveIfChanged(bool ask) {
   FQuiet = false;
   if (!current) return;
   if (ask && !Prompt::Confirm("The Columns Layout was changed, do you want to save it?")) return;
-  // The names stay as they are: the selector needs no rebuilding.
+  // The names stay as they are: the selector needs no rebuilding. Stored
+  // silently (before a save), the layout keeps its mark.
   CaptureInto(*current);
   FChanged = false;
+  if (ask) ShowMark(false);
 }

@@ -42,7 +42,14 @@ class TTMColumnLayoutController : public QObject, public IKernelEventListener {
   void RegisterKernelListener(ITMKernel* kernel);
 
   bool Changed() const { return FChanged; }
-  void SetChanged(bool changed) { FChanged = changed; }
+  // A change of the user's marks the current layout in the selector with
+  // " *" (ModifiedMark). The mark stays when the change is stored silently
+  // before a save, so the user sees that the named layout now holds what is
+  // being tried out; it goes when a layout is chosen, saved under a name or
+  // the question on a tab switch is answered.
+  void SetChanged(bool changed);
+  bool Marked() const { return FMarked; }
+  static constexpr const char* ModifiedMark = " *";
 
   // Fills the selector with the layouts of the view kind (creating the
   // default layout from the grid when the kind has none), selects the
@@ -83,6 +90,8 @@ class TTMColumnLayoutController : public QObject, public IKernelEventListener {
   ITMKernel* FKernel = nullptr;
   int FViewKind = 0;
   bool FChanged = false;
+  bool FMarked = false;
+  void ShowMark(bool marked);
   bool FSyncing = false;
   // Per view kind: the default's name was found taken and the user was told.
   bool FDefaultRefusalShown[2] = {false, false};

@@ -83,7 +83,9 @@ void TTMTaskNoteController::FocusAgain(const std::string& identifier) {
   QTimer::singleShot(0, this, [this, identifier] {
     if (!FTaskManager || !FTaskView) return;
     ITMTask* task = FTaskManager->FindByIdentifier(identifier);
-    if (task && task == FTask && FTaskView->FocusedTask() != task) FTaskView->SetFocusedTask(task);
+    // Exactly the note's task is focused and selected again: a command that
+    // follows acts on it alone, not on the row the click had selected too.
+    if (task && task == FTask) FTaskView->SelectOnlyTask(task);
   });
 }
 

@@ -72,6 +72,16 @@ void TTMTaskViewController::SetFocusedTask(ITMTask* task) {
     FPendingFocus = task->GetIdentifier();
 }
 
+void TTMTaskViewController::SelectOnlyTask(ITMTask* task) {
+  if (!task || !FView) return;
+  const int index = TaskManager()->IndexOfIdentifier(task->GetIdentifier());
+  if (index < 0 || index >= FDataSource->RecordCount()) return;
+  FView->ClearSelection();
+  SetFocusedTaskIndex(index);
+  const int row = FView->FocusedRow();
+  if (row >= 0 && !FView->IsRowSelected(row)) FView->SelectRow(row);
+}
+
 void TTMTaskViewController::FocusedRecordChanged() {
   ITMTask* task = FocusedTask();
   const auto listeners = FFocusListeners;

@@ -58,6 +58,8 @@ class TTMTaskViewController : public QObject,
   void SetFocusedTask(ITMTask* task);
   int FocusedTaskIndex() const;
   void SetFocusedTaskIndex(int index);
+  // Focuses the task and makes it the only selected row.
+  void SelectOnlyTask(ITMTask* task);
 
   // Commands.
   void NewTask();

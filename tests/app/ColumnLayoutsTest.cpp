@@ -23,6 +23,7 @@
 #include "TTMFacade.h"
 #include "TaskListPresentation.h"
 #include "Tdm.h"
+#include "MenuPath.h"
 #include "UserInput.h"
 
 namespace {
@@ -219,7 +220,7 @@ TEST_F(ColumnLayouts, NamesAreCheckedWithoutLetterCase) {
   EXPECT_EQ(FPrompt->Texts(TKind::Confirmation),
             std::vector<std::string>{
                 "The Layout with name 'DEFAULT task view layout' already exists.\rDo you want to replace it?"});
-  EXPECT_EQ(Names(), QStringList{"Default Task View Layout"});
+  EXPECT_EQ(Names(), QStringList{"Default Task View Layout *"});  // still changed, not stored
   EXPECT_TRUE(Stored("Default Task View Layout", TaskListPresentation::ColPriority)->GetVisible());
   FPrompt->Answer(true);
   SaveAs("default task view layout");
@@ -330,3 +331,31 @@ TEST_F(ColumnLayouts, ADefaultNameHeldByTheOtherGridIsReportedOnce) {
   ClickTab(1);
   EXPECT_EQ(FPrompt->Texts(TKind::Error).size(), 1u);
 }
+
+namespace {
+// Trying out columns marks the layout in the chooser; the save that stores
+// the change without asking keeps the mark, so the user sees what the named
+// layout now holds; choosing a layout takes the mark away.
+TEST_F(ColumnLayouts, AChangedLayoutIsMarkedInTheChooserUntilChosenAgain) {
+  Open();
+  const QString name = "Default Task View Layout";
+  const QString marked = name + TTMColumnLayoutController::ModifiedMark;
+  EXPECT_EQ(Selector().currentText(), name);
+  UserInput::ClickHeader(Tasks(), Column(TaskListPresentation::ColName));
+  EXPECT_EQ(Selector().currentText(), marked);
+  Trigger(FDm->Commands().ActionSaveDatabase);
+  EXPECT_EQ(Selector().currentText(), marked);
+  EXPECT_EQ(Names(), QStringList{marked});
+  ASSERT_TRUE(MenuPath::Choose(*FWindow, {"View", "Column Layouts", marked}));
+  EXPECT_EQ(Selector().currentText(), name);
+  // Answering the question on a tab switch takes it away as well.
+  UserInput::ClickHeader(Tasks(), Column(TaskListPresentation::ColName));
+  EXPECT_EQ(Selector().currentText(), marked);
+  FPrompt->Answer(false);
+  ClickTab(1);
+  EXPECT_EQ(FPrompt->Texts(TKind::Confirmation), std::vector<std::string>{kChangedQuestion});
+  ClickTab(0);
+  EXPECT_FALSE(FWindow->LayoutController().Changed());
+  EXPECT_EQ(Selector().currentText(), name);
+}
+}  // namespace

@@ -579,3 +579,34 @@ TEST_F(Resources, FailuresNameTheResourceAndTheServersAnswer) {
   EXPECT_TRUE(fs::exists(refusing.Home() / "Ann_Lee.html"));
 }
 }  // namespace
+
+// The bar's highlight is the focused row, which Send and Put act on: after
+// a drop, a check-mark click and Space it is on the resource just changed.
+TEST_F(Resources, BarHighlightFollowsTheFocusedRow) {
+  Open();
+  const auto highlighted = [this] {
+    TNames names;
+    for (int record : Bar().SelectedRecords()) names.push_back(ResourceManager().GetItem(record)->GetName());
+    return names;
+  };
+  const auto focused = [this] {
+    ITMResource* r = FWindow->AssignmentController()->GetFocusedResource();
+    return r ? r->GetName() : std::string("<none>");
+  };
+  ClickTasks({"lunch"});
+  UserInput::ClickCell(Bar(), BarRow("Ann Lee (Tester)"), 1);
+  EXPECT_EQ(highlighted(), TNames{"Ann Lee"});
+  ClickTasks({"lunch"});
+  ASSERT_TRUE(DropOn(TaskView(), Bar(), UserInput::CellPoint(Bar(), BarRow("Bob"), 1)));
+  QApplication::processEvents();
+  EXPECT_EQ(focused(), "Bob");
+  EXPECT_EQ(highlighted(), TNames{"Bob"});
+  UserInput::ClickCell(Bar(), BarRow("Cid"), 0);
+  QApplication::processEvents();
+  EXPECT_EQ(focused(), "Cid");
+  EXPECT_EQ(highlighted(), TNames{"Cid"});
+  QTest::keyClick(Bar().TreeView(), Qt::Key_Up);
+  QTest::keyClick(Bar().TreeView(), Qt::Key_Space);
+  QApplication::processEvents();
+  EXPECT_EQ(highlighted(), TNames{focused()});
+}

@@ -424,7 +424,8 @@ TEST_F(TaskList, ExportWritesTheFormatsExtensionAndImportKeepsTheBracketBalanced
   EXPECT_TRUE(FDm->Kernel().IsNotUpdating());
   AnswerFile(Home("tasks.csv"));
   FDm->Commands().ActionImportCSV->trigger();
-  EXPECT_EQ(FPrompt->Texts(TKind::Information), std::vector<std::string>{"Operation is successfully accomplished"});
+  EXPECT_EQ(FPrompt->Texts(TKind::Information),
+            std::vector<std::string>{"Operation is successfully accomplished\n0 tasks added, 2 tasks updated."});
   EXPECT_EQ(View().Controller().RecordCount(), Tasks().GetCount());
 }
 

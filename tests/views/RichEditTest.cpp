@@ -192,3 +192,31 @@ TEST_F(RichEdit, StoredLinesReadBackAsWritten) {
   TNoteEditor::LoadRichLines(&other, {"a < b", "c"});
   EXPECT_EQ(other.toPlainText(), "a < b\nc");
 }
+
+// Without a selection a toggle sets the format of what is typed next, as in
+// a word processor; the word at the cursor keeps its format.
+TEST_F(RichEdit, ToggleWithoutSelectionFormatsWhatIsTypedNext) {
+  const struct {
+    QKeySequence::StandardKey Key;
+    bool (*On)(const QTextCharFormat&);
+  } toggles[] = {
+      {QKeySequence::Bold, [](const QTextCharFormat& f) { return f.fontWeight() >= QFont::Bold; }},
+      {QKeySequence::Italic, [](const QTextCharFormat& f) { return f.fontItalic(); }},
+      {QKeySequence::Underline, [](const QTextCharFormat& f) { return f.fontUnderline(); }}};
+  for (const auto& toggle : toggles) {
+    Edit->clear();
+    Edit->setCurrentCharFormat(QTextCharFormat());
+    QTest::keyClicks(Edit, "plain ");
+    QTest::keySequence(Edit, toggle.Key);
+    QTest::keyClicks(Edit, "bold");
+    QTest::keySequence(Edit, toggle.Key);
+    QTest::keyClicks(Edit, " after");
+    ASSERT_EQ(Edit->toPlainText(), "plain bold after");
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(toggle.On(FormatAt(i)), i >= 6 && i < 10) << i;
+    // In the middle of a word with nothing selected: the word stays as it is.
+    MoveTo(2);
+    QTest::keySequence(Edit, toggle.Key);
+    EXPECT_FALSE(toggle.On(FormatAt(1)));
+    EXPECT_FALSE(toggle.On(FormatAt(3)));
+  }
+}

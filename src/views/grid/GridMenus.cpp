@@ -147,7 +147,8 @@ void TGridColumnMenuCtrl::Fill() {
     const int column = view->ColumnAtPosition(v);
     const auto* c = view->Column(column);
     if (!c || c->HiddenFromCustomization) continue;
-    QAction* a = FMenu->addAction(c->Caption);
+    // A caption is shown as it is: "&" is no access key here.
+    QAction* a = FMenu->addAction(QString(c->Caption).replace('&', "&&"));
     a->setCheckable(true);
     a->setChecked(c->Visible);
     connect(a, &QAction::toggled, this, [view, column](bool on) {

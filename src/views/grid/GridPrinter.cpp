@@ -59,8 +59,34 @@ void SaveSettings(const QPrinter& printer) {
 }
 
 namespace {
+constexpr double MinimumScale = 0.5;
+
+std::vector<double> NaturalWidths(const TGridExportTable& table, QPrinter& printer, const QFont& font) {
+  const QFontMetricsF fm(font, &printer);
+  QFont boldFont = font;
+  boldFont.setBold(true);
+  const QFontMetricsF bold(boldFont, &printer);
+  const double line = fm.height() * 1.35;
+  const double pad = line * 0.2;
+  std::vector<double> widths(size_t(table.Captions.size()), 0);
+  for (int c = 0; c < table.Captions.size(); ++c) widths[size_t(c)] = bold.horizontalAdvance(table.Captions[c]);
+  for (const auto& row : table.Rows) {
+    if (row.Group) continue;  // a group row spans the whole line
+    for (int c = 0; c < row.Cells.size() && c < int(widths.size()); ++c) {
+      const double indent = c == 0 ? row.Level * line * 0.8 : 0;
+      const QString text = QString(row.Cells[c]).replace(QLatin1Char('\n'), QLatin1Char(' '));
+      widths[size_t(c)] = std::max(widths[size_t(c)], fm.horizontalAdvance(text) + indent);
+    }
+  }
+  for (int c = 0; c < table.Footer.size() && c < int(widths.size()); ++c)
+    widths[size_t(c)] = std::max(widths[size_t(c)], bold.horizontalAdvance(table.Footer[c]));
+  for (double& w : widths) w += 2 * pad + 1;
+  return widths;
+}
+
 struct TPageLayout {
-  QRectF Page;
+  QRectF Page;       // in the painter's units (the page divided by the scale)
+  double Scale = 1;  // below 1 when the columns need more than the page's width
   double Line = 0;
   std::vector<double> X;      // left edge of each column
   std::vector<double> Width;  // width of each column
@@ -68,17 +94,29 @@ struct TPageLayout {
   int Pages = 1;
 };
 
+QRectF PageRect(QPrinter& printer) {
+  QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+  page.moveTo(0, 0);
+  return page;
+}
+
 TPageLayout Layout(const TGridExportTable& table, QPrinter& printer, const QFont& font) {
   TPageLayout l;
-  l.Page = printer.pageLayout().paintRectPixels(printer.resolution());
-  l.Page.moveTo(0, 0);
+  l.Page = PageRect(printer);
   const QFontMetricsF fm(font, &printer);
   l.Line = fm.height() * 1.35;
+  // Each column as wide as its caption and its widest text; spare room is
+  // shared out, and columns too wide together are printed smaller (down to
+  // half size) rather than cut.
+  const std::vector<double> natural = NaturalWidths(table, printer, font);
   double total = 0;
-  for (int w : table.Widths) total += std::max(1, w);
+  for (double w : natural) total += w;
+  if (total > l.Page.width()) l.Scale = std::max(MinimumScale, l.Page.width() / total);
+  l.Page = QRectF(0, 0, l.Page.width() / l.Scale, l.Page.height() / l.Scale);
+  const double spread = total > 0 ? l.Page.width() / total : 0;
   double x = 0;
-  for (int w : table.Widths) {
-    const double width = total > 0 ? l.Page.width() * std::max(1, w) / total : 0;
+  for (double w : natural) {
+    const double width = w * spread;
     l.X.push_back(x);
     l.Width.push_back(width);
     x += width;
@@ -96,20 +134,31 @@ int AlignFlags(Qt::Alignment a) { return int(a & Qt::AlignHorizontal_Mask) | Qt:
 }  // namespace
 
 int PrintTable(const TGridExportTable& table, QPrinter& printer) {
+  QFont font(QStringLiteral("Sans Serif"), 9);
+  // Columns that do not fit across a portrait page turn it sideways.
+  if (printer.pageLayout().orientation() == QPageLayout::Portrait) {
+    double total = 0;
+    for (double w : NaturalWidths(table, printer, font)) total += w;
+    if (total > PageRect(printer).width()) printer.setPageOrientation(QPageLayout::Landscape);
+  }
   QPainter painter;
   if (!painter.begin(&printer)) return 0;
-  QFont font(QStringLiteral("Sans Serif"), 9);
   painter.setFont(font);
   QFont bold = font;
   bold.setBold(true);
   const auto l = Layout(table, printer, font);
+  painter.scale(l.Scale, l.Scale);
   const double pad = l.Line * 0.2;
   std::vector<const TGridExportTable::TRow*> lines;
   for (const auto& r : table.Rows) lines.push_back(&r);
   const bool footer = !table.Footer.isEmpty();
   const int total = int(lines.size()) + (footer ? 1 : 0);
   for (int page = 0; page < l.Pages; ++page) {
-    if (page > 0) printer.newPage();
+    if (page > 0) {
+      printer.newPage();
+      painter.resetTransform();
+      painter.scale(l.Scale, l.Scale);
+    }
     double y = 0;
     painter.setFont(bold);
     painter.drawText(QRectF(0, y, l.Page.width(), l.Line), Qt::AlignLeft | Qt::AlignVCenter, table.Title);
@@ -156,6 +205,16 @@ int PrintTable(const TGridExportTable& table, QPrinter& printer) {
   }
   painter.end();
   return l.Pages;
+}
+
+TPrintedColumns PrintedColumns(const TGridExportTable& table, QPrinter& printer) {
+  const QFont font(QStringLiteral("Sans Serif"), 9);
+  const auto l = Layout(table, printer, font);
+  TPrintedColumns result;
+  result.Scale = l.Scale;
+  for (double w : l.Width) result.Widths.push_back(w * l.Scale);
+  for (double w : NaturalWidths(table, printer, font)) result.Needed.push_back(w * l.Scale);
+  return result;
 }
 
 void PrintDocument(const QTextDocument& document, QPrinter& printer) { document.print(&printer); }

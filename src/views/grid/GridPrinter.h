@@ -13,7 +13,17 @@ class QWidget;
 
 namespace GridPrinter {
 // Paints the table on the printer's pages; returns the number of pages.
+// Every column is as wide as its caption and widest text: a table wider
+// than a portrait page turns the page sideways, one wider still is printed
+// smaller (down to half size) before any text is cut.
 int PrintTable(const TGridExportTable& table, QPrinter& printer);
+// What PrintTable would lay out: the scale and each column's width in
+// printer pixels on the page.
+struct TPrintedColumns {
+  double Scale = 1;
+  std::vector<double> Widths, Needed;  // given on the page, needed by the text
+};
+TPrintedColumns PrintedColumns(const TGridExportTable& table, QPrinter& printer);
 void PrintDocument(const QTextDocument& document, QPrinter& printer);
 
 // The print dialog, then printing; false when the user cancels.

@@ -302,12 +302,30 @@ QString TGridTreeView::HintAt(const QPoint& pos) const {
   return fontMetrics().horizontalAdvance(text) > room ? text : QString();
 }
 
+QString TGridTreeView::ShownHint(const QString& text) {
+  // A cell may hold a very long text: the tip shows its start, wrapped, so
+  // it never grows past the screen.
+  constexpr int MaxHintCharacters = 500, LineCharacters = 100;
+  QString rest = text.size() > MaxHintCharacters ? text.left(MaxHintCharacters) + QChar(0x2026) : text;
+  QStringList lines;
+  for (QString line : rest.split('\n')) {
+    while (line.size() > LineCharacters) {
+      const int space = line.lastIndexOf(' ', LineCharacters);
+      const int cut = space > LineCharacters / 2 ? space + 1 : LineCharacters;
+      lines << line.left(cut);
+      line = line.mid(cut);
+    }
+    lines << line;
+  }
+  return lines.join('\n');
+}
+
 bool TGridTreeView::viewportEvent(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
     const QString hint = HintAt(help->pos());
     if (hint.isEmpty()) QToolTip::hideText();
-    else QToolTip::showText(help->globalPos(), hint, viewport());
+    else QToolTip::showText(help->globalPos(), ShownHint(hint), viewport());
     return true;
   }
   const bool result = QTreeView::viewportEvent(event);

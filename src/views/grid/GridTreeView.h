@@ -44,6 +44,8 @@ class TGridTreeView : public QTreeView {
   void InvalidateHeights();
   TGridHitInfo HitTestViewport(const QPoint& pos) const;
   QString HintAt(const QPoint& pos) const;
+  // The tip shown for a hint: bounded in length and wrapped.
+  static QString ShownHint(const QString& text);
   QString SearchText() const { return FSearch; }
   QRect PreviewRect(int row) const;  // in viewport coordinates
 

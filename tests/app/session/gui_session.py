@@ -226,14 +226,20 @@ def import_tasks(cli, path, home, names):
 class Grid:
     """Points of the task list, measured from the main window's top left."""
 
+    # Where the built-in layout puts the task list's top left corner, beyond
+    # the place the pixel positions below were measured at: the navigation
+    # bar is as wide as its longest link, and the toolbars take two rows.
+    LIST_DX, LIST_DY = 69, 33
+
     def __init__(self, desktop, window):
         self.d = desktop
         self.x, self.y, self.w, self.h = desktop.geometry(window)
 
     def at(self, dx, dy):
-        """A point given in pixels (ints) or in fractions of the window (floats)."""
-        fx = dx if isinstance(dx, int) else int(self.w * dx)
-        fy = dy if isinstance(dy, int) else int(self.h * dy)
+        """A point of the task list given in pixels (ints), or of the window
+        in fractions of its size (floats)."""
+        fx = dx + self.LIST_DX if isinstance(dx, int) else int(self.w * dx)
+        fy = dy + self.LIST_DY if isinstance(dy, int) else int(self.h * dy)
         return self.x + fx, self.y + fy
 
 

@@ -251,7 +251,7 @@ TEST(CliDatabase, ProtectedDatabaseAsksForThePassword) {
   TTempDir dir;
   MakeDatabase(dir.File("p.plnx"), "s3cret");
   dir.Write("right", "s3cret\n");
-  dir.Write("wrong", "S3cret\n");
+  dir.Write("wrong", "s3cre7\n");
   TRun r = RunCli(dir, {"info", "p.plnx", "--password-file", "right"});
   EXPECT_EQ(r.Status, 0) << r.Err;
   EXPECT_NE(r.Out.find("protected: encrypted"), std::string::npos);
@@ -552,7 +552,7 @@ TEST(CliDatabase, AnOlderProtectedFileShowsItsVerifierUntilItIsRewritten) {
   TRun r = RunCli(dir, {"info", "old.plnx", "--password-file", "pw"});
   ASSERT_EQ(r.Status, 0) << r.Err;
   EXPECT_NE(r.Out.find("protected: verifier only"), std::string::npos);
-  dir.Write("bad", "Clear pw\n");
+  dir.Write("bad", "clear pq\n");
   r = RunCli(dir, {"info", "old.plnx", "--password-file", "bad"});
   EXPECT_EQ(r.Status, 3);
   EXPECT_NE(r.Err.find("Wrong password."), std::string::npos);

@@ -101,7 +101,7 @@ TEST(EncryptedDatabase, HoldsNoTextAndOpensOnlyWithItsPassword) {
   EXPECT_TRUE(right.Prompt.Messages().empty());
 
   // Wrong password, or no check installed: refused, nothing loaded, nothing written.
-  TProtectedKernel wrong(file, "Pw");
+  TProtectedKernel wrong(file, "pv");
   wrong.Load(true);
   TDbKernel unchecked(file);
   for (TDbKernel* k : {static_cast<TDbKernel*>(&wrong), &unchecked}) {

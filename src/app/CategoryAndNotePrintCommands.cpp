@@ -1,0 +1,101 @@
+// The category tree's export (Excel, HTML, Text), print preview and print,
+// and the note's print and print preview.
+#include <QAction>
+#include <QDesktopServices>
+#include <QTextEdit>
+#include <QUrl>
+
+#include "CommandSet.h"
+#include "GridExport.h"
+#include "GridPrinter.h"
+#include "ModalSeam.h"
+#include "TCategoryTreeView.h"
+#include "TFrmMain.h"
+#include "TNoteEditor.h"
+#include "TTMTaskNoteController.h"
+#include "Tdm.h"
+#include "UserPrompt.h"
+
+namespace {
+const char* const kCategoryTitle = "Categories";
+}  // namespace
+
+void TCommandSet::BuildCategoryAndNotePrintCommands() {
+  auto treeShown = [this](QAction* a) { a->setEnabled(FDm.IsDatabaseOpen() && Window() && Window()->CategoryTree()); };
+  const struct {
+    QAction*& Action;
+    const char* Name;
+    const char* Caption;
+    const char* Hint;
+    TGridExportFormat Format;
+  } exports[] = {
+      {ActionExportCategoryToExcel, "ActionExportCategoryToExcel", "Export View To Excel",
+       "Export Category View To Excel", TGridExportFormat::Excel},
+      {ActionExportCategoryToHTML, "ActionExportCategoryToHTML", "Export View To HTML",
+       "Export Category View To HTML", TGridExportFormat::Html},
+      {ActionExportCategoryToTxt, "ActionExportCategoryToTxt", "Export View To Text",
+       "Export Category View To Text", TGridExportFormat::Text},
+  };
+  for (const auto& e : exports) {
+    e.Action = NewAction(e.Name, e.Caption, e.Hint);
+    QAction* action = e.Action;
+    const TGridExportFormat format = e.Format;
+    connect(action, &QAction::triggered, this, [this, action, format] {
+      UpdateAll();
+      if (action->isEnabled()) ExportCategories(format);
+    });
+    AddUpdate(action, treeShown);
+  }
+
+  ActionCategoryPreview = NewAction("ActionCategoryPreview", "Preview", "Category Tree Preview");
+  connect(ActionCategoryPreview, &QAction::triggered, this, [this] {
+    UpdateAll();
+    if (ActionCategoryPreview->isEnabled())
+      GridPrinter::Preview(GridExport::FromTree(*Window()->CategoryTree(), kCategoryTitle), FDm.DialogOwner());
+  });
+  AddUpdate(ActionCategoryPreview, treeShown);
+  ActionCategoryPrint = NewAction("ActionCategoryPrint", "Print", "Category Tree Print");
+  connect(ActionCategoryPrint, &QAction::triggered, this, [this] {
+    UpdateAll();
+    if (ActionCategoryPrint->isEnabled())
+      GridPrinter::Print(GridExport::FromTree(*Window()->CategoryTree(), kCategoryTitle), FDm.DialogOwner());
+  });
+  AddUpdate(ActionCategoryPrint, treeShown);
+
+  // The note of the task the note panel shows.
+  auto noteShown = [this](QAction* a) {
+    a->setEnabled(FDm.IsDatabaseOpen() && Window() && Window()->NoteEditor() && Window()->NoteTask());
+  };
+  ActionPrintNote = NewAction("ActionPrintNote", "Print Note");
+  connect(ActionPrintNote, &QAction::triggered, this, [this] {
+    UpdateAll();
+    if (ActionPrintNote->isEnabled())
+      GridPrinter::Print(*Window()->NoteEditor()->Editor()->document(), FDm.DialogOwner());
+  });
+  AddUpdate(ActionPrintNote, noteShown);
+  ActionPreviewNote = NewAction("ActionPreviewNote", "Preview Note");
+  connect(ActionPreviewNote, &QAction::triggered, this, [this] {
+    UpdateAll();
+    if (ActionPreviewNote->isEnabled())
+      GridPrinter::Preview(*Window()->NoteEditor()->Editor()->document(), FDm.DialogOwner());
+  });
+  AddUpdate(ActionPreviewNote, noteShown);
+}
+
+// As the view exports: a file name asked, the tree written, the question
+// whether to open the file.
+void TCommandSet::ExportCategories(TGridExportFormat format) {
+  QString filter, extension;
+  switch (format) {
+    case TGridExportFormat::Excel: filter = "Microsoft Excel files(*.xls)"; extension = "xls"; break;
+    case TGridExportFormat::Html: filter = "HTML files(*.html)"; extension = "html"; break;
+    default: filter = "Text files(*.txt)"; extension = "txt"; break;
+  }
+  const QString chosen = ModalSeam::SaveFileName(FDm.DialogOwner(), "Enter a filename for the export operation", filter,
+                                                 extension, ProposedExportFile(extension));
+  if (chosen.isEmpty()) return;
+  const QString path = GridExport::WithExtension(chosen, format);
+  if (!GridExport::ExportTree(*Window()->CategoryTree(), format, path)) return;
+  if (Prompt::Confirm("Operation is successfully accomplished.\nDo you want to open the file?"))
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
