@@ -181,7 +181,14 @@ void TRichEditController::SyncToolBar() {
 
 void TRichEditController::MergeFormat(const QTextCharFormat& format) {
   QTextCursor cursor = FEdit->textCursor();
-  if (!cursor.hasSelection()) cursor.select(QTextCursor::WordUnderCursor);
+  if (!cursor.hasSelection()) {
+    // A caret inside a word formats the word; one at a word's start or end
+    // formats only what is typed next, so turning a style off right after a
+    // word leaves that word as it was typed.
+    QTextCursor word = cursor;
+    word.select(QTextCursor::WordUnderCursor);
+    if (word.selectionStart() < cursor.position() && cursor.position() < word.selectionEnd()) cursor = word;
+  }
   cursor.mergeCharFormat(format);
   FEdit->mergeCurrentCharFormat(format);
   SyncToolBar();
