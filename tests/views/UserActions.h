@@ -1,0 +1,67 @@
+#pragma once
+// The small things a user does in a dialog, sent as real key and mouse events:
+// a click on a button or on the box of a check box or radio button, a choice
+// in a drop-down list by keys, a text typed over the one in a box.
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+
+namespace UserActions {
+
+// A left click on a button. Check boxes and radio buttons are clicked on their
+// box: the click area of a stretched one does not reach its middle.
+inline void Click(QAbstractButton* button) {
+  QPoint at = button->rect().center();
+  QStyleOptionButton option;
+  option.initFrom(button);
+  if (qobject_cast<QCheckBox*>(button))
+    at = button->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, button).center();
+  else if (qobject_cast<QRadioButton*>(button))
+    at = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button).center();
+  QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// Selects the whole text of the focused box with Ctrl+A and types `text` over
+// it; an empty text deletes it. Works for line edits, spin boxes and editable
+// drop-down lists (whose line edit takes the keys).
+inline void TypeOver(QWidget* box, const QString& text) {
+  QWidget* target = box;
+  if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit()) target = combo->lineEdit();
+  box->setFocus();
+  QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+  if (text.isEmpty()) QTest::keyClick(target, Qt::Key_Delete);
+  else QTest::keyClicks(target, text);
+}
+
+// Types over the text of a box and leaves it with Tab, as a user going on to
+// the next field does (date, time and spin boxes take their value then).
+inline void TypeAndLeave(QWidget* box, const QString& text) {
+  TypeOver(box, text);
+  QWidget* target = box;
+  if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit()) target = combo->lineEdit();
+  QTest::keyClick(target, Qt::Key_Tab);
+}
+
+// Chooses an item of a not editable drop-down list as a user with the keys
+// does: Alt+Down opens the list, Home and Down reach the item, Enter takes it.
+// The box changes once, straight to the item.
+inline void Choose(QComboBox* combo, int index) {
+  combo->setFocus();
+  QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+  QAbstractItemView* list = combo->view();
+  QTest::keyClick(list, Qt::Key_Home);
+  for (int i = 0; i < index; ++i) QTest::keyClick(list, Qt::Key_Down);
+  QTest::keyClick(list, Qt::Key_Return);
+}
+
+inline void Choose(QComboBox* combo, const QString& item) { Choose(combo, combo->findText(item)); }
+
+}  // namespace UserActions
