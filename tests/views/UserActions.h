@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -63,5 +64,27 @@ inline void Choose(QComboBox* combo, int index) {
 }
 
 inline void Choose(QComboBox* combo, const QString& item) { Choose(combo, combo->findText(item)); }
+
+// Clicks an item of a menu, opening the menu first where a right click at
+// the top left of the screen would (a menu filled when it is shown is filled
+// then: open it first to name one of its items). An item of a sub-menu is
+// reached through the sub-menu's item, clicked, then Right if it did not open.
+inline bool ClickMenuItem(QMenu& menu, QAction* item) {
+  if (!menu.isVisible()) menu.popup(QPoint(10, 10));
+  if (menu.actions().contains(item)) {
+    QTest::mouseClick(&menu, Qt::LeftButton, Qt::NoModifier, menu.actionGeometry(item).center());
+    return true;
+  }
+  for (QAction* a : menu.actions()) {
+    QMenu* sub = a->menu();
+    if (!sub || !sub->actions().contains(item)) continue;
+    QTest::mouseClick(&menu, Qt::LeftButton, Qt::NoModifier, menu.actionGeometry(a).center());
+    if (!sub->isVisible()) QTest::keyClick(&menu, Qt::Key_Right);  // the item is current: Right opens it
+    if (!QTest::qWaitFor([sub] { return sub->isVisible(); }, 1000)) return false;
+    QTest::mouseClick(sub, Qt::LeftButton, Qt::NoModifier, sub->actionGeometry(item).center());
+    return true;
+  }
+  return false;
+}
 
 }  // namespace UserActions
