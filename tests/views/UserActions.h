@@ -10,10 +10,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QVector>
 
 namespace UserActions {
 
@@ -82,6 +84,41 @@ inline bool ClickMenuItem(QMenu& menu, QAction* item) {
     if (!sub->isVisible()) QTest::keyClick(&menu, Qt::Key_Right);  // the item is current: Right opens it
     if (!QTest::qWaitFor([sub] { return sub->isVisible(); }, 1000)) return false;
     QTest::mouseClick(sub, Qt::LeftButton, Qt::NoModifier, sub->actionGeometry(item).center());
+    return true;
+  }
+  return false;
+}
+
+// The menus from `menu` down to the one holding `item`; empty when none does.
+inline QVector<QMenu*> MenuPath(QMenu* menu, QAction* item) {
+  if (menu->actions().contains(item)) return {menu};
+  for (QAction* a : menu->actions())
+    if (QMenu* sub = a->menu(); sub && sub != menu) {
+      QVector<QMenu*> path = MenuPath(sub, item);
+      if (!path.isEmpty()) return QVector<QMenu*>{menu} + path;
+    }
+  return {};
+}
+
+// Chooses an item of a window's menus with the mouse: a click on the menu
+// bar's title, then on the sub-menus' items down to the item itself.
+inline bool ChooseFromMenuBar(QMenuBar* bar, QAction* item) {
+  for (QAction* title : bar->actions()) {
+    QMenu* top = title->menu();
+    if (!top) continue;
+    const QVector<QMenu*> path = MenuPath(top, item);
+    if (path.isEmpty()) continue;
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(title).center());
+    if (!QTest::qWaitFor([top] { return top->isVisible(); }, 1000)) return false;
+    for (int i = 0; i + 1 < path.size(); ++i) {
+      QMenu* menu = path[i];
+      QMenu* sub = path[i + 1];
+      QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(sub->menuAction()).center());
+      if (!sub->isVisible()) QTest::keyClick(menu, Qt::Key_Right);
+      if (!QTest::qWaitFor([sub] { return sub->isVisible(); }, 1000)) return false;
+    }
+    QMenu* last = path.back();
+    QTest::mouseClick(last, Qt::LeftButton, Qt::NoModifier, last->actionGeometry(item).center());
     return true;
   }
   return false;
