@@ -17,6 +17,7 @@
 #include "TTMTask.h"
 #include "TTMTaskManager.h"
 #include "Tdm.h"
+#include "../views/UserActions.h"
 
 namespace {
 using TKind = TScriptedPrompt::TKind;
@@ -41,6 +42,11 @@ class IcsCommands : public AppFixture {
     ASSERT_TRUE(FDm->IsDatabaseOpen());
   }
   // The command's entry in File > Import or File > Export.
+  // Chooses an entry from the main window's menus with the mouse.
+  bool Choose(QAction* entry) {
+    if (!FWindow->isVisible()) FWindow->show();
+    return UserActions::ChooseFromMenuBar(FWindow->menuBar(), entry);
+  }
   QAction* MenuEntry(const QString& submenu, const QString& caption) {
     for (QMenu* menu : FWindow->menuBar()->findChildren<QMenu*>())
       if (menu->title() == submenu)
@@ -74,7 +80,7 @@ TEST_F(IcsCommands, ExportWritesTheTasksShownAndImportIsAllOrNothing) {
   TGridView& view = *FWindow->TaskView();
   view.AddFilterCondition(view.ColumnIndex(TaskListPresentation::ColName), TGridFilterOperator::Equal, QString("beta"));
   AnswerFile(Home("shown.ics"));
-  exportEntry->trigger();
+  ASSERT_TRUE(Choose(exportEntry));
   QFile file(Home("shown.ics"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(file.readAll());
@@ -88,7 +94,7 @@ TEST_F(IcsCommands, ExportWritesTheTasksShownAndImportIsAllOrNothing) {
             "BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nSUMMARY:gamma\r\nEND:VTODO\r\nBEGIN:VTODO\r\nDUE:tomorrow\r\nEND:VTODO\r\n"
             "END:VCALENDAR\r\n");
   AnswerFile(Home("damaged.ics"));
-  importEntry->trigger();
+  ASSERT_TRUE(Choose(importEntry));
   ASSERT_EQ(FPrompt->Texts(TKind::Error).size(), 1u);
   EXPECT_NE(FPrompt->Texts(TKind::Error)[0].find("Line 6:"), std::string::npos) << FPrompt->Texts(TKind::Error)[0];
   EXPECT_EQ(Names(), (std::vector<std::string>{"alpha", "beta"}));
@@ -98,9 +104,9 @@ TEST_F(IcsCommands, ExportWritesTheTasksShownAndImportIsAllOrNothing) {
   FPrompt->ClearMessages();
   WriteFile(Home("new.ics"), "BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nUID:g\r\nSUMMARY:gamma\r\nEND:VTODO\r\nEND:VCALENDAR\r\n");
   AnswerFile(Home("new.ics"));
-  importEntry->trigger();
+  ASSERT_TRUE(Choose(importEntry));
   AnswerFile(Home("shown.ics"));
-  importEntry->trigger();
+  ASSERT_TRUE(Choose(importEntry));
   EXPECT_EQ(FPrompt->Texts(TKind::Information),
             (std::vector<std::string>{"Operation is successfully accomplished\n1 tasks added, 0 tasks updated.",
                                       "Operation is successfully accomplished\n0 tasks added, 1 tasks updated."}));
