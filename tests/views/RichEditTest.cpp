@@ -25,6 +25,7 @@
 #include "PinnedClock.h"
 #include "TNoteEditor.h"
 #include "TRichEditController.h"
+#include "UserActions.h"
 
 namespace {
 class RichEdit : public ::testing::Test {
@@ -136,7 +137,7 @@ TEST_F(RichEdit, BoxesSetFontAndColourOfTheSelection) {
   EXPECT_EQ(colour->currentText(), "Red");
   EXPECT_EQ(FormatAt(1).foreground().color(), QColor(Qt::red));
   QTest::keyClicks(Edit, " more");
-  colour->setCurrentIndex(0);
+  UserActions::Choose(colour, 0);
   MoveTo(2);
   EXPECT_EQ(colour->currentText(), "Red");
 }
@@ -174,7 +175,7 @@ TEST_F(RichEdit, PasteKeepsFormattedTextAndDropsScriptsImagesAndTables) {
       "<script type=\"text/javascript\">document.write('evil')</script>"
       "<table><tr><td>a1</td><td>b1</td></tr><tr><td>a2</td><td>b2</td></tr></table>"
       "<ul><li>item</li></ul><iframe src=\"http://127.0.0.1:1/\">frame</iframe></body></html>");
-  data->setText("Bold text");
+  data->setText("Bold text");  // as another program copies it
   QApplication::clipboard()->setMimeData(data);
   QTest::keyClick(Edit, Qt::Key_V, Qt::ControlModifier);
   const QString text = Edit->toPlainText();
