@@ -10,11 +10,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QToolBar>
 #include <QVector>
 
 namespace UserActions {
@@ -122,6 +124,30 @@ inline bool ChooseFromMenuBar(QMenuBar* bar, QAction* item) {
     return true;
   }
   return false;
+}
+
+// Clicks the button of a command on one of the window's tool bars; a button
+// that did not fit is reached through the bar's extension button.
+inline bool ClickToolBarButton(QMainWindow* window, QAction* command) {
+  for (QToolBar* bar : window->findChildren<QToolBar*>()) {
+    QWidget* button = bar->widgetForAction(command);
+    if (!button || !bar->isVisible()) continue;
+    if (!button->isVisible())
+      if (auto* more = bar->findChild<QAbstractButton*>("qt_toolbar_ext_button"); more && more->isVisible()) {
+        QTest::mouseClick(more, Qt::LeftButton);
+        if (!QTest::qWaitFor([button] { return button->isVisible(); }, 1000)) return false;
+      }
+    if (!button->isVisible()) return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return true;
+  }
+  return false;
+}
+
+// Runs a command as the user reaches it: from the menus, else from its tool
+// bar button.
+inline bool RunCommand(QMainWindow* window, QAction* command) {
+  return ChooseFromMenuBar(window->menuBar(), command) || ClickToolBarButton(window, command);
 }
 
 }  // namespace UserActions
