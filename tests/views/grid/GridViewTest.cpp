@@ -453,10 +453,9 @@ TEST_F(GridViewTest, GroupByBoxTakesDroppedHeaders) {
 }
 
 TEST_F(GridViewTest, TypingSearchesIncrementallyInTheFocusedColumn) {
-  // The search runs in the column of the current cell.
-  View.SetFocusedRow(0);
-  View.TreeView()->setCurrentIndex(View.Model()->index(0, 2));
-  View.TreeView()->setFocus();
+  // The search runs in the column of the cell clicked.
+  QTest::mouseClick(View.TreeView()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    View.TreeView()->viewport()->mapFrom(&View, View.CellRect(0, 2).center()));
   QTest::keyClicks(View.TreeView(), "pl");
   EXPECT_EQ(View.SearchText(), "pl");
   EXPECT_EQ(View.FocusedRecordIndex(), 5);
