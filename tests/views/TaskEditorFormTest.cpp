@@ -443,12 +443,14 @@ TEST_F(TaskEditorForm, EMailDropDownAppendsTheCheckedResources) {
   ShowPage(*form, form->tabReminder);
   Click(form->eIsReminder);
   TypeOver(form->eReminderEMail->LineEdit(), "boss@example.org");
-  form->eReminderEMail->DropDown();
+  QTest::mouseClick(form->eReminderEMail->DropButton(), Qt::LeftButton);
   ASSERT_TRUE(form->eReminderEMail->IsDroppedDown());
   auto* table = form->eReminderEMail->PopupWidget()->findChild<QTableView*>("GridResourceTableView");
   ASSERT_NE(table, nullptr);
-  for (int row : {1, 2, 0}) {  // Cid has no e-mail: skipped
-    table->model()->setData(table->model()->index(row, 0), Qt::Checked, Qt::CheckStateRole);
+  QApplication::processEvents();
+  for (int row : {1, 2, 0}) {  // clicks on the check boxes; Cid has no e-mail: skipped
+    const QRect cell = table->visualRect(table->model()->index(row, 0));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
   }
   EXPECT_EQ(form->eReminderEMail->Text(), "boss@example.org;Bob@example.org;Ann@example.org");
   // Enter in the list confirms: the drop-down closes, the text joins the recent list.
