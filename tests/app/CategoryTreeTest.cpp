@@ -32,6 +32,8 @@
 #include "TTMTaskViewController.h"
 #include "Tdm.h"
 #include "UserInput.h"
+#include "TTMApplicationPropManager.h"
+#include "../views/UserActions.h"
 
 namespace {
 using TKind = TScriptedPrompt::TKind;
@@ -159,9 +161,17 @@ class CategoryTree : public AppFixture {
     std::sort(names.begin(), names.end());
     return names;
   }
+  // Runs a command from the main window's menus, as the user does.
   void Trigger(QAction* action) {
     Commands().UpdateAll();
-    action->trigger();
+    if (!FWindow->isVisible()) {
+      // On screen, without the tips its first show would bring.
+      const bool tips = FDm->Settings().GetShowTipsAtStartup();
+      FDm->Settings().SetShowTipsAtStartup(false);
+      FWindow->show();
+      FDm->Settings().SetShowTipsAtStartup(tips);
+    }
+    ASSERT_TRUE(UserActions::RunCommand(FWindow.get(), action)) << action->text().toStdString();
   }
   // Answers the category dialog: types the name, picks the image, presses OK.
   void AnswerCategory(const QString& name, int image = -1, QString* caption = nullptr) {
@@ -171,7 +181,7 @@ class CategoryTree : public AppFixture {
       dialog.NameEdit()->selectAll();
       QTest::keyClick(dialog.NameEdit(), Qt::Key_Backspace);
       QTest::keyClicks(dialog.NameEdit(), name);
-      if (image >= 0) dialog.ImageBox()->setCurrentIndex(image);
+      if (image >= 0) UserActions::Choose(dialog.ImageBox(), image);
       if (dialog.OkButton()->isEnabled()) QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
       return dialog.result();
     });

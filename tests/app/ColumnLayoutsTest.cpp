@@ -25,6 +25,8 @@
 #include "Tdm.h"
 #include "MenuPath.h"
 #include "UserInput.h"
+#include "TTMApplicationPropManager.h"
+#include "../views/UserActions.h"
 
 namespace {
 using json = nlohmann::json;
@@ -39,7 +41,14 @@ class ColumnLayouts : public AppFixture {
     MakeDatabase(Db(), "Work");
     Start({Db()});
     FWindow->resize(1000, 600);
+    ShowWindow();
+  }
+  // On screen, without the tips its first show would bring.
+  void ShowWindow() {
+    const bool tips = FDm->Settings().GetShowTipsAtStartup();
+    FDm->Settings().SetShowTipsAtStartup(false);
     FWindow->show();
+    FDm->Settings().SetShowTipsAtStartup(tips);
   }
   TGridView& Tasks() { return *FWindow->TaskView(); }
   QComboBox& Selector() { return *FWindow->LayoutSelector(); }
@@ -73,9 +82,11 @@ class ColumnLayouts : public AppFixture {
     for (int i = 0; i < target; ++i) QTest::keyClick(&Selector(), Qt::Key_Down);
     ASSERT_EQ(Selector().currentText(), name);
   }
+  // Runs a command from the main window's menus or tool bar, as the user does.
   void Trigger(QAction* action) {
     FDm->Commands().UpdateAll();
-    action->trigger();
+    if (!FWindow->isVisible()) ShowWindow();
+    ASSERT_TRUE(UserActions::RunCommand(FWindow.get(), action)) << action->text().toStdString();
   }
   // "Save Current Column Layout...": the name dialog is answered with `name`.
   QString SaveAs(const QString& name) {

@@ -12,6 +12,7 @@
 #include "TTMFacade.h"
 #include "TempDir.h"
 #include "Tdm.h"
+#include "../views/UserActions.h"
 
 namespace {
 using TKind = TScriptedPrompt::TKind;
@@ -37,7 +38,7 @@ TEST_F(DatabaseCommands, NewRefusesAnExistingFileAndCreatesOtherwise) {
   Answer([&](QDialog& d) {
     auto& dialog = dynamic_cast<TFrmInputNewDatabaseParam&>(d);
     EXPECT_EQ(dialog.PathEdit()->text(), Home());  // the current database's folder
-    dialog.NameEdit()->setText("taken");
+    UserActions::TypeOver(dialog.NameEdit(), "taken");
     return static_cast<int>(QDialog::Accepted);
   });
   FDm->NewDatabase();
@@ -46,7 +47,7 @@ TEST_F(DatabaseCommands, NewRefusesAnExistingFileAndCreatesOtherwise) {
 
   Rename("Changed before New");
   Answer([&](QDialog& d) {
-    dynamic_cast<TFrmInputNewDatabaseParam&>(d).NameEdit()->setText("fresh");
+    UserActions::TypeOver(dynamic_cast<TFrmInputNewDatabaseParam&>(d).NameEdit(), "fresh");
     return static_cast<int>(QDialog::Accepted);
   });
   FDm->NewDatabase();
@@ -61,7 +62,7 @@ TEST_F(DatabaseCommands, NewRefusesAnExistingFileAndCreatesOtherwise) {
 TEST_F(DatabaseCommands, NewMakesAMissingFolderAndSavesAtOnce) {
   auto answerPath = [this](const QString& path) {
     Answer([path](QDialog& d) {
-      dynamic_cast<TFrmInputNewDatabaseParam&>(d).PathEdit()->setText(path);
+      UserActions::TypeOver(dynamic_cast<TFrmInputNewDatabaseParam&>(d).PathEdit(), path);
       return static_cast<int>(QDialog::Accepted);
     });
   };

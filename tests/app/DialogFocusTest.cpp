@@ -14,6 +14,7 @@
 #include "TFrmMain.h"
 #include "TGuiPrompt.h"
 #include "Tdm.h"
+#include "../views/UserActions.h"
 
 namespace {
 using TKind = TScriptedPrompt::TKind;
@@ -76,7 +77,7 @@ TEST_F(DialogFocus, PasswordPromptOfOpenTakesThePasswordTypedAndEnter) {
   AnswerFile(Home("secret.plnx"));
   AnswerTyped("zebra2027", &focus);
   FDm->Commands().UpdateAll();
-  FDm->Commands().ActionOpenDatabase->trigger();
+  ASSERT_TRUE(UserActions::ChooseFromMenuBar(FWindow->menuBar(), FDm->Commands().ActionOpenDatabase));
   EXPECT_EQ(focus, "Password");
   EXPECT_TRUE(FPrompt->Texts(TKind::Information).empty());
   EXPECT_EQ(CategoryNames(), std::vector<std::string>{"Private"});
@@ -99,7 +100,7 @@ TEST_F(DialogFocus, EnterOnTheDeleteCategoryQuestionKeepsTheCategory) {
   ASSERT_NE(work, nullptr);
   QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, tree.visualItemRect(work).center());
   FDm->Commands().UpdateAll();
-  FDm->Commands().ActionDeleteCategory->trigger();
+  ASSERT_TRUE(UserActions::ChooseFromMenuBar(FWindow->menuBar(), FDm->Commands().ActionDeleteCategory));
   EXPECT_EQ(DialogsShown(), 1);
   EXPECT_EQ(defaultButton, "No");
   EXPECT_EQ(CategoryNames(), std::vector<std::string>{"Work"});

@@ -19,6 +19,7 @@
 #include "TTMTask.h"
 #include "TTMTaskManager.h"
 #include "Tdm.h"
+#include "../views/UserActions.h"
 
 namespace {
 using TKind = TScriptedPrompt::TKind;
@@ -43,6 +44,11 @@ class IcsCommands : public AppFixture {
     ASSERT_TRUE(FDm->IsDatabaseOpen());
   }
   // The command's entry in File > Import or File > Export.
+  // Chooses an entry from the main window's menus with the mouse.
+  bool Choose(QAction* entry) {
+    if (!FWindow->isVisible()) FWindow->show();
+    return UserActions::ChooseFromMenuBar(FWindow->menuBar(), entry);
+  }
   QAction* MenuEntry(const QString& submenu, const QString& caption) {
     for (QMenu* menu : FWindow->menuBar()->findChildren<QMenu*>())
       if (menu->title() == submenu)
@@ -76,7 +82,7 @@ TEST_F(IcsCommands, ExportWritesTheTasksShownAndImportReportsWhatItLeftOut) {
   TGridView& view = *FWindow->TaskView();
   view.AddFilterCondition(view.ColumnIndex(TaskListPresentation::ColName), TGridFilterOperator::Equal, QString("beta"));
   AnswerFile(Home("shown.ics"));
-  exportEntry->trigger();
+  ASSERT_TRUE(Choose(exportEntry));
   QFile file(Home("shown.ics"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(file.readAll());
@@ -90,7 +96,7 @@ TEST_F(IcsCommands, ExportWritesTheTasksShownAndImportReportsWhatItLeftOut) {
             "BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nSUMMARY:gamma\r\nEND:VTODO\r\nBEGIN:VTODO\r\nDUE:tomorrow\r\nEND:VEVENT\r\n"
             "END:VCALENDAR\r\n");
   AnswerFile(Home("damaged.ics"));
-  importEntry->trigger();
+  ASSERT_TRUE(Choose(importEntry));
   ASSERT_EQ(FPrompt->Texts(TKind::Error).size(), 1u);
   EXPECT_NE(FPrompt->Texts(TKind::Error)[0].find("Line 7:"), std::string::npos) << FPrompt->Texts(TKind::Error)[0];
   EXPECT_EQ(Names(), (std::vector<std::string>{"alpha", "beta"}));
@@ -102,9 +108,9 @@ TEST_F(IcsCommands, ExportWritesTheTasksShownAndImportReportsWhatItLeftOut) {
   WriteFile(Home("new.ics"), "BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nUID:g\r\nSUMMARY:gamma\r\nDUE:tomorrow\r\n"
                              "PRIORITY:high\r\nEND:VTODO\r\nEND:VCALENDAR\r\n");
   AnswerFile(Home("new.ics"));
-  importEntry->trigger();
+  ASSERT_TRUE(Choose(importEntry));
   AnswerFile(Home("shown.ics"));
-  importEntry->trigger();
+  ASSERT_TRUE(Choose(importEntry));
   EXPECT_EQ(FPrompt->Texts(TKind::Information),
             (std::vector<std::string>{
                 "Operation is successfully accomplished\n1 tasks added, 0 tasks updated, 0 entries skipped, 2 warnings.\n"

@@ -108,12 +108,16 @@ TEST_F(MainWindow, LayoutIsRestoredOnlyFromTheCurrentLayoutVersion) {
 TEST_F(MainWindow, EscHidesToTheTrayOnlyWithMinimizeByEsc) {
   StartWithDatabase();
   FWindow->show();
+  FWindow->activateWindow();
+  QApplication::setActiveWindow(FWindow.get());
+  QApplication::processEvents();
+  if (QApplication::activeWindow() != FWindow.get()) GTEST_SKIP() << "no active window on this platform";
   TCommandSet& c = FDm->Commands();
   FDm->Settings().SetMinimizeByEsc(false);
   c.UpdateAll();
   EXPECT_FALSE(c.ActionMinimizeToTray->isVisible());
   EXPECT_FALSE(c.ActionMinimizeToTray->isEnabled());
-  c.ActionMinimizeToTray->trigger();  // a disabled command does nothing
+  QTest::keyClick(FWindow->focusWidget(), Qt::Key_Escape);  // a disabled command does nothing
   EXPECT_TRUE(FWindow->isVisible());
   EXPECT_FALSE(FWindow->isMinimized());
   FDm->Settings().SetMinimizeByEsc(true);
@@ -121,7 +125,7 @@ TEST_F(MainWindow, EscHidesToTheTrayOnlyWithMinimizeByEsc) {
   EXPECT_TRUE(c.ActionMinimizeToTray->isVisible());
   ASSERT_TRUE(c.ActionMinimizeToTray->isEnabled());
   EXPECT_EQ(c.ActionMinimizeToTray->shortcut(), QKeySequence(Qt::Key_Escape));
-  c.ActionMinimizeToTray->trigger();
+  QTest::keyClick(FWindow->focusWidget(), Qt::Key_Escape);
   // Hidden to the tray, or minimised to the task bar where no tray exists.
   EXPECT_TRUE(!FWindow->isVisible() || FWindow->isMinimized());
   FWindow->RestoreFromTray();

@@ -29,6 +29,7 @@
 #include "TTMDistribution.h"
 #include "TTMFacade.h"
 #include "Tdm.h"
+#include "../views/UserActions.h"
 
 namespace {
 using TSettingsMap = std::map<std::string, std::string>;
@@ -153,7 +154,14 @@ class OptionsDialog : public AppFixture {
       return dialog.result();
     });
     FDm->Commands().UpdateAll();
-    FDm->Commands().ActionOptions->trigger();
+    if (!FWindow->isVisible()) {
+      // On screen, without the tips its first show would bring.
+      const bool tips = Settings().GetShowTipsAtStartup();
+      Settings().SetShowTipsAtStartup(false);
+      FWindow->show();
+      Settings().SetShowTipsAtStartup(tips);
+    }
+    ASSERT_TRUE(UserActions::ChooseFromMenuBar(FWindow->menuBar(), FDm->Commands().ActionOptions));
   }
   // Answers the new-password dialog with the password typed twice, or cancels it.
   void AnswerNewPassword(const QString& password) {

@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QValidator>
 
 #include "AppFixture.h"
@@ -9,6 +10,7 @@
 #include "TFrmSetPassword.h"
 #include "TFrmTips.h"
 #include "TVersionInfo.h"
+#include "../views/UserActions.h"
 
 TEST(SmallDialogs, NewDatabaseNameAndFolder) {
   TScriptedPrompt prompt;
@@ -21,14 +23,14 @@ TEST(SmallDialogs, NewDatabaseNameAndFolder) {
   QString spaced = "my list", dotted = "a.b";
   EXPECT_EQ(dialog.NameEdit()->validator()->validate(spaced, pos), QValidator::Invalid);
   EXPECT_EQ(dialog.NameEdit()->validator()->validate(dotted, pos), QValidator::Invalid);
-  dialog.NameEdit()->clear();
+  UserActions::TypeOver(dialog.NameEdit(), "");
   EXPECT_FALSE(dialog.OkButton()->isEnabled());
-  dialog.NameEdit()->setText("todo-2");
+  UserActions::TypeOver(dialog.NameEdit(), "todo-2");
   EXPECT_TRUE(dialog.OkButton()->isEnabled());
-  dialog.OkButton()->click();
+  QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
   EXPECT_EQ(prompt.Texts(), std::vector<std::string>{"You must fill 'Path'"});
   for (const char* folder : {"/srv/lists", "/srv/lists/"}) {
-    dialog.PathEdit()->setText(folder);
+    UserActions::TypeOver(dialog.PathEdit(), folder);
     EXPECT_EQ(dialog.ResultFileName(), "/srv/lists/todo-2.plnx");
   }
 }
@@ -37,13 +39,13 @@ TEST(SmallDialogs, NewPasswordMustBeTypedTwice) {
   TScriptedPrompt prompt;
   TFrmSetPassword dialog;
   EXPECT_EQ(dialog.windowTitle(), "Create a new password");
-  dialog.FirstEdit()->setText("abc");
-  dialog.SecondEdit()->setText("abd");
-  dialog.OkButton()->click();
+  UserActions::TypeOver(dialog.FirstEdit(), "abc");
+  UserActions::TypeOver(dialog.SecondEdit(), "abd");
+  QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
   EXPECT_EQ(prompt.Texts(), std::vector<std::string>{"Invalid Password"});
-  dialog.SecondEdit()->setText("abc");
-  dialog.OkButton()->click();
+  UserActions::TypeOver(dialog.SecondEdit(), "abc");
+  QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(dialog.Password(), "abc");
   EXPECT_EQ(dialog.FirstEdit()->maxLength(), 15);
@@ -51,11 +53,11 @@ TEST(SmallDialogs, NewPasswordMustBeTypedTwice) {
 
 TEST(SmallDialogs, TipsBrowseAroundTheList) {
   TFrmTips tips({"one", "two", "three"}, true);
-  tips.SetCurrentIndex(2);
+  tips.SetCurrentIndex(2);  // the tip the dialog opens on
   EXPECT_EQ(tips.TipText(), "   three");
-  tips.NextButton()->click();
+  QTest::mouseClick(tips.NextButton(), Qt::LeftButton);
   EXPECT_EQ(tips.TipText(), "   one");
-  tips.PreviousButton()->click();
+  QTest::mouseClick(tips.PreviousButton(), Qt::LeftButton);
   EXPECT_EQ(tips.TipText(), "   three");
   EXPECT_TRUE(tips.ShowAtStartup());
   TFrmTips empty({}, false);

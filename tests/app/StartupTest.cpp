@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "AppFixture.h"
 #include "DatabaseFileStream.h"
@@ -17,6 +18,7 @@
 #include "TTMApplicationPropManager.h"
 #include "TTMFacade.h"
 #include "Tdm.h"
+#include "../views/UserActions.h"
 
 namespace {
 using TKind = TScriptedPrompt::TKind;
@@ -53,7 +55,7 @@ TEST_F(AppFixture, FirstStartCreatesANewDatabaseHoldingMyTasks) {
     EXPECT_EQ(dialog.windowTitle(), "Create a new datatbase");
     proposedName = dialog.NameEdit()->text();
     proposedPath = dialog.PathEdit()->text();
-    dialog.NameEdit()->setText("todo");
+    UserActions::TypeOver(dialog.NameEdit(), "todo");
     return static_cast<int>(QDialog::Accepted);
   });
   Start();
@@ -77,13 +79,13 @@ TEST_F(AppFixture, FirstStartCreatesAMissingDocumentsFolderOrSaysWhyNot) {
   ASSERT_TRUE(QDir(Home("Documents")).removeRecursively());
   // A folder that cannot be made: the reason, then the dialog again.
   Answer([&](QDialog& d) {
-    dynamic_cast<TFrmInputNewDatabaseParam&>(d).PathEdit()->setText("/proc/plenvar-none");
+    UserActions::TypeOver(dynamic_cast<TFrmInputNewDatabaseParam&>(d).PathEdit(), "/proc/plenvar-none");
     return static_cast<int>(QDialog::Accepted);
   });
   QString second;
   Answer([&](QDialog& d) {
     second = dynamic_cast<TFrmInputNewDatabaseParam&>(d).PathEdit()->text();
-    dynamic_cast<TFrmInputNewDatabaseParam&>(d).PathEdit()->setText(Home("Documents"));
+    UserActions::TypeOver(dynamic_cast<TFrmInputNewDatabaseParam&>(d).PathEdit(), Home("Documents"));
     return static_cast<int>(QDialog::Accepted);
   });
   Start();
@@ -171,17 +173,16 @@ TEST_F(AppFixture, AProtectedDatabaseAsksForItsPassword) {
     EXPECT_EQ(dialog.windowTitle(), "Enter password");
     QLineEdit* edit = dialog.PasswordEdit();
     limitHeld = edit->maxLength() == 15;
-    edit->setText("wrong");
-    dialog.OkButton()->click();
+    UserActions::TypeOver(edit, "wrong");
+    QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     // Typed in capitals: the password was set in lower case, so it matches.
-    edit->clear();
-    edit->setFocus();
+    UserActions::TypeOver(edit, "");
     for (QChar c : QString("LetMeIn")) {
       QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
       QApplication::sendEvent(edit, &press);
     }
-    dialog.OkButton()->click();
+    QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
     return dialog.result();
   });
   Start({Home("secret.plnx")});

@@ -42,6 +42,7 @@
 #include "TTMTaskManager.h"
 #include "TTMTaskViewController.h"
 #include "Tdm.h"
+#include "../views/UserActions.h"
 
 namespace {
 // A kernel over a copy of a database file, loaded afresh.
@@ -272,16 +273,17 @@ TEST_F(TaskEditor, CancelAndEscLeaveTheFileByteIdentical) {
   for (bool byEsc : {false, true}) {
     Answer([&](QDialog& dialog) {
       auto& form = static_cast<TFrmTask&>(dialog);
-      form.eName->setText("Changed");
-      form.eStatus->setCurrentIndex(5);
-      form.eIsReminder->click();
+      UserActions::TypeOver(form.eName, "Changed");
+      UserActions::Choose(form.eStatus, 5);
+      UserActions::Click(form.eIsReminder);
       form.SetModified(true);
       if (byEsc) QTest::keyClick(&form, Qt::Key_Escape);
       else QTest::mouseClick(form.CancelButton(), Qt::LeftButton);
       return dialog.result();
     });
     FDm->Commands().UpdateAll();
-    FDm->Commands().ActionEditTask->trigger();
+    if (!FWindow->isVisible()) FWindow->show();
+    ASSERT_TRUE(UserActions::ChooseFromMenuBar(FWindow->menuBar(), FDm->Commands().ActionEditTask));
   }
   EXPECT_EQ(DialogsShown(), 2);
   EXPECT_EQ(Task("Report")->GetStatus(), 0);
@@ -306,7 +308,11 @@ TEST_F(TaskEditor, HotKeyAndTrayOpenCreateTask) {
   ASSERT_NE(tray, nullptr);
   EXPECT_EQ(tray->text(), "New Task");
   Answer(answer);
-  tray->trigger();
+  QMenu* trayMenu = nullptr;
+  for (QObject* o : tray->associatedObjects())
+    if (auto* m = qobject_cast<QMenu*>(o)) trayMenu = m;
+  ASSERT_NE(trayMenu, nullptr);
+  ASSERT_TRUE(UserActions::ClickMenuItem(*trayMenu, tray));  // the tray icon's menu
   QApplication::processEvents();
   EXPECT_EQ(captions.size(), 2);
 }
@@ -314,7 +320,7 @@ TEST_F(TaskEditor, HotKeyAndTrayOpenCreateTask) {
 TEST_F(TaskEditor, CtrlVPastesNewTasksIntoTheCategory) {
   Open();
   if (!Activate(FWindow.get())) GTEST_SKIP() << "no active window on this platform";
-  QApplication::clipboard()->setText("Call the bank\nWater the plants");
+  QApplication::clipboard()->setText("Call the bank\nWater the plants");  // copied elsewhere
   QApplication::processEvents();
   // No category focused in the category tree: the message, nothing added.
   TCategoryTreeView* categories = FWindow->CategoryTree();

@@ -40,6 +40,7 @@
 #include "TaskListPresentation.h"
 #include "Tdm.h"
 #include "UserInput.h"
+#include "../views/UserActions.h"
 
 namespace {
 using TKind = TScriptedPrompt::TKind;
@@ -98,6 +99,11 @@ class TaskList : public AppFixture {
     FWindow->resize(1280, 800);
     FWindow->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(FWindow.get()));
+  }
+  // Chooses a command from the main window's menus, as the user does.
+  bool Choose(QAction* command) {
+    if (!FWindow->isVisible()) ShowWindow();
+    return UserActions::ChooseFromMenuBar(FWindow->menuBar(), command);
   }
   int RowOf(const std::string& name) { return View().RowOfRecord(Index(name)); }
   // What a program started after a crash right now would read: a copy of
@@ -209,7 +215,7 @@ TEST_F(TaskList, MovesAreRefusedWhileSortedAndAcrossGroups) {
   EXPECT_FALSE(Ctl().CanMoveDown());
   c.UpdateAll();
   EXPECT_FALSE(c.ActionTaskMoveUp->isEnabled());
-  c.ActionTaskListClearSorting->trigger();
+  ASSERT_TRUE(Choose(c.ActionTaskListClearSorting));
   Focus("w1");
   EXPECT_TRUE(Ctl().CanMoveUp());
 }
@@ -398,7 +404,7 @@ TEST_F(TaskList, EveryCommandIsDisabledWithoutADatabase) {
   c.UpdateAll();
   for (QAction* a : {c.ActionTaskListClearSorting, c.ActionColumns, c.ActionExportCSV, c.ActionPrint, c.ActionExpandAll})
     EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
-  c.ActionAlwaysExpand->trigger();
+  ASSERT_TRUE(Choose(c.ActionAlwaysExpand));
   c.UpdateAll();
   EXPECT_FALSE(c.ActionExpandAll->isEnabled());
   EXPECT_FALSE(c.ActionCollapseAll->isEnabled());
@@ -409,21 +415,21 @@ TEST_F(TaskList, ExportWritesTheFormatsExtensionAndImportKeepsTheBracketBalanced
   AnswerFile(Home("out.dat"));
   FPrompt->Answer(false);
   FDm->Commands().UpdateAll();
-  FDm->Commands().ActionExportViewToHTML->trigger();
+  ASSERT_TRUE(Choose(FDm->Commands().ActionExportViewToHTML));
   EXPECT_TRUE(QFile::exists(Home("out.html")));
   EXPECT_EQ(FPrompt->Texts(TKind::Confirmation),
             std::vector<std::string>{"Operation is successfully accomplished.\nDo you want to open the file?"});
   AnswerFile(Home("tasks.csv"));
-  FDm->Commands().ActionExportCSV->trigger();
+  ASSERT_TRUE(Choose(FDm->Commands().ActionExportCSV));
   ASSERT_TRUE(QFile::exists(Home("tasks.csv")));
   // An import from a file that cannot be opened says nothing and leaves no bracket open.
   FPrompt->ClearMessages();
   AnswerFile(Home("missing.csv"));
-  FDm->Commands().ActionImportCSV->trigger();
+  ASSERT_TRUE(Choose(FDm->Commands().ActionImportCSV));
   EXPECT_TRUE(FPrompt->Messages().empty());
   EXPECT_TRUE(FDm->Kernel().IsNotUpdating());
   AnswerFile(Home("tasks.csv"));
-  FDm->Commands().ActionImportCSV->trigger();
+  ASSERT_TRUE(Choose(FDm->Commands().ActionImportCSV));
   EXPECT_EQ(FPrompt->Texts(TKind::Information),
             std::vector<std::string>{"Operation is successfully accomplished\n0 tasks added, 2 tasks updated."});
   EXPECT_EQ(View().Controller().RecordCount(), Tasks().GetCount());

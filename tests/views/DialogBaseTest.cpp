@@ -9,6 +9,7 @@
 #include "ScriptedPrompt.h"
 #include "TFrmBaseEdit.h"
 #include "TempDir.h"
+#include "UserActions.h"
 
 namespace {
 class TFrmSample : public TFrmBaseEdit {
@@ -42,20 +43,17 @@ TEST(DialogBase, CaptionModeAndOkEnabling) {
   EXPECT_EQ(edit.windowTitle(), "Sample [ Edit ]");
   EXPECT_EQ(edit.FEdit->text(), "old");
   EXPECT_FALSE(edit.OkButton()->isEnabled());
-  edit.FEdit->setFocus();
-  edit.FEdit->selectAll();
-  edit.FEdit->insert("new");
-  emit edit.FEdit->textEdited("new");
+  UserActions::TypeOver(edit.FEdit, "new");
   EXPECT_TRUE(edit.OkButton()->isEnabled());
 
   TScriptedPrompt prompt;
   edit.FValid = false;
-  edit.OkButton()->click();
+  QTest::mouseClick(edit.OkButton(), Qt::LeftButton);
   EXPECT_FALSE(edit.ClosedByOk());
   EXPECT_EQ(prompt.Texts(), (std::vector<std::string>{"Name is missing."}));
   EXPECT_EQ(data, "old");
   edit.FValid = true;
-  edit.OkButton()->click();
+  QTest::mouseClick(edit.OkButton(), Qt::LeftButton);
   EXPECT_TRUE(edit.ClosedByOk());
   EXPECT_EQ(data, "new");
 
@@ -119,14 +117,15 @@ TEST(DurationEdit, ListAndTexts) {
   EXPECT_EQ(box.itemText(6), "1 hour");
   EXPECT_EQ(box.itemText(box.count() - 1), "2 weeks");
   EXPECT_EQ(box.count(), 25);
-  box.setEditText("90");
+  UserActions::TypeOver(&box, "90");
   EXPECT_EQ(box.GetMinutes(), 90);
-  box.showPopup();
+  QTest::keyClick(box.lineEdit(), Qt::Key_F4);  // opens the list
+  ASSERT_TRUE(box.view()->isVisible());
   EXPECT_EQ(box.currentText(), "1.5 hours");
-  box.hidePopup();
+  QTest::keyClick(box.view(), Qt::Key_Escape);
   box.SetDays(2.5);
   EXPECT_EQ(box.currentText(), "2.5 days");
   EXPECT_DOUBLE_EQ(box.GetDays(), 2.5);
-  box.setEditText("abc");
+  UserActions::TypeOver(&box, "abc");
   EXPECT_EQ(box.GetMinutes(), 0);
 }

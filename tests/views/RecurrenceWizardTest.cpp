@@ -20,6 +20,7 @@
 #include "TTMRecurrenceRuleMonthly.h"
 #include "TTMRecurrenceRuleWeekly.h"
 #include "TTMTaskEditController.h"
+#include "UserActions.h"
 #include "ViewDialogs.h"
 
 namespace {
@@ -37,6 +38,8 @@ class RecurrenceWizard : public ::testing::Test {
     w->SetRules(FRules);
     w->SetCurrentRule(w->Rules().FindByKind(kind));
     w->Prepare();
+    w->show();  // focus moves between the boxes as on screen
+    QApplication::setActiveWindow(w.get());
     return w;
   }
   template <typename T>
@@ -68,7 +71,7 @@ TEST_F(RecurrenceWizard, EveryKindPassesItsPagesToTheSummary) {
     auto w = Wizard(0);
     EXPECT_EQ(w->ActivePage(), P::pTimeInterval);
     EXPECT_FALSE(w->PreviousButton()->isEnabled());
-    Child<QRadioButton>(*w, c.Radio)->click();
+    UserActions::Click(Child<QRadioButton>(*w, c.Radio));
     std::vector<int> pages;
     for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(w->NextButton()->text(), "Next >");
@@ -113,7 +116,7 @@ TEST_F(RecurrenceWizard, StartsOnTheKindGivenAndLoadsItsRule) {
   // Another kind on page 0 shows that kind's start and end.
   FRules.FindByKind(1);
   w->Rules().FindByKind(1)->SetStartDate(EncodeDateTime(2027, 1, 5, 7, 15));
-  Child<QRadioButton>(*w, "eDaily")->click();
+  UserActions::Click(Child<QRadioButton>(*w, "eDaily"));
   Press(w->NextButton());
   EXPECT_EQ(Child<TDateBox>(*w, "eStartDate")->Value(), EncodeDate(2027, 1, 5));
   EXPECT_EQ(Child<TTimeBox>(*w, "eStartTime")->Value(), EncodeTime(7, 15));
@@ -127,7 +130,7 @@ TEST_F(RecurrenceWizard, StatesStringsAndSets) {
   EXPECT_EQ(RecurrenceStates::ToSet("1010100", 7), WithMember(WithMember(WithMember(0, 1), 3), 5));
   // "Week of the Month" with nothing checked stores all weeks and months.
   auto w = Wizard(2);
-  Child<QRadioButton>(*w, "eWeeklyWeekOfMonth")->click();
+  UserActions::Click(Child<QRadioButton>(*w, "eWeeklyWeekOfMonth"));
   for (int i = 0; i < 4; ++i) Press(w->NextButton());
   Press(w->NextButton());
   ASSERT_TRUE(w->Finished());
@@ -142,14 +145,14 @@ TEST_F(RecurrenceWizard, FinishChecks) {
   {
     auto w = Wizard(0);
     for (int i = 0; i < 2; ++i) Press(w->NextButton());
-    Child<QSpinBox>(*w, "eHours")->setValue(0);
-    Child<QSpinBox>(*w, "eMinutes")->setValue(0);
+    UserActions::TypeOver(Child<QSpinBox>(*w, "eHours"), "0");
+    UserActions::TypeOver(Child<QSpinBox>(*w, "eMinutes"), "0");
     for (int i = 0; i < 3; ++i) Press(w->NextButton());
     EXPECT_FALSE(w->Finished());
     EXPECT_EQ(w->ActivePage(), P::pHourly);
     EXPECT_EQ(FPrompt.Texts(TScriptedPrompt::TKind::Error),
               std::vector<std::string>{"Invalid value. You want to input values 'Hours' or 'Minutes' more than '0'."});
-    Child<QSpinBox>(*w, "eMinutes")->setValue(30);
+    UserActions::TypeOver(Child<QSpinBox>(*w, "eMinutes"), "30");
     for (int i = 0; i < 3; ++i) Press(w->NextButton());
     EXPECT_TRUE(w->Finished());
     EXPECT_EQ(dynamic_cast<TTMRecurrenceRuleHourly*>(w->Rules().FindByKind(0))->GetMinutes(), 30);
@@ -159,15 +162,15 @@ TEST_F(RecurrenceWizard, FinishChecks) {
     FPrompt.ClearMessages();
     auto w = Wizard(1);
     for (int i = 0; i < 3; ++i) Press(w->NextButton());
-    Child<QRadioButton>(*w, "eEndOn")->click();
-    Child<TDateBox>(*w, "eEndOnDate")->SetValue(EncodeDate(2026, 3, 1));
+    UserActions::Click(Child<QRadioButton>(*w, "eEndOn"));
+    UserActions::TypeAndLeave(Child<TDateBox>(*w, "eEndOnDate"), "03/01/2026");
     Press(w->NextButton());
     Press(w->NextButton());
     EXPECT_FALSE(w->Finished());
     EXPECT_EQ(w->ActivePage(), P::pEndRecurrence);
     EXPECT_EQ(FPrompt.Texts(TScriptedPrompt::TKind::Error),
               std::vector<std::string>{"You want to select 'Start Date' less than 'End On Date'."});
-    Child<TDateBox>(*w, "eEndOnDate")->SetValue(EncodeDate(2026, 3, 2));
+    UserActions::TypeAndLeave(Child<TDateBox>(*w, "eEndOnDate"), "03/02/2026");
     Press(w->NextButton());
     Press(w->NextButton());
     ASSERT_TRUE(w->Finished());
@@ -180,8 +183,8 @@ TEST_F(RecurrenceWizard, FinishChecks) {
     monthly->SetDayOfMonth(31);
     auto w = Wizard(3);
     for (int i = 0; i < 3; ++i) Press(w->NextButton());
-    Child<QRadioButton>(*w, "eEndOn")->click();
-    Child<TDateBox>(*w, "eEndOnDate")->SetValue(EncodeDate(2026, 3, 10));
+    UserActions::Click(Child<QRadioButton>(*w, "eEndOn"));
+    UserActions::TypeAndLeave(Child<TDateBox>(*w, "eEndOnDate"), "03/10/2026");
     Press(w->NextButton());
     Press(w->NextButton());
     EXPECT_FALSE(w->Finished());
@@ -192,12 +195,12 @@ TEST_F(RecurrenceWizard, FinishChecks) {
 
 // Daily every 9 days, up to the summary page.
 void EveryNineDaysToTheSummary(TFrmRecurrenceWizard& w) {
-  w.findChild<QRadioButton*>("eDaily")->click();
-  w.Next();
-  w.Next();
-  w.findChild<QSpinBox*>("eDays")->setValue(9);
-  w.Next();
-  w.Next();
+  UserActions::Click(w.findChild<QRadioButton*>("eDaily"));
+  QTest::mouseClick(w.NextButton(), Qt::LeftButton);
+  QTest::mouseClick(w.NextButton(), Qt::LeftButton);
+  UserActions::TypeOver(w.findChild<QSpinBox*>("eDays"), "9");
+  QTest::mouseClick(w.NextButton(), Qt::LeftButton);
+  QTest::mouseClick(w.NextButton(), Qt::LeftButton);
 }
 
 TEST_F(RecurrenceWizard, CancelAndEscLeaveTheCallersRules) {

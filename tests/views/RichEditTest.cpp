@@ -25,6 +25,7 @@
 #include "PinnedClock.h"
 #include "TNoteEditor.h"
 #include "TRichEditController.h"
+#include "UserActions.h"
 
 namespace {
 class RichEdit : public ::testing::Test {
@@ -109,6 +110,23 @@ TEST_F(RichEdit, ToolbarCommandsChangeTheSelectionAndFollowTheCursor) {
   EXPECT_FALSE(Action("Action_Bullets")->isChecked());
 }
 
+TEST_F(RichEdit, BoldWithoutASelectionTakesTheWordAroundTheCaretOnly) {
+  // Bold on, a word, bold off, more words: the word typed stays bold.
+  Click("Action_Bold");
+  QTest::keyClicks(Edit, "bold");
+  Click("Action_Bold");
+  QTest::keyClicks(Edit, " words");
+  EXPECT_EQ(FormatAt(0).fontWeight(), QFont::Bold);
+  EXPECT_EQ(FormatAt(3).fontWeight(), QFont::Bold);
+  EXPECT_NE(FormatAt(6).fontWeight(), QFont::Bold);
+  // A caret inside a word makes the whole word bold.
+  MoveTo(7);
+  Click("Action_Bold");
+  EXPECT_EQ(FormatAt(5).fontWeight(), QFont::Bold);
+  EXPECT_EQ(FormatAt(9).fontWeight(), QFont::Bold);
+  EXPECT_NE(FormatAt(4).fontWeight(), QFont::Bold);
+}
+
 TEST_F(RichEdit, BoxesSetFontAndColourOfTheSelection) {
   QTest::keyClicks(Edit, "word");
   MoveTo(0, 4);
@@ -119,7 +137,7 @@ TEST_F(RichEdit, BoxesSetFontAndColourOfTheSelection) {
   EXPECT_EQ(colour->currentText(), "Red");
   EXPECT_EQ(FormatAt(1).foreground().color(), QColor(Qt::red));
   QTest::keyClicks(Edit, " more");
-  colour->setCurrentIndex(0);
+  UserActions::Choose(colour, 0);
   MoveTo(2);
   EXPECT_EQ(colour->currentText(), "Red");
 }
@@ -157,7 +175,7 @@ TEST_F(RichEdit, PasteKeepsFormattedTextAndDropsScriptsImagesAndTables) {
       "<script type=\"text/javascript\">document.write('evil')</script>"
       "<table><tr><td>a1</td><td>b1</td></tr><tr><td>a2</td><td>b2</td></tr></table>"
       "<ul><li>item</li></ul><iframe src=\"http://127.0.0.1:1/\">frame</iframe></body></html>");
-  data->setText("Bold text");
+  data->setText("Bold text");  // as another program copies it
   QApplication::clipboard()->setMimeData(data);
   QTest::keyClick(Edit, Qt::Key_V, Qt::ControlModifier);
   const QString text = Edit->toPlainText();

@@ -10,10 +10,12 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QToolButton>
 #include <deque>
 #include <functional>
@@ -26,6 +28,7 @@
 #include "TFrmRecurrenceWizard.h"
 #include "TFrmTask.h"
 #include "TMultiCheckCombo.h"
+#include "TNoteEditor.h"
 #include "TPopupEdit.h"
 #include "TTMAssignmentManager.h"
 #include "TTMCategory.h"
@@ -40,10 +43,28 @@
 #include "TTableCheckData.h"
 #include "TTaskDataObject.h"
 #include "TempDir.h"
+#include "UserActions.h"
 #include "ViewDialogs.h"
 
 namespace {
 using TAnswer = std::function<int(QDialog&)>;
+using UserActions::Choose;
+using UserActions::Click;
+using UserActions::TypeAndLeave;
+using UserActions::TypeOver;
+
+// Brings a page of the editor to the front with a click on its tab.
+void ShowPage(TFrmTask& form, QWidget* page) {
+  QTabBar* bar = form.Pages()->tabBar();
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(form.Pages()->indexOf(page)).center());
+}
+
+// Shows a dialog as its exec would, active so that its shortcuts work.
+void ShowActive(QDialog& dialog) {
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  QApplication::processEvents();
+}
 
 class TaskEditorForm : public ::testing::Test {
  protected:
@@ -105,28 +126,35 @@ TEST_F(TaskEditorForm, ValidationTable) {
     const char* Control;
   };
   const std::vector<TCase> cases = {
-      {"name", [](TFrmTask& f) { f.eName->clear(); }, "You must fill 'Name'", "tabGeneral", "eName"},
+      {"name", [](TFrmTask& f) { TypeOver(f.eName, ""); }, "You must fill 'Name'", "tabGeneral", "eName"},
       {"category", [](TFrmTask& f) { f.SelectCategory(""); }, "You must select 'Category'", "tabGeneral", "eCategory"},
       {"due date",
        [](TFrmTask& f) {
-         f.eIsDueDate->click();
-         f.eDueDate->Clear();
+         Click(f.eIsDueDate);
+         TypeOver(f.eDueDate, "");
        },
        "You must fill 'Due Date'", "tabGeneral", "eDueDate"},
       {"reminder date",
        [](TFrmTask& f) {
-         f.eIsReminder->click();
-         f.eReminderDate->Clear();
+         ShowPage(f, f.tabReminder);
+         Click(f.eIsReminder);
+         TypeOver(f.eReminderDate, "");
+         ShowPage(f, f.tabGeneral);
        },
        "You must fill 'Reminder Date'", "tabReminder", "eReminderDate"},
       {"reminder time",
        [](TFrmTask& f) {
-         f.eIsReminder->click();
-         f.eReminderTime->clear();
+         ShowPage(f, f.tabReminder);
+         Click(f.eIsReminder);
+         TypeOver(f.eReminderTime, "");
+         ShowPage(f, f.tabGeneral);
        },
        "You must fill 'Reminder Time'", "tabReminder", "eReminderTime"},
       {"before",
        [](TFrmTask& f) {
+         // The spin box puts its last number back when it loses the focus,
+         // and OK takes the focus first: no typing or click reaches this
+         // check. The state is set up without moving the focus.
          f.eIsDueDate->click();
          f.eIsReminder->click();
          f.rReminderRelative->click();
@@ -136,16 +164,22 @@ TEST_F(TaskEditorForm, ValidationTable) {
        "You must fill 'Before'.", "tabReminder", "eRemindRelativeValue"},
       {"before kind",
        [](TFrmTask& f) {
-         f.eIsDueDate->click();
-         f.eIsReminder->click();
-         f.rReminderRelative->click();
+         Click(f.eIsDueDate);
+         ShowPage(f, f.tabReminder);
+         Click(f.eIsReminder);
+         Click(f.rReminderRelative);
+         // No unit chosen, as a task read with an unknown unit has it: the
+         // list offers no empty item to pick.
          f.eRemindRelativeKind->setCurrentIndex(-1);
+         ShowPage(f, f.tabGeneral);
        },
        "You must fill 'Before Kind'.", "tabReminder", "eRemindRelativeKind"},
       {"sound",
        [&](TFrmTask& f) {
-         f.eIsReminder->click();
-         f.eReminderFile->setText(QString::fromStdString(missing));
+         ShowPage(f, f.tabReminder);
+         Click(f.eIsReminder);
+         TypeOver(f.eReminderFile, QString::fromStdString(missing));
+         ShowPage(f, f.tabGeneral);
        },
        "Sound file ('" + missing + "') wasn't found", "tabReminder", "eReminderFile"},
   };
@@ -169,8 +203,10 @@ TEST_F(TaskEditorForm, ValidationTable) {
   }
   // With "At" chosen the unit is not checked.
   auto form = Form(task);
-  form->eIsReminder->click();
-  form->eRemindRelativeKind->setCurrentIndex(-1);
+  form->show();
+  ShowPage(*form, form->tabReminder);
+  Click(form->eIsReminder);
+  form->eRemindRelativeKind->setCurrentIndex(-1);  // no unit, as above
   form->SetModified(true);
   QTest::mouseClick(form->OkButton(), Qt::LeftButton);
   EXPECT_TRUE(form->ClosedByOk());
@@ -196,7 +232,9 @@ TEST_F(TaskEditorForm, StatusAndPercentReactions) {
       form->eStatus->setCurrentIndex(c.Status == 2 ? 3 : 2);
       form->eComplete->setValue(c.PercentBefore);
     }
-    form->eStatus->setCurrentIndex(c.Status);
+    form->show();
+    Choose(form->eStatus, c.Status);
+    ASSERT_EQ(form->eStatus->currentIndex(), c.Status);
     EXPECT_EQ(form->eComplete->value(), c.PercentAfter);
     EXPECT_EQ(form->eComplete->isEnabled(), c.BoxEnabled);
   }
@@ -214,7 +252,8 @@ TEST_F(TaskEditorForm, StatusAndPercentReactions) {
   QTest::keyClicks(form->eComplete, "100");
   EXPECT_EQ(form->eStatus->currentIndex(), 5);
   EXPECT_FALSE(form->eComplete->isEnabled());
-  // "Cancelled" stores Completed although the percent is below 100.
+  // "Cancelled" stores Completed although the percent is below 100 (a state
+  // read from a file: choosing "Cancelled" sets 100).
   {
     QSignalBlocker status(form->eStatus), percent(form->eComplete);
     form->eStatus->setCurrentIndex(4);
@@ -228,54 +267,63 @@ TEST_F(TaskEditorForm, StatusAndPercentReactions) {
 
 TEST_F(TaskEditorForm, DueDateAndReminderEnabling) {
   auto form = Form(NewTask("Task"));
+  form->show();
   // Nothing due: no kind to choose, "Before" needs a due date.
   EXPECT_FALSE(form->erOnce->isEnabled());
   EXPECT_FALSE(form->eDueDate->isEnabled());
-  form->eIsReminder->click();
+  ShowPage(*form, form->tabReminder);
+  Click(form->eIsReminder);
   EXPECT_FALSE(form->rReminderRelative->isEnabled());
   EXPECT_TRUE(form->rReminderOnce->isEnabled());
   EXPECT_TRUE(form->eReminderDate->isEnabled());
   EXPECT_TRUE(form->eReminderEMail->isEnabled());
-  form->eIsDueDate->click();
+  ShowPage(*form, form->tabGeneral);
+  Click(form->eIsDueDate);
   EXPECT_TRUE(form->erOnce->isChecked());
   EXPECT_TRUE(form->eDueDate->isEnabled());
   EXPECT_FALSE(form->eNextDueDate->isEnabled());
   EXPECT_EQ(form->eNextDueDate->text(), "-");
   EXPECT_TRUE(form->rReminderRelative->isEnabled());
-  form->rReminderRelative->click();
+  ShowPage(*form, form->tabReminder);
+  Click(form->rReminderRelative);
   EXPECT_TRUE(form->eRemindRelativeValue->isEnabled());
   EXPECT_FALSE(form->eReminderDate->isEnabled());
   // Switching the reminder on with "At" prefills it from the due date.
-  form->rReminderOnce->click();
-  form->eIsReminder->click();
-  form->eDueDate->SetValue(EncodeDate(2026, 5, 7));
-  form->eDueTime->setText("14:45");
-  form->eIsReminder->click();
+  Click(form->rReminderOnce);
+  Click(form->eIsReminder);
+  ShowPage(*form, form->tabGeneral);
+  TypeAndLeave(form->eDueDate, "05/07/2026");
+  TypeAndLeave(form->eDueTime, "14:45");
+  ShowPage(*form, form->tabReminder);
+  Click(form->eIsReminder);
   EXPECT_EQ(form->eReminderDate->Value(), EncodeDate(2026, 5, 7));
   EXPECT_EQ(form->eReminderTime->text(), "14:45");
   // Recurrence chosen (a rule already confirmed): "At" is off, "Before" forced.
   FData->LastRecurrenceKind = 1;
-  form->erReccurence->click();
+  ShowPage(*form, form->tabGeneral);
+  Click(form->erReccurence);
   EXPECT_EQ(FShown, 0);  // no wizard the second time
   EXPECT_FALSE(form->rReminderOnce->isEnabled());
   EXPECT_TRUE(form->rReminderRelative->isChecked());
   EXPECT_TRUE(form->eNextDueDate->isEnabled());
   EXPECT_FALSE(form->eDueDate->isEnabled());
   // Reminder off: its fields follow.
-  form->eIsReminder->click();
+  ShowPage(*form, form->tabReminder);
+  Click(form->eIsReminder);
   EXPECT_FALSE(form->eReminderEMail->isEnabled());
   EXPECT_FALSE(form->eRemindRelativeValue->isEnabled());
 }
 
 TEST_F(TaskEditorForm, FirstRecurrenceOpensTheWizardAndCancelFallsBackToOnce) {
   auto form = Form(NewTask("Task"));
-  form->eIsDueDate->click();
+  form->show();
+  Click(form->eIsDueDate);
   FAnswers.push_back([](QDialog& dialog) {
     EXPECT_TRUE(dynamic_cast<TFrmRecurrenceWizard*>(&dialog));
     QTest::mouseClick(static_cast<TFrmRecurrenceWizard&>(dialog).WizardCancelButton(), Qt::LeftButton);
     return dialog.result();
   });
-  form->erReccurence->click();
+  Click(form->erReccurence);
   EXPECT_EQ(FShown, 1);
   EXPECT_TRUE(form->erOnce->isChecked());
   EXPECT_EQ(FData->RecurrenceKind, 5);
@@ -285,24 +333,24 @@ TEST_F(TaskEditorForm, FirstRecurrenceOpensTheWizardAndCancelFallsBackToOnce) {
   std::string summary;
   FAnswers.push_back([&](QDialog& dialog) {
     auto& w = static_cast<TFrmRecurrenceWizard&>(dialog);
-    w.findChild<QRadioButton*>("eWeekly")->click();
-    w.Next();  // start date
-    w.Next();  // weekly page
+    ShowActive(w);
+    Click(w.findChild<QRadioButton*>("eWeekly"));
+    Click(w.NextButton());  // start date
+    Click(w.NextButton());  // weekly page
     EXPECT_EQ(w.ActivePage(), TFrmRecurrenceWizard::pWeekly);
-    auto* weeks = w.findChild<QSpinBox*>("eWeeks");
-    weeks->setValue(2);
+    TypeOver(w.findChild<QSpinBox*>("eWeeks"), "2");
     auto* days = w.findChild<TMultiCheckCombo*>("eWeekDays");
-    days->SetStates("1010100");
-    w.Next();  // end
-    w.findChild<QRadioButton*>("eEndAfter")->click();
-    w.findChild<QSpinBox*>("eEndAfterCount")->setValue(10);
-    w.Next();  // summary
+    days->SetStates("1010100");  // the drop-down's own clicks are tested with it
+    Click(w.NextButton());  // end
+    Click(w.findChild<QRadioButton*>("eEndAfter"));
+    TypeOver(w.findChild<QSpinBox*>("eEndAfterCount"), "10");
+    Click(w.NextButton());  // summary
     EXPECT_EQ(w.NextButton()->text(), "Finish");
     summary = w.SummaryText().toStdString();
     QTest::mouseClick(w.NextButton(), Qt::LeftButton);
     return dialog.result();
   });
-  form->erReccurence->click();
+  Click(form->erReccurence);
   EXPECT_EQ(FShown, 2);
   EXPECT_TRUE(form->erReccurence->isChecked());
   EXPECT_EQ(FData->RecurrenceKind, 2);
@@ -312,12 +360,12 @@ TEST_F(TaskEditorForm, FirstRecurrenceOpensTheWizardAndCancelFallsBackToOnce) {
   EXPECT_FALSE(form->eNextDueDate->text().isEmpty());
   EXPECT_EQ(form->eNextDueDate->toolTip().toStdString().find("Weekly") != std::string::npos, true);
   // Choosing it again does not reopen the wizard.
-  form->erOnce->click();
-  form->erReccurence->click();
+  Click(form->erOnce);
+  Click(form->erReccurence);
   EXPECT_EQ(FShown, 2);
   EXPECT_EQ(FData->RecurrenceKind, 2);
   // The rule reaches the task on OK.
-  form->eName->setText("Standup");
+  TypeOver(form->eName, "Standup");
   form->SetModified(true);
   QTest::mouseClick(form->OkButton(), Qt::LeftButton);
   ASSERT_TRUE(form->ClosedByOk());
@@ -354,7 +402,9 @@ TEST_F(TaskEditorForm, ChangingOnlyTheDueDateKeepsThePendingReminder) {
   EXPECT_EQ(task->GetNextReminder(), pending);
   // A changed lead recomputes it from the new due date.
   form = Form(task);
-  form->eRemindRelativeValue->setValue(1);
+  form->show();
+  ShowPage(*form, form->tabReminder);
+  TypeOver(form->eRemindRelativeValue, "1");
   form->SetModified(true);
   QTest::mouseClick(form->OkButton(), Qt::LeftButton);
   FController.ApplyTaskData(task, *FData);
@@ -390,14 +440,17 @@ TEST_F(TaskEditorForm, AssignmentsAreReplacedFromTheCheckedRows) {
 TEST_F(TaskEditorForm, EMailDropDownAppendsTheCheckedResources) {
   auto form = Form(NewTask("Task"));
   form->show();
-  form->eIsReminder->click();
-  form->eReminderEMail->SetText("boss@example.org");
-  form->eReminderEMail->DropDown();
+  ShowPage(*form, form->tabReminder);
+  Click(form->eIsReminder);
+  TypeOver(form->eReminderEMail->LineEdit(), "boss@example.org");
+  QTest::mouseClick(form->eReminderEMail->DropButton(), Qt::LeftButton);
   ASSERT_TRUE(form->eReminderEMail->IsDroppedDown());
   auto* table = form->eReminderEMail->PopupWidget()->findChild<QTableView*>("GridResourceTableView");
   ASSERT_NE(table, nullptr);
-  for (int row : {1, 2, 0}) {  // Cid has no e-mail: skipped
-    table->model()->setData(table->model()->index(row, 0), Qt::Checked, Qt::CheckStateRole);
+  QApplication::processEvents();
+  for (int row : {1, 2, 0}) {  // clicks on the check boxes; Cid has no e-mail: skipped
+    const QRect cell = table->visualRect(table->model()->index(row, 0));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
   }
   EXPECT_EQ(form->eReminderEMail->Text(), "boss@example.org;Bob@example.org;Ann@example.org");
   // Enter in the list confirms: the drop-down closes, the text joins the recent list.
@@ -437,13 +490,22 @@ TEST_F(TaskEditorForm, EditAndCreateRoundTripThroughTheController) {
   TTMTask* task = NewTask("Task");
   FAnswers.push_back([&](QDialog& dialog) {
     auto& f = static_cast<TFrmTask&>(dialog);
-    f.eName->setText("Edited");
+    ShowActive(f);
+    TypeOver(f.eName, "Edited");
     f.SelectCategory(Category(1)->GetIdentifier());
-    f.ePriority->setCurrentIndex(0);  // Urgent
-    f.eEstimatedTime->setEditText("3h");
-    f.eActualTime->setEditText("2.5d");
-    f.eFileURL->setText("https://example.org/plan");
-    f.eNote->setHtml("<b>bold</b> words");
+    Choose(f.ePriority, 0);  // Urgent
+    TypeAndLeave(f.eEstimatedTime, "3h");
+    TypeAndLeave(f.eActualTime, "2.5d");
+    ShowPage(f, f.tabFileURL);
+    TypeOver(f.eFileURL, "https://example.org/plan");
+    ShowPage(f, f.tabNote);
+    TypeOver(f.eNote, "");
+    QToolBar* bar = f.eNoteEditor->ToolBar();
+    QWidget* bold = bar->widgetForAction(bar->findChild<QAction*>("Action_Bold"));
+    QTest::mouseClick(bold, Qt::LeftButton);
+    QTest::keyClicks(f.eNote, "bold");
+    QTest::mouseClick(bold, Qt::LeftButton);
+    QTest::keyClicks(f.eNote, " words");
     EXPECT_EQ(f.eNoteSmall->toPlainText(), "bold words");
     f.SetModified(true);
     QTest::mouseClick(f.OkButton(), Qt::LeftButton);
@@ -467,7 +529,8 @@ TEST_F(TaskEditorForm, EditAndCreateRoundTripThroughTheController) {
   FAnswers.push_back([&](QDialog& dialog) {
     auto& f = static_cast<TFrmTask&>(dialog);
     EXPECT_EQ(f.eCategory->Text(), "Work");
-    f.eName->setText("Fresh");
+    ShowActive(f);
+    TypeOver(f.eName, "Fresh");
     f.SetModified(true);
     QTest::mouseClick(f.OkButton(), Qt::LeftButton);
     return dialog.result();

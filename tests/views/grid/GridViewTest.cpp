@@ -24,6 +24,7 @@
 #include "GridTreeView.h"
 #include "GridView.h"
 #include "TempDir.h"
+#include "../UserActions.h"
 
 namespace {
 
@@ -196,24 +197,24 @@ TEST_F(GridViewTest, HeaderMenuOffersTheStandardItems) {
 
   QSignalSpy layoutSpy(&View, &TGridView::LayoutChanged);
   EXPECT_FALSE(menu.Item("Remove from grouping")->isEnabled());
-  menu.Item("Group By This Field")->trigger();
+  ASSERT_TRUE(UserActions::ClickMenuItem(menu, menu.Item("Group By This Field")));
   EXPECT_EQ(View.GroupLevelCount(), 1);
   menu.Refresh();
   EXPECT_FALSE(menu.Item("Group By This Field")->isEnabled());
-  menu.Item("Remove from grouping")->trigger();
+  ASSERT_TRUE(UserActions::ClickMenuItem(menu, menu.Item("Remove from grouping")));
   EXPECT_EQ(View.GroupLevelCount(), 0);
-  menu.Item("Sort Descending")->trigger();
+  ASSERT_TRUE(UserActions::ClickMenuItem(menu, menu.Item("Sort Descending")));
   EXPECT_EQ(View.Column(2)->SortOrder, TGridSortOrder::Descending);
-  menu.Item("Align Right")->trigger();
+  ASSERT_TRUE(UserActions::ClickMenuItem(menu, menu.Item("Align Right")));
   EXPECT_TRUE(View.Column(2)->Alignment & Qt::AlignRight);
-  menu.Item("Footer")->trigger();
+  ASSERT_TRUE(UserActions::ClickMenuItem(menu, menu.Item("Footer")));
   EXPECT_TRUE(View.FooterVisible());
   menu.Refresh();
   EXPECT_TRUE(menu.Item("Footer")->isChecked());
   View.SetColumnWidth(2, 10);
-  menu.Item("Best Fit")->trigger();
+  ASSERT_TRUE(UserActions::ClickMenuItem(menu, menu.Item("Best Fit")));
   EXPECT_GT(View.Column(2)->Width, 30);
-  menu.Item("Remove This Column")->trigger();
+  ASSERT_TRUE(UserActions::ClickMenuItem(menu, menu.Item("Remove This Column")));
   EXPECT_FALSE(View.Column(2)->Visible);
   EXPECT_EQ(layoutSpy.count(), 7);
 
@@ -225,11 +226,11 @@ TEST_F(GridViewTest, HeaderMenuOffersTheStandardItems) {
   QStringList kinds;
   for (QAction* a : footer.actions()) kinds << a->text();
   EXPECT_EQ(kinds, (QStringList{"Sum", "Min", "Max", "Count", "Average", "None"}));
-  footer.Item("Average")->trigger();
+  ASSERT_TRUE(UserActions::ClickMenuItem(footer, footer.Item("Average")));
   EXPECT_EQ(View.Column(3)->FooterKind, TGridSummaryKind::Average);
   TGridFooterMenu text(View, 2, true);
   EXPECT_FALSE(text.Item("Sum")->isEnabled());  // no sums of texts
-  text.Item("Count")->trigger();
+  ASSERT_TRUE(UserActions::ClickMenuItem(text, text.Item("Count")));
   EXPECT_EQ(View.Column(2)->GroupFooterKind, TGridSummaryKind::Count);
 }
 
@@ -244,7 +245,8 @@ TEST_F(GridViewTest, ColumnMenuCtrlListsCustomisableColumns) {
   QStringList items;
   for (QAction* a : menu.actions()) items << a->text() + (a->isChecked() ? "+" : "-");
   EXPECT_EQ(items, (QStringList{"Hours+", "Category+", "Name+", "Note-"}));
-  menu.actions().last()->trigger();
+  menu.popup(QPoint(10, 10));  // fills it again
+  ASSERT_TRUE(UserActions::ClickMenuItem(menu, menu.actions().last()));
   EXPECT_TRUE(View.Column(4)->Visible);
   emit menu.aboutToShow();  // filled afresh
   EXPECT_EQ(menu.actions().size(), 4);
@@ -451,9 +453,9 @@ TEST_F(GridViewTest, GroupByBoxTakesDroppedHeaders) {
 }
 
 TEST_F(GridViewTest, TypingSearchesIncrementallyInTheFocusedColumn) {
-  View.SetFocusedRow(0);
-  View.TreeView()->setCurrentIndex(View.Model()->index(0, 2));
-  View.TreeView()->setFocus();
+  // The search runs in the column of the cell clicked.
+  QTest::mouseClick(View.TreeView()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    View.TreeView()->viewport()->mapFrom(&View, View.CellRect(0, 2).center()));
   QTest::keyClicks(View.TreeView(), "pl");
   EXPECT_EQ(View.SearchText(), "pl");
   EXPECT_EQ(View.FocusedRecordIndex(), 5);
@@ -515,12 +517,12 @@ TEST_F(GridViewTest, FilterDropDownAndFilterBar) {
   multi->close();
 
   // The switch turns the filter off and on; the clear button empties it.
-  View.FilterBar()->Switch()->click();
+  UserActions::Click(View.FilterBar()->Switch());
   EXPECT_FALSE(View.FilterActive());
   EXPECT_EQ(View.RowCount(), 6);
-  View.FilterBar()->Switch()->click();
+  UserActions::Click(View.FilterBar()->Switch());
   EXPECT_EQ(View.RowCount(), 2);
-  View.FilterBar()->ClearButton()->click();
+  UserActions::Click(View.FilterBar()->ClearButton());
   EXPECT_EQ(View.RowCount(), 6);
   EXPECT_FALSE(View.FilterBar()->isVisibleTo(&View));
   EXPECT_EQ(filterSpy.count(), 5);
