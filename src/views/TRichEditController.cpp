@@ -182,16 +182,8 @@ void TRichEditController::SyncToolBar() {
 // With a selection the format applies to it; without one it becomes the
 // format of what is typed next, the text around the cursor keeps its own.
 void TRichEditController::MergeFormat(const QTextCharFormat& format) {
-  QTextCursor cursor = FEdit->textCursor();
-  if (!cursor.hasSelection()) {
-    // A caret inside a word formats the word; one at a word's start or end
-    // formats only what is typed next, so turning a style off right after a
-    // word leaves that word as it was typed.
-    QTextCursor word = cursor;
-    word.select(QTextCursor::WordUnderCursor);
-    if (word.selectionStart() < cursor.position() && cursor.position() < word.selectionEnd()) cursor = word;
-  }
-  cursor.mergeCharFormat(format);
+  // With nothing selected this is the format of what is typed next; the
+  // word at the caret stays as it is, as in every word processor.
   FEdit->mergeCurrentCharFormat(format);
   SyncToolBar();
 }
