@@ -13,7 +13,7 @@ PACKAGES=(
   dbus gnome-keyring openssl tinyproxy
   clang libclang-rt-14-dev
   libxcb1-dev libjemalloc-dev
-  librsvg2-bin dpkg-dev file man-db desktop-file-utils appstream
+  librsvg2-bin dpkg-dev file man-db desktop-file-utils appstream appstream-util lintian
   libsodium-dev
   libical-dev python3-icalendar
 )

@@ -37,7 +37,7 @@ std::string Usage() {
          "See plenvar(1) and plenvar-cli(1).\n";
 }
 
-std::string VersionLine() { return "plenvar " + Version::Full() + "\n"; }
+std::string VersionLine() { return "plenvar " + Version::Text() + "\n"; }
 
 std::optional<int> Handle(int argc, const char* const* argv, std::ostream& out) {
   for (int i = 1; i < argc; ++i) {

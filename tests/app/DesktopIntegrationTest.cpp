@@ -100,7 +100,7 @@ TEST(CommandLine, HelpAndVersionAnswerAndEnd) {
     std::optional<int> Status;
     std::string Expected;
   };
-  const std::string version = "plenvar " + Version::Full() + "\n";
+  const std::string version = "plenvar " + Version::Text() + "\n";
   const TCase cases[] = {
       {{"plenvar", "--help"}, 0, "Usage: plenvar [FILE]\n"},
       {{"plenvar", "-h"}, 0, "Usage: plenvar [FILE]\n"},
