@@ -9,7 +9,7 @@
 namespace CommandLineInfo {
 // The usage: the file argument, the options and the environment variables.
 std::string Usage();
-// "plenvar 1.0.0.<build>".
+// "plenvar <version>", the version of the build (1.0.0).
 std::string VersionLine();
 // When an argument asks for the usage or the version, prints it to `out` and
 // gives the exit status; gives nothing otherwise and the program starts.
