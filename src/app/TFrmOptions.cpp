@@ -124,6 +124,14 @@ QWidget* TFrmOptions::BuildGeneral() {
   layout->addLayout(autosave);
   FMinimizeByEsc = NewCheck(page, "MinimizeByEsc", "Minimize to tray by the 'Esc' button");
   layout->addWidget(FMinimizeByEsc);
+  auto* alert = new QHBoxLayout();
+  FReminderAlert = NewList(page, "ReminderAlert", {"Reminder window", "Desktop notification", "Window and notification"});
+  auto* alertLabel = new QLabel("Show reminders as:", page);
+  alertLabel->setBuddy(FReminderAlert);
+  alert->addWidget(alertLabel);
+  alert->addWidget(FReminderAlert);
+  alert->addStretch(1);
+  layout->addLayout(alert);
   layout->addStretch(1);
   return page;
 }
@@ -249,6 +257,7 @@ void TFrmOptions::Fill() {
   FProtection->setChecked(FKernel.GetPasswordProtected());
   FAutoSave->setValue(s.GetAutoSaveMin());
   FMinimizeByEsc->setChecked(s.GetMinimizeByEsc());
+  FReminderAlert->setCurrentIndex(s.GetReminderAlert());
   FLookAndFeel->setCurrentIndex(s.GetLookAndFeel() >= 0 && s.GetLookAndFeel() < FLookAndFeel->count() ? s.GetLookAndFeel() : -1);
   FNativeStyle->setChecked(s.GetNativeStyle());
   FRowHeight->setValue(s.GetGridRowHeight());
@@ -334,6 +343,7 @@ void TFrmOptions::ApplyGeneral() {
   s.SetAutoRun(FAutoRun->isChecked());
   s.SetMinimizeOnStartUp(FMinimized->isChecked());
   s.SetMinimizeByEsc(FMinimizeByEsc->isChecked());
+  s.SetReminderAlert(FReminderAlert->currentIndex());
   s.SetGridRowHeight(FRowHeight->value());
   s.SetAutoSaveMin(FAutoSave->value());
 }

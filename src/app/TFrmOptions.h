@@ -78,6 +78,7 @@ class TFrmOptions : public TFrmBase {
   QPushButton* FChangePassword = nullptr;
   QSpinBox* FAutoSave = nullptr;
   QCheckBox* FMinimizeByEsc = nullptr;
+  QComboBox* FReminderAlert = nullptr;
   // Appearance.
   QComboBox* FLookAndFeel = nullptr;
   QCheckBox* FNativeStyle = nullptr;

@@ -75,6 +75,10 @@ void TTMApplicationPropManager::SetMinimizeOnStartUp(bool value) { Change(FMinim
 void TTMApplicationPropManager::SetAutoRun(bool value) { Change(FAutoRun, value, TGroup::General); }
 void TTMApplicationPropManager::SetAutoSaveMin(int32_t value) { Change(FAutoSaveMin, value, TGroup::General); }
 void TTMApplicationPropManager::SetMinimizeByEsc(bool value) { Change(FMinimizeByEsc, value, TGroup::General); }
+void TTMApplicationPropManager::SetReminderAlert(int32_t value) {
+  if (value < AlertWindow || value > AlertBoth) value = AlertWindow;
+  Change(FReminderAlert, value, TGroup::General);
+}
 void TTMApplicationPropManager::SetNativeStyle(bool value) { Change(FNativeStyle, value, TGroup::General); }
 void TTMApplicationPropManager::SetLookAndFeel(int32_t value) { Change(FLookAndFeel, value, TGroup::General); }
 
@@ -153,6 +157,7 @@ void TTMApplicationPropManager::Load() {
   SetAutoSaveMin(ini.Read(Options, "AutoSaveMin", int32_t{2}));
   FShowTipsAtStartup = ini.Read(Options, "ShowTipsAtStartup", true);
   SetMinimizeByEsc(ini.Read(Options, "MinimizeByEsc", false));
+  SetReminderAlert(ini.Read(Options, "ReminderAlert", int32_t{AlertWindow}));
 
   SetSMTPHost(ini.Read(SMTP, "Host", ""));
   SetSMTPUser(ini.Read(SMTP, "User", ""));
@@ -215,6 +220,7 @@ void TTMApplicationPropManager::Save() {
   };
 
   ini.Write(Options, "MinimizeByEsc", FMinimizeByEsc);
+  ini.Write(Options, "ReminderAlert", FReminderAlert);
   ini.Write(Options, "MinimizeOnStartUp", FMinimizeOnStartUp);
   ini.Write(Options, "AutoRun", FAutoRun);
   ini.Write(Options, "GridRowHeight", FGridRowHeight);

@@ -87,6 +87,11 @@ class TTMApplicationPropManager {
   void SetAutoSaveMin(int32_t value);
   bool GetMinimizeByEsc() const { return FMinimizeByEsc; }
   void SetMinimizeByEsc(bool value);
+  // How a reminder that fires is shown: the reminder window, a desktop
+  // notification, or both.
+  enum TReminderAlert : int32_t { AlertWindow = 0, AlertNotification = 1, AlertBoth = 2 };
+  int32_t GetReminderAlert() const { return FReminderAlert; }
+  void SetReminderAlert(int32_t value);
   bool GetNativeStyle() const { return FNativeStyle; }
   void SetNativeStyle(bool value);
   // 0 flat, 1 standard, 2 ultra flat, 3 Office 2003.
@@ -208,6 +213,7 @@ class TTMApplicationPropManager {
   int32_t FFTPProxyType = 0;
   bool FMinimizeByEsc = false;
   bool FNativeStyle = true;
+  int32_t FReminderAlert = AlertWindow;
   int32_t FLookAndFeel = 2;
   std::string FSenderEMail, FSenderName;
   std::vector<std::string> FFileHistory;
