@@ -40,7 +40,7 @@
 #include "Stream.h"
 #include "TFiltersBar.h"
 #include "TFrmMainReminders.h"
-#include "TGlobalHotKeys.h"
+#include "THotKeyBindings.h"
 #include "TTMApplicationPropManager.h"
 #include "TTMCategoryEditController.h"
 #include "TTMAssignmentListController.h"
@@ -106,10 +106,9 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
   FReminders->UpdateIndicator();
   FDm.Settings().SetOnViewChange([this](TTMApplicationPropManager&) { ApplyViewSettings(); });
   ApplyViewSettings();
-  FHotKeys = std::make_unique<TGlobalHotKeys>();
-  FHotKeys->Register('a', [this] { HotKeyNewTask(); });
-  FHotKeys->Register('h', [this] { MinimizeToTray(); });
-  FHotKeys->Register('s', [this] { RestoreFromTray(); });
+  FHotKeys = std::make_unique<THotKeyBindings>(std::array<std::function<void()>, THotKeyBindings::Count>{
+      [this] { HotKeyNewTask(); }, [this] { MinimizeToTray(); }, [this] { RestoreFromTray(); }});
+  FHotKeys->Apply(FDm.Settings());
   BuildTaskEditing();
   BuildOptionsMenu();
   BuildColumnLayouts();
@@ -817,7 +816,7 @@ void TFrmMain::Shutdown() {
   FDm.Kernel().RemoveListener(this);
   FDm.Settings().SetOnViewChange(nullptr);
   if (FNoteController) FTaskController->RemoveFocusListener(FNoteController.get());
-  if (FHotKeys) FHotKeys->UnregisterAll();
+  if (FHotKeys) FHotKeys->Release();
   FDm.SaveSettings();
   if (FTray) FTray->hide();
 }

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QKeySequenceEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +19,7 @@
 
 #include "SmtpTestMessage.h"
 #include "TFrmSetPassword.h"
+#include "THotKeyBindings.h"
 #include "TTMApplicationPropManager.h"
 #include "TTMFacade.h"
 #include "TaskColumns.h"
@@ -82,6 +84,7 @@ TFrmOptions::TFrmOptions(TTMApplicationPropManager& settings, TTMFacade& kernel,
   BuildSmtp();
   BuildFtp();
   BuildEMail();
+  BuildHotKeys();
   Fill();
   resize(600, 480);  // every page's tab in sight
   connect(FProtection, &QCheckBox::clicked, this, &TFrmOptions::ProtectionToggled);
@@ -248,6 +251,42 @@ QWidget* TFrmOptions::BuildEMail() {
   return page;
 }
 
+QWidget* TFrmOptions::BuildHotKeys() {
+  QWidget* page = NewPage(FPages, "PageHotKeys", "Hot Keys");
+  auto* layout = new QVBoxLayout(page);
+  FGlobalHotKeys = NewCheck(page, "GlobalHotKeys", "&Use system-wide hot keys");
+  layout->addWidget(FGlobalHotKeys);
+  layout->addWidget(new QLabel("They work while another program has the keyboard; a key another\n"
+                               "program already holds is left to it.", page));
+  auto* grid = new QGridLayout();
+  const char* names[] = {"HotKeyNewTask", "HotKeyMinimize", "HotKeyRestore"};
+  for (int i = 0; i < THotKeyBindings::Count; ++i) {
+    FHotKeyEdits[i] = new QKeySequenceEdit(page);
+    FHotKeyEdits[i]->setObjectName(names[i]);
+    // One key combination each: of several typed, the last one counts.
+    connect(FHotKeyEdits[i], &QKeySequenceEdit::editingFinished, this, [edit = FHotKeyEdits[i]] {
+      const QKeySequence keys = edit->keySequence();
+      if (keys.count() > 1) edit->setKeySequence(QKeySequence(keys[keys.count() - 1]));
+    });
+    auto* label = new QLabel(THotKeyBindings::Caption(THotKeyBindings::TBinding(i)) + ":", page);
+    label->setBuddy(FHotKeyEdits[i]);
+    FHotKeyStates[i] = new QLabel(page);
+    FHotKeyStates[i]->setObjectName(QString(names[i]) + "State");
+    grid->addWidget(label, i, 0);
+    grid->addWidget(FHotKeyEdits[i], i, 1);
+    grid->addWidget(FHotKeyStates[i], i, 2);
+  }
+  layout->addLayout(grid);
+  layout->addStretch(1);
+  connect(FGlobalHotKeys, &QCheckBox::toggled, this, [this] { UpdateEnabling(); });
+  return page;
+}
+
+void TFrmOptions::ShowHotKeyStates(const THotKeyBindings& bindings) {
+  for (int i = 0; i < THotKeyBindings::Count; ++i)
+    FHotKeyStates[i]->setText(bindings.StatusText(THotKeyBindings::TBinding(i)));
+}
+
 // ---- filling and enabling -----------------------------------------------------------
 
 void TFrmOptions::Fill() {
@@ -258,6 +297,10 @@ void TFrmOptions::Fill() {
   FAutoSave->setValue(s.GetAutoSaveMin());
   FMinimizeByEsc->setChecked(s.GetMinimizeByEsc());
   FReminderAlert->setCurrentIndex(s.GetReminderAlert());
+  FGlobalHotKeys->setChecked(s.GetGlobalHotKeys());
+  const std::string keys[] = {s.GetHotKeyNewTask(), s.GetHotKeyMinimize(), s.GetHotKeyRestore()};
+  for (int i = 0; i < THotKeyBindings::Count; ++i)
+    FHotKeyEdits[i]->setKeySequence(QKeySequence::fromString(FromStd(keys[i]), QKeySequence::PortableText));
   FLookAndFeel->setCurrentIndex(s.GetLookAndFeel() >= 0 && s.GetLookAndFeel() < FLookAndFeel->count() ? s.GetLookAndFeel() : -1);
   FNativeStyle->setChecked(s.GetNativeStyle());
   FRowHeight->setValue(s.GetGridRowHeight());
@@ -288,6 +331,7 @@ void TFrmOptions::Fill() {
 }
 
 void TFrmOptions::UpdateEnabling() {
+  for (QKeySequenceEdit* edit : FHotKeyEdits) edit->setEnabled(FGlobalHotKeys->isChecked());
   const bool login = FSmtpAuth->currentIndex() == 1;
   FSmtpUser->setEnabled(login);
   FSmtpPassword->setEnabled(login);
@@ -344,6 +388,15 @@ void TFrmOptions::ApplyGeneral() {
   s.SetMinimizeOnStartUp(FMinimized->isChecked());
   s.SetMinimizeByEsc(FMinimizeByEsc->isChecked());
   s.SetReminderAlert(FReminderAlert->currentIndex());
+  s.SetGlobalHotKeys(FGlobalHotKeys->isChecked());
+  auto keyText = [this](int i) {
+    const QKeySequence keys = FHotKeyEdits[i]->keySequence();
+    const QKeySequence last = keys.isEmpty() ? QKeySequence() : QKeySequence(keys[keys.count() - 1]);
+    return last.toString(QKeySequence::PortableText).toStdString();
+  };
+  s.SetHotKeyNewTask(keyText(THotKeyBindings::NewTask));
+  s.SetHotKeyMinimize(keyText(THotKeyBindings::MinimizeToTray));
+  s.SetHotKeyRestore(keyText(THotKeyBindings::RestoreFromTray));
   s.SetGridRowHeight(FRowHeight->value());
   s.SetAutoSaveMin(FAutoSave->value());
 }
