@@ -101,8 +101,8 @@ if(PLENVAR_GUI)
 endif()
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gnome-keyring, bash-completion")
 if(PLENVAR_GUI)
-  # Reminder sounds play through Qt Multimedia's GStreamer backend.
-  string(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS ", gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
+  # Reminder sounds play through the desktop's command-line player.
+  string(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS ", pulseaudio-utils | pipewire-bin | alsa-utils")
 endif()
 # libcrypto is opened at run time (src/core/LibCrypto.cpp), so dpkg-shlibdeps
 # does not see it: the package that ships it is named here.

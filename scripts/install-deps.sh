@@ -17,11 +17,9 @@ PACKAGES=(
   libsodium-dev
   libical-dev python3-icalendar
 )
-# Reminders: sound playback (Qt Multimedia on GStreamer) and desktop
-# notifications (Qt D-Bus is part of qt6-base; dbus-daemon for the tests).
-PACKAGES+=(
-  qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-)
+# Desktop notifications of reminders: Qt D-Bus is part of qt6-base;
+# dbus-daemon for the tests. Sounds play through the desktop's command-line
+# player (paplay, pw-play or aplay), which the package recommends.
 
 missing=()
 for p in "${PACKAGES[@]}"; do

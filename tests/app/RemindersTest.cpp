@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QSystemTrayIcon>
@@ -192,6 +193,34 @@ TEST_F(Reminders, TheSoundPlaysOnWithoutHoldingUpTheWindow) {
   // Played to the end, or given up where there is no audio output.
   EXPECT_TRUE(WaitFor([&] { return R().Sound().Finished() + R().Sound().Failed() == 2; }, 40000));
   EXPECT_FALSE(R().Sound().IsPlaying());
+}
+
+// The sounds go to the desktop's command-line player one after the other: a
+// stand-in for paplay on the PATH records what it is given and when.
+TEST_F(Reminders, TheSoundsPlayInTurnThroughTheDesktopsPlayer) {
+  const QString bin = Home("bin"), log = Home("player.log");
+  ASSERT_TRUE(QDir().mkpath(bin));
+  QFile script(bin + "/paplay");
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+  script.write(("#!/bin/sh\n[ \"$1\" = -- ] && shift\necho \"start $1\" >> '" + log + "'\nsleep 0.3\n"
+                "echo \"end $1\" >> '" + log + "'\ncase \"$1\" in *bad*) exit 1;; esac\n").toUtf8());
+  script.close();
+  script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", bin.toUtf8() + ":" + path);
+  const QString one = Home("-one.wav"), two = Home("two.wav"), bad = Home("bad.wav");
+  for (const QString& wav : {one, two, bad}) WriteWav(wav, 0.1);
+  Open({{"Stand up", Ten, one.toStdString()}, {"Stretch", Ten, two.toStdString()}, {"Broken", Ten, bad.toStdString()}});
+  TickAt(Ten);
+  EXPECT_EQ(C().Count(), 3);
+  EXPECT_TRUE(WaitFor([&] { return R().Sound().Finished() + R().Sound().Failed() == 3; }, 20000));
+  qputenv("PATH", path);
+  EXPECT_EQ(R().Sound().Finished(), 2);
+  EXPECT_EQ(R().Sound().Failed(), 1);  // the player's failure is a sound not played
+  QFile played(log);
+  ASSERT_TRUE(played.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(played.readAll()).split('\n', Qt::SkipEmptyParts),
+            QStringList({"start " + one, "end " + one, "start " + two, "end " + two, "start " + bad, "end " + bad}));
 }
 
 class RemindersOnABus : public Reminders {
