@@ -10,7 +10,7 @@ PACKAGES=(
   libssl-dev libcurl4-openssl-dev nlohmann-json3-dev libsecret-1-dev
   python3 python3-aiosmtpd python3-pyftpdlib
   xvfb xauth fonts-dejavu-core openbox xdotool
-  dbus gnome-keyring openssl tinyproxy
+  dbus gnome-keyring openssl tinyproxy dunst hicolor-icon-theme
   clang libclang-rt-14-dev
   libxcb1-dev libjemalloc-dev
   librsvg2-bin dpkg-dev file man-db desktop-file-utils appstream appstream-util lintian
