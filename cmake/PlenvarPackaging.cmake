@@ -23,13 +23,26 @@ foreach(page plenvar.1 plenvar-cli.1)
   install(FILES ${PLENVAR_STAGE}/man/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 
+# The licence and the changelog, where Debian looks for them.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog ${PLENVAR_STAGE}/doc/changelog @ONLY)
+add_custom_command(OUTPUT ${PLENVAR_STAGE}/doc/changelog.gz
+  COMMAND ${PLENVAR_GZIP} -9nkf ${PLENVAR_STAGE}/doc/changelog
+  DEPENDS ${PLENVAR_STAGE}/doc/changelog
+  COMMENT "Compressing the changelog" VERBATIM)
+list(APPEND plenvar_share_outputs ${PLENVAR_STAGE}/doc/changelog.gz)
+install(FILES ${PLENVAR_STAGE}/doc/changelog.gz ${PROJECT_SOURCE_DIR}/packaging/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/plenvar)
+
 install(FILES ${PROJECT_SOURCE_DIR}/completion/plenvar-cli
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 
 if(PLENVAR_GUI)
   install(FILES ${PROJECT_SOURCE_DIR}/desktop/org.plenvar.Plenvar.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  install(FILES ${PROJECT_SOURCE_DIR}/desktop/org.plenvar.Plenvar.metainfo.xml
+  # The release entry carries the version of the build.
+  configure_file(${PROJECT_SOURCE_DIR}/desktop/org.plenvar.Plenvar.metainfo.xml
+                 ${PLENVAR_STAGE}/metainfo/org.plenvar.Plenvar.metainfo.xml @ONLY)
+  install(FILES ${PLENVAR_STAGE}/metainfo/org.plenvar.Plenvar.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   install(FILES ${PROJECT_SOURCE_DIR}/desktop/plenvar-mime.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME plenvar.xml)
@@ -67,10 +80,11 @@ set(CPACK_PACKAGE_CONTACT "Plenvar <support@plenvar.org>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "to-do list manager for one person or a small team")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Plenvar keeps tasks in a tree of categories, with priorities, statuses, due dates
-(fixed or recurring), time estimates, reminders, notes and links. Tasks can be
-assigned to team members; each member's open tasks can be sent by e-mail or
-published as a web page by FTP. One to-do list is one file (*.plnx).
+    "Plenvar keeps tasks in a tree of categories, with priorities, statuses,
+due dates (fixed or recurring), time estimates, reminders, notes and links.
+Tasks can be assigned to team members; each member's open tasks can be sent
+by e-mail or published as a web page by FTP. One to-do list is one file
+(*.plnx).
 
 The package holds the desktop program plenvar and the command-line tool
 plenvar-cli for scripts and cron jobs.")
@@ -87,8 +101,8 @@ if(PLENVAR_GUI)
 endif()
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gnome-keyring, bash-completion")
 if(PLENVAR_GUI)
-  # Reminder sounds play through Qt Multimedia's GStreamer backend.
-  string(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS ", gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
+  # Reminder sounds play through the desktop's command-line player.
+  string(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS ", pulseaudio-utils | pipewire-bin | alsa-utils")
 endif()
 # libcrypto is opened at run time (src/core/LibCrypto.cpp), so dpkg-shlibdeps
 # does not see it: the package that ships it is named here.
@@ -99,4 +113,6 @@ if(CPACK_DEBIAN_PACKAGE_DEPENDS)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libssl${plenvar_openssl_major}")
 endif()
+# Debian strips the compiler's notes with the symbols; so does the package.
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/PlenvarStripNotes.cmake)
 include(CPack)

@@ -10,10 +10,10 @@ PACKAGES=(
   libssl-dev libcurl4-openssl-dev nlohmann-json3-dev libsecret-1-dev
   python3 python3-aiosmtpd python3-pyftpdlib
   xvfb xauth fonts-dejavu-core openbox xdotool
-  dbus gnome-keyring openssl tinyproxy
+  dbus gnome-keyring openssl tinyproxy dunst hicolor-icon-theme
   clang libclang-rt-14-dev
   libxcb1-dev libjemalloc-dev
-  librsvg2-bin dpkg-dev file man-db desktop-file-utils appstream
+  librsvg2-bin dpkg-dev file man-db desktop-file-utils appstream appstream-util lintian
   libsodium-dev
   libical-dev python3-icalendar
 )
@@ -22,11 +22,9 @@ PACKAGES=(
 PACKAGES+=(
   libxml2-dev libsqlite3-dev radicale python3-caldav
 )
-# Reminders: sound playback (Qt Multimedia on GStreamer) and desktop
-# notifications (Qt D-Bus is part of qt6-base; dbus-daemon for the tests).
-PACKAGES+=(
-  qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-)
+# Desktop notifications of reminders: Qt D-Bus is part of qt6-base;
+# dbus-daemon for the tests. Sounds play through the desktop's command-line
+# player (paplay, pw-play or aplay), which the package recommends.
 
 missing=()
 for p in "${PACKAGES[@]}"; do

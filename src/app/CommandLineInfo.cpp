@@ -1,5 +1,6 @@
 #include "CommandLineInfo.h"
 
+#include <QStringList>
 #include <string_view>
 
 #include "Version.h"
@@ -7,6 +8,7 @@
 namespace CommandLineInfo {
 std::string Usage() {
   return "Usage: plenvar [FILE]\n"
+         "       plenvar --new-task\n"
          "       plenvar --help | --version\n"
          "\n"
          "Plenvar keeps a to-do list: tasks in a tree of categories, with priorities,\n"
@@ -18,6 +20,7 @@ std::string Usage() {
          "this one ends.\n"
          "\n"
          "Options:\n"
+         "  --new-task        open Create Task (in the running copy, when there is one)\n"
          "  -h, --help        show this help and exit\n"
          "  -V, --version     show the version and exit\n"
          "  The toolkit's own options (-platform, -style, -display) are accepted too.\n"
@@ -37,7 +40,9 @@ std::string Usage() {
          "See plenvar(1) and plenvar-cli(1).\n";
 }
 
-std::string VersionLine() { return "plenvar " + Version::Full() + "\n"; }
+std::string VersionLine() { return "plenvar " + Version::Text() + "\n"; }
+
+bool AsksForNewTask(const QStringList& arguments) { return arguments.contains(QStringLiteral("--new-task")); }
 
 std::optional<int> Handle(int argc, const char* const* argv, std::ostream& out) {
   for (int i = 1; i < argc; ++i) {

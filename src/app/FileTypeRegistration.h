@@ -1,6 +1,6 @@
 #pragma once
 // The ".plnx" file type for the desktop: a shared-mime-info entry
-// (application/x-plenvar-database, comment "Plenvar.DBFILE") and a desktop
+// (application/x-plenvar-database, comment "Plenvar to-do list") and a desktop
 // entry whose Exec opens the file.
 //
 // The Debian package and the install step put both into <prefix>/share, where

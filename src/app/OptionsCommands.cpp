@@ -6,6 +6,7 @@
 #include "ModalSeam.h"
 #include "TFrmMain.h"
 #include "TFrmOptions.h"
+#include "THotKeyBindings.h"
 #include "TTMApplicationPropManager.h"
 #include "TTMColumnLayoutController.h"
 #include "TTMDistribution.h"
@@ -47,6 +48,7 @@ void TCommandSet::BuildOptionsCommands() {
 void RunOptionsDialog(Tdm& dm) {
   TFrmOptions dialog(dm.Settings(), dm.Kernel(), dm.DialogOwner());
   dialog.SmtpTemplate = [&dm] { return dm.Commands().Distribution().SmtpOptions(); };
+  if (TFrmMain* window = dm.MainWindow()) dialog.ShowHotKeyStates(window->HotKeys());
   if (ModalSeam::Exec(dialog) != QDialog::Accepted) return;
   {
     // Each changed group is told once, when everything is in place.
@@ -60,5 +62,6 @@ void RunOptionsDialog(Tdm& dm) {
     }
     dialog.ApplyRest();
   }
+  if (TFrmMain* window = dm.MainWindow()) window->HotKeys().Apply(dm.Settings());
   dm.SaveSettings();
 }

@@ -20,9 +20,10 @@ TDesktopNotifier::TDesktopNotifier(const QDBusConnection& bus, QObject* parent) 
 
 TDesktopNotifier::~TDesktopNotifier() = default;
 
-void TDesktopNotifier::SetApplication(const QString& name, const QString& icon) {
+void TDesktopNotifier::SetApplication(const QString& name, const QString& icon, const QString& desktopEntry) {
   FApplication = name;
   FIcon = icon;
+  FDesktopEntry = desktopEntry;
 }
 
 void TDesktopNotifier::SetBus(const QDBusConnection& bus) {
@@ -53,7 +54,10 @@ bool TDesktopNotifier::Connect() {
 
 void TDesktopNotifier::Notify(const QString& key, const QString& summary, const QString& body,
                               const std::vector<TAction>& actions) {
-  if (!Connect()) return;
+  if (!Connect()) {
+    if (OnDropped) OnDropped(key);
+    return;
+  }
   FCloseOnArrival.erase(key);
   FInFlight.insert(key);
   TRequest request{key, summary, body, actions};
@@ -92,7 +96,8 @@ void TDesktopNotifier::Send(const TRequest& request) {
   const auto shown = FIds.find(request.Key);
   const uint replaces = shown == FIds.end() ? 0 : shown->second;
   QVariantMap hints;
-  hints.insert("category", "im.received");
+  // A reminder fits none of the standard categories, so it names none.
+  if (!FDesktopEntry.isEmpty()) hints.insert("desktop-entry", FDesktopEntry);
   hints.insert("urgency", QVariant::fromValue<uchar>(1));
   QDBusMessage message = Call("Notify");
   message << FApplication << replaces << FIcon << request.Summary << request.Body << actions << hints << int(-1);
@@ -129,6 +134,7 @@ void TDesktopNotifier::Close(const QString& key) {
 void TDesktopNotifier::Dropped(const QString& key) {
   FInFlight.erase(key);
   FCloseOnArrival.erase(key);
+  if (OnDropped) OnDropped(key);
 }
 
 QString TDesktopNotifier::KeyOf(uint id) const {

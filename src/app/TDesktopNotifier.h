@@ -31,7 +31,10 @@ class TDesktopNotifier : public QObject {
   TDesktopNotifier(const QDBusConnection& bus, QObject* parent = nullptr);
   ~TDesktopNotifier() override;
 
-  void SetApplication(const QString& name, const QString& icon);
+  // The name and icon the notifications carry, and the desktop entry they
+  // belong to (the "desktop-entry" hint: the desktop groups and configures
+  // them by it).
+  void SetApplication(const QString& name, const QString& icon, const QString& desktopEntry = {});
   // Uses another bus from now on (what was shown on the old one is forgotten).
   void SetBus(const QDBusConnection& bus);
   // Shows (or replaces) the notification of a key. The actions are offered
@@ -48,6 +51,8 @@ class TDesktopNotifier : public QObject {
 
   // The user invoked an action ("default": the notification itself).
   std::function<void(const QString& key, const QString& action)> OnAction;
+  // A notification could not be shown (no bus, no service, a refusal).
+  std::function<void(const QString& key)> OnDropped;
 
  private slots:
   void ActionInvoked(uint id, const QString& action);
@@ -70,6 +75,7 @@ class TDesktopNotifier : public QObject {
   bool FAsking = false;
   QString FApplication = "Plenvar";
   QString FIcon;
+  QString FDesktopEntry;
   std::optional<QStringList> FCapabilities;
   std::vector<TRequest> FWaiting;  // until the capabilities are known
   std::map<QString, uint> FIds;    // key -> id of the notification shown

@@ -49,9 +49,9 @@
 #include "TFiltersBar.h"
 #include "TFrmMainReminders.h"
 #include "TFrmReminder.h"
+#include "THotKeyBindings.h"
 #include "TNoteEditor.h"
 #include "TTMReminderController.h"
-#include "TGlobalHotKeys.h"
 #include "TTMApplicationPropManager.h"
 #include "TTMCategoryEditController.h"
 #include "TTMAssignmentListController.h"
@@ -121,10 +121,9 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
   FReminders->UpdateIndicator();
   FDm.Settings().SetOnViewChange([this](TTMApplicationPropManager&) { ApplyViewSettings(); });
   ApplyViewSettings();
-  FHotKeys = std::make_unique<TGlobalHotKeys>();
-  FHotKeys->Register('a', [this] { HotKeyNewTask(); });
-  FHotKeys->Register('h', [this] { MinimizeToTray(); });
-  FHotKeys->Register('s', [this] { RestoreFromTray(); });
+  FHotKeys = std::make_unique<THotKeyBindings>(std::array<std::function<void()>, THotKeyBindings::Count>{
+      [this] { HotKeyNewTask(); }, [this] { MinimizeToTray(); }, [this] { RestoreFromTray(); }});
+  FHotKeys->Apply(FDm.Settings());
   BuildTaskEditing();
   BuildOptionsMenu();
   BuildColumnLayouts();
@@ -924,7 +923,7 @@ void TFrmMain::Shutdown() {
   FDm.Kernel().RemoveListener(this);
   FDm.Settings().SetOnViewChange(nullptr);
   if (FNoteController) FTaskController->RemoveFocusListener(FNoteController.get());
-  if (FHotKeys) FHotKeys->UnregisterAll();
+  if (FHotKeys) FHotKeys->Release();
   FDm.SaveSettings();
   if (FTray) FTray->hide();
 }

@@ -23,7 +23,7 @@ class QListWidget;
 class QToolBar;
 class TFiltersBar;
 class TFrmMainReminders;
-class TGlobalHotKeys;
+class THotKeyBindings;
 class TGridColumnMenuCtrl;
 class TGridView;
 class TTMTaskEditController;
@@ -119,6 +119,8 @@ class TFrmMain : public QMainWindow,
   void RestoreFromTray();
   // The hot key Ctrl+Alt+A: to the front, the task list active, Create Task.
   void HotKeyNewTask();
+  // The system-wide hot keys as the settings name them.
+  THotKeyBindings& HotKeys() { return *FHotKeys; }
 
   // Reads the layout version file; writes the current version; restores the
   // stored toolbars and panels only when the version read was current.
@@ -252,7 +254,7 @@ class TFrmMain : public QMainWindow,
   QLabel* FStatus = nullptr;
   QLabel* FFilterStatus = nullptr;  // says when a filter hides tasks
   QSystemTrayIcon* FTray = nullptr;
-  std::unique_ptr<TGlobalHotKeys> FHotKeys;
+  std::unique_ptr<THotKeyBindings> FHotKeys;
   bool FFirstShow = true;
   bool FShutDown = false;
   bool FLayoutRestored = false;

@@ -47,8 +47,9 @@ TFrmMainReminders::TFrmMainReminders(TFrmMain& window, Tdm& dm)
       FSound(std::make_unique<TReminderSound>()),
       FNotifier(std::make_unique<TDesktopNotifier>()),
       FStartedHidden(dm.Settings().GetMinimizeOnStartUp()) {
+  // The icon the package installs, and the menu entry the notifications belong to.
   FNotifier->SetApplication(QString::fromStdString(TTMApplicationPropManager::GetApplicationTitle()),
-                            QStringLiteral("org.plenvar.Plenvar"));
+                            QStringLiteral("plenvar"), QStringLiteral("org.plenvar.Plenvar"));
   ITMTaskManager* tasks = FDm.Kernel().GetTaskManager();
   FController->SetTaskManager(tasks);
   FController->SetKernel(&FDm.Kernel());
@@ -61,6 +62,7 @@ TFrmMainReminders::TFrmMainReminders(TFrmMain& window, Tdm& dm)
     return true;
   };
   FAlerts->Minimize = [this] { FWindow.MinimizeToTray(); };
+  FAlerts->AlertKind = [this] { return FDm.Settings().GetReminderAlert(); };
   tasks->SetReminderListener(FAlerts.get());
   FWindow.installEventFilter(this);
 }

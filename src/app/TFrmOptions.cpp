@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QKeySequenceEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include "PrivateSettings.h"
 #include "SmtpTestMessage.h"
 #include "TFrmSetPassword.h"
+#include "THotKeyBindings.h"
 #include "TTMApplicationPropManager.h"
 #include "TTMFacade.h"
 #include "TaskColumns.h"
@@ -83,6 +85,7 @@ TFrmOptions::TFrmOptions(TTMApplicationPropManager& settings, TTMFacade& kernel,
   BuildSmtp();
   BuildFtp();
   BuildEMail();
+  BuildHotKeys();
   Fill();
   resize(600, 480);  // every page's tab in sight
   connect(FProtection, &QCheckBox::clicked, this, &TFrmOptions::ProtectionToggled);
@@ -125,6 +128,14 @@ QWidget* TFrmOptions::BuildGeneral() {
   layout->addLayout(autosave);
   FMinimizeByEsc = NewCheck(page, "MinimizeByEsc", "Minimize to tray by the 'Esc' button");
   layout->addWidget(FMinimizeByEsc);
+  auto* alert = new QHBoxLayout();
+  FReminderAlert = NewList(page, "ReminderAlert", {"Reminder window", "Desktop notification", "Window and notification"});
+  auto* alertLabel = new QLabel("Show reminders as:", page);
+  alertLabel->setBuddy(FReminderAlert);
+  alert->addWidget(alertLabel);
+  alert->addWidget(FReminderAlert);
+  alert->addStretch(1);
+  layout->addLayout(alert);
   layout->addStretch(1);
   return page;
 }
@@ -253,6 +264,42 @@ QWidget* TFrmOptions::BuildEMail() {
   return page;
 }
 
+QWidget* TFrmOptions::BuildHotKeys() {
+  QWidget* page = NewPage(FPages, "PageHotKeys", "Hot Keys");
+  auto* layout = new QVBoxLayout(page);
+  FGlobalHotKeys = NewCheck(page, "GlobalHotKeys", "&Use system-wide hot keys");
+  layout->addWidget(FGlobalHotKeys);
+  layout->addWidget(new QLabel("They work while another program has the keyboard; a key another\n"
+                               "program already holds is left to it.", page));
+  auto* grid = new QGridLayout();
+  const char* names[] = {"HotKeyNewTask", "HotKeyMinimize", "HotKeyRestore"};
+  for (int i = 0; i < THotKeyBindings::Count; ++i) {
+    FHotKeyEdits[i] = new QKeySequenceEdit(page);
+    FHotKeyEdits[i]->setObjectName(names[i]);
+    // One key combination each: of several typed, the last one counts.
+    connect(FHotKeyEdits[i], &QKeySequenceEdit::editingFinished, this, [edit = FHotKeyEdits[i]] {
+      const QKeySequence keys = edit->keySequence();
+      if (keys.count() > 1) edit->setKeySequence(QKeySequence(keys[keys.count() - 1]));
+    });
+    auto* label = new QLabel(THotKeyBindings::Caption(THotKeyBindings::TBinding(i)) + ":", page);
+    label->setBuddy(FHotKeyEdits[i]);
+    FHotKeyStates[i] = new QLabel(page);
+    FHotKeyStates[i]->setObjectName(QString(names[i]) + "State");
+    grid->addWidget(label, i, 0);
+    grid->addWidget(FHotKeyEdits[i], i, 1);
+    grid->addWidget(FHotKeyStates[i], i, 2);
+  }
+  layout->addLayout(grid);
+  layout->addStretch(1);
+  connect(FGlobalHotKeys, &QCheckBox::toggled, this, [this] { UpdateEnabling(); });
+  return page;
+}
+
+void TFrmOptions::ShowHotKeyStates(const THotKeyBindings& bindings) {
+  for (int i = 0; i < THotKeyBindings::Count; ++i)
+    FHotKeyStates[i]->setText(bindings.StatusText(THotKeyBindings::TBinding(i)));
+}
+
 // ---- filling and enabling -----------------------------------------------------------
 
 void TFrmOptions::Fill() {
@@ -262,6 +309,11 @@ void TFrmOptions::Fill() {
   FProtection->setChecked(FKernel.GetPasswordProtected());
   FAutoSave->setValue(s.GetAutoSaveMin());
   FMinimizeByEsc->setChecked(s.GetMinimizeByEsc());
+  FReminderAlert->setCurrentIndex(s.GetReminderAlert());
+  FGlobalHotKeys->setChecked(s.GetGlobalHotKeys());
+  const std::string keys[] = {s.GetHotKeyNewTask(), s.GetHotKeyMinimize(), s.GetHotKeyRestore()};
+  for (int i = 0; i < THotKeyBindings::Count; ++i)
+    FHotKeyEdits[i]->setKeySequence(QKeySequence::fromString(FromStd(keys[i]), QKeySequence::PortableText));
   FLookAndFeel->setCurrentIndex(s.GetLookAndFeel() >= 0 && s.GetLookAndFeel() < FLookAndFeel->count() ? s.GetLookAndFeel() : -1);
   FNativeStyle->setChecked(s.GetNativeStyle());
   FRowHeight->setValue(s.GetGridRowHeight());
@@ -294,6 +346,7 @@ void TFrmOptions::Fill() {
 }
 
 void TFrmOptions::UpdateEnabling() {
+  for (QKeySequenceEdit* edit : FHotKeyEdits) edit->setEnabled(FGlobalHotKeys->isChecked());
   const bool login = FSmtpAuth->currentIndex() == 1;
   FSmtpUser->setEnabled(login);
   FSmtpPassword->setEnabled(login);
@@ -349,6 +402,16 @@ void TFrmOptions::ApplyGeneral() {
   s.SetAutoRun(FAutoRun->isChecked());
   s.SetMinimizeOnStartUp(FMinimized->isChecked());
   s.SetMinimizeByEsc(FMinimizeByEsc->isChecked());
+  s.SetReminderAlert(FReminderAlert->currentIndex());
+  s.SetGlobalHotKeys(FGlobalHotKeys->isChecked());
+  auto keyText = [this](int i) {
+    const QKeySequence keys = FHotKeyEdits[i]->keySequence();
+    const QKeySequence last = keys.isEmpty() ? QKeySequence() : QKeySequence(keys[keys.count() - 1]);
+    return last.toString(QKeySequence::PortableText).toStdString();
+  };
+  s.SetHotKeyNewTask(keyText(THotKeyBindings::NewTask));
+  s.SetHotKeyMinimize(keyText(THotKeyBindings::MinimizeToTray));
+  s.SetHotKeyRestore(keyText(THotKeyBindings::RestoreFromTray));
   s.SetGridRowHeight(FRowHeight->value());
   s.SetAutoSaveMin(FAutoSave->value());
 }

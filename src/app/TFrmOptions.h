@@ -14,6 +14,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QKeySequenceEdit;
+class THotKeyBindings;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -47,6 +49,8 @@ class TFrmOptions : public TFrmBase {
   // The options "Test..." sends with.
   TSmtpOptions TypedSmtpOptions() const;
   void RunSmtpTest();
+  // Shows beside each hot key whether it works as the settings stand.
+  void ShowHotKeyStates(const THotKeyBindings& bindings);
 
   QTabWidget* Pages() const { return FPages; }
   QLabel* TestStatus() const { return FTestStatus; }
@@ -63,6 +67,7 @@ class TFrmOptions : public TFrmBase {
   QWidget* BuildSmtp();
   QWidget* BuildFtp();
   QWidget* BuildEMail();
+  QWidget* BuildHotKeys();
   void Fill();
   void UpdateEnabling();
   void ProtectionToggled(bool on);
@@ -78,6 +83,11 @@ class TFrmOptions : public TFrmBase {
   QPushButton* FChangePassword = nullptr;
   QSpinBox* FAutoSave = nullptr;
   QCheckBox* FMinimizeByEsc = nullptr;
+  QComboBox* FReminderAlert = nullptr;
+  // Hot Keys.
+  QCheckBox* FGlobalHotKeys = nullptr;
+  QKeySequenceEdit* FHotKeyEdits[3] = {};
+  QLabel* FHotKeyStates[3] = {};
   // Appearance.
   QComboBox* FLookAndFeel = nullptr;
   QCheckBox* FNativeStyle = nullptr;

@@ -4,6 +4,7 @@
 #include "ITMTask.h"
 #include "TDesktopNotifier.h"
 #include "TFrmReminder.h"
+#include "TTMApplicationPropManager.h"
 #include "TReminderSound.h"
 #include "TTMDistribution.h"
 #include "TTMReminderController.h"
@@ -13,6 +14,17 @@ TReminderAlerts::TReminderAlerts(TTMReminderController& controller, TTMDistribut
     : FController(controller), FDistribution(distribution), FSound(sound), FNotifier(notifier) {
   FNotifier.OnAction = [this](const QString& id, const QString& action) { NotificationAction(id, action); };
   FController.OnPendingRemoved = [this](const std::string& id) { FNotifier.Close(QString::fromStdString(id)); };
+  FNotifier.OnDropped = [this](const QString&) {
+    if (!ShowsWindow()) FController.ShowIfPending();
+  };
+}
+
+bool TReminderAlerts::ShowsWindow() const {
+  return !AlertKind || AlertKind() != TTMApplicationPropManager::AlertNotification;
+}
+
+bool TReminderAlerts::ShowsNotification() const {
+  return AlertKind && AlertKind() != TTMApplicationPropManager::AlertWindow;
 }
 
 std::string TReminderAlerts::NoticeSubject(const ITMTask& task) { return "Task '" + task.GetName() + "' coming soon"; }
@@ -25,13 +37,13 @@ void TReminderAlerts::Remind(ITMTask* task) {
   if (!task->GetReminderEMail().empty())
     FDistribution.QueueEMail("", task->GetReminderEMail(), "", task->GetNote(), NoticeSubject(*task));
   FController.AddReminder(task);
-  Notify(*task);
+  if (ShowsNotification()) Notify(*task);
   if (restored && Minimize) Minimize();
 }
 
 void TReminderAlerts::RemindersChecked() {
   if (FDistribution.EMailQueue().Count() > 0) FDistribution.SendQueuedEMails();
-  FController.ShowIfPending();
+  if (ShowsWindow()) FController.ShowIfPending();
 }
 
 void TReminderAlerts::Notify(ITMTask& task) {

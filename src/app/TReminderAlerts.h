@@ -23,6 +23,10 @@ class TReminderAlerts : public IReminderListener {
   // reminder that asks for it and says whether it did; Minimize hides it again.
   std::function<bool()> Restore;
   std::function<void()> Minimize;
+  // How a reminder is shown (TTMApplicationPropManager::TReminderAlert): the
+  // reminder window, a desktop notification, or both. A notification that
+  // cannot be shown brings the window up instead, so no reminder goes unseen.
+  std::function<int()> AlertKind;
 
   // The subject of a task's e-mail notice.
   static std::string NoticeSubject(const ITMTask& task);
@@ -36,6 +40,8 @@ class TReminderAlerts : public IReminderListener {
  private:
   void Notify(ITMTask& task);
   void NotificationAction(const QString& id, const QString& action);
+  bool ShowsWindow() const;
+  bool ShowsNotification() const;
 
   TTMReminderController& FController;
   TTMDistribution& FDistribution;

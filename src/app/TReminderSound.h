@@ -1,16 +1,16 @@
 #pragma once
-// Plays the sound files of reminders with Qt Multimedia, one after the other,
-// without ever waiting for them: Play queues the file and returns. A missing
-// file, a file the player cannot play, no audio device or a player that never
-// gets going are all skipped without a word.
+// Plays the sound files of reminders one after the other, without ever
+// waiting for them: Play queues the file and returns. They play through the
+// same player as the task editor's play button (TSoundPlayer: the desktop's
+// command-line player). A missing file, no player, a file the player cannot
+// play or a player that runs on past any sound's length are all skipped
+// without a word.
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <deque>
-#include <memory>
 
-class QAudioOutput;
-class QMediaPlayer;
+#include "TSoundPlayer.h"
 
 class TReminderSound : public QObject {
   Q_OBJECT
@@ -33,10 +33,8 @@ class TReminderSound : public QObject {
  private:
   void StartNext();
   void Finish(bool played);
-  void EnsurePlayer();
 
-  std::unique_ptr<QMediaPlayer> FPlayer;
-  std::unique_ptr<QAudioOutput> FOutput;
+  TSoundPlayer FPlayer;
   std::deque<QString> FQueue;
   QString FCurrent;
   QTimer FWatchdog;

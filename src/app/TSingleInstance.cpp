@@ -38,7 +38,7 @@ TSingleInstance::~TSingleInstance() {
 QString TSingleInstance::LockFileName() const { return RuntimeFolder() + "/plenvar-" + FHash + ".lock"; }
 QString TSingleInstance::ServerName() const { return "plenvar-" + FHash + "-" + QString::number(getuid()); }
 
-bool TSingleInstance::CheckPreviousInstance() {
+bool TSingleInstance::CheckPreviousInstance(bool newTask) {
   const QByteArray path = QFile::encodeName(LockFileName());
   const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) return false;  // no lock possible: never refuse to start over it
@@ -51,7 +51,7 @@ bool TSingleInstance::CheckPreviousInstance() {
   QLocalSocket socket;
   socket.connectToServer(ServerName());
   if (socket.waitForConnected(2000)) {
-    socket.write(kActivate);
+    socket.write(newTask ? QByteArray(kActivate) + " new-task" : QByteArray(kActivate));
     socket.waitForBytesWritten(2000);
     socket.disconnectFromServer();
   }
@@ -67,7 +67,9 @@ void TSingleInstance::StartServer() {
   connect(FServer, &QLocalServer::newConnection, this, [this] {
     while (QLocalSocket* s = FServer->nextPendingConnection()) {
       connect(s, &QLocalSocket::readyRead, this, [this, s] {
-        if (s->readAll().contains("activate")) emit ActivationRequested();
+        const QByteArray request = s->readAll();
+        if (request.contains("activate")) emit ActivationRequested();
+        if (request.contains("new-task")) emit NewTaskRequested();
         s->disconnectFromServer();
       });
       connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);

@@ -16,9 +16,9 @@ class TSingleInstance : public QObject {
   explicit TSingleInstance(const QString& key, QObject* parent = nullptr);
   ~TSingleInstance() override;
 
-  // True when another copy runs: it has been asked to activate its window and
-  // this copy must end at once.
-  bool CheckPreviousInstance();
+  // True when another copy runs: it has been asked to activate its window
+  // (and, with `newTask`, to open Create Task) and this copy must end at once.
+  bool CheckPreviousInstance(bool newTask = false);
   bool IsRegistered() const { return FLockFd >= 0; }
 
   QString LockFileName() const;
@@ -27,6 +27,8 @@ class TSingleInstance : public QObject {
  signals:
   // Another copy asked this one to show itself.
   void ActivationRequested();
+  // Another copy was started to create a task (the menu entry's "New Task").
+  void NewTaskRequested();
 
  private:
   void StartServer();

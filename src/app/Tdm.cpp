@@ -69,7 +69,15 @@ QString Tdm::HelpFileName() const { return FromPath(FPaths.HelpDir() / "Plenvar.
 QString Tdm::TipsFileName() const { return FromPath(FPaths.TipsFileName()); }
 
 void Tdm::ApplyGeneralSettings() {
-  Autostart::Follow(FSettings->GetAutoRun(), FPaths);
+  bool disabledByDesktop = false;
+  Autostart::Follow(FSettings->GetAutoRun(), FPaths, &disabledByDesktop);
+  // The user turned the start at logon off in the desktop's settings: the
+  // option follows (its change notification comes back here and removes the
+  // entry).
+  if (disabledByDesktop) {
+    FSettings->SetAutoRun(false);
+    return;
+  }
   FAutoSave.stop();
   const int minutes = FSettings->GetAutoSaveMin();
   if (minutes > 0 && minutes <= 24 * 60) {

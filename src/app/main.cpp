@@ -2,6 +2,7 @@
 // the main window and the event loop.
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 #include <iostream>
 #include <memory>
 
@@ -25,8 +26,12 @@ static int RunPlenvar(int argc, char** argv) {
   QApplication::setWindowIcon(QIcon(":/plenvar/plenvar.svg"));
   const TAppPaths paths = TAppPaths::Detect();
 
+  QStringList arguments = QApplication::arguments();
+  arguments.removeFirst();
+  const bool newTask = CommandLineInfo::AsksForNewTask(arguments);
+  arguments.removeAll(QStringLiteral("--new-task"));
   TSingleInstance instance(QString::fromStdString(paths.Executable().string()));
-  if (instance.CheckPreviousInstance()) return 0;
+  if (instance.CheckPreviousInstance(newTask)) return 0;
 
   Format::InitFromLocale();
   TGuiPrompt prompt;
@@ -37,8 +42,6 @@ static int RunPlenvar(int argc, char** argv) {
   {
     Tdm dm(paths);
     dm.DataModuleCreate();
-    QStringList arguments = QApplication::arguments();
-    arguments.removeFirst();
     dm.InitializeApplication(arguments);
     auto window = std::make_unique<TFrmMain>(dm);
     // A copy started again brings this one back, hidden or minimised.
@@ -50,7 +53,10 @@ static int RunPlenvar(int argc, char** argv) {
       w->close();
       QApplication::quit();
     });
+    QObject::connect(&instance, &TSingleInstance::NewTaskRequested, window.get(),
+                     [w = window.get()] { w->HotKeyNewTask(); });
     if (!dm.Settings().GetMinimizeOnStartUp()) window->show();
+    if (newTask) QTimer::singleShot(0, window.get(), [w = window.get()] { w->HotKeyNewTask(); });
     result = app.exec();
     window.reset();
   }

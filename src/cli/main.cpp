@@ -44,7 +44,7 @@ int RunCli(int argc, char** argv) {
   }
   const std::string name = args.front();
   if (name == "--version" || name == "-V") {
-    std::cout << "plenvar-cli " << Version::Full() << "\n";
+    std::cout << "plenvar-cli " << Version::Text() << "\n";
     return Cli::ExitOk;
   }
   if (name == "--help" || name == "-h" || name == "help") {

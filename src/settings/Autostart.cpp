@@ -42,6 +42,7 @@ std::string DesktopEntry(const fs::path& executable) {
          "Name=Plenvar\n"
          "Comment=To-do list manager\n"
          "Exec=" + ExecValue(executable) + "\n"
+         "TryExec=" + ExecValue(executable) + "\n"
          "Icon=plenvar\n"
          "Terminal=false\n"
          "X-GNOME-Autostart-enabled=true\n";
@@ -67,8 +68,36 @@ bool Apply(bool enabled, const fs::path& executable) {
   return true;
 }
 
-bool Follow(bool autoRun, const TAppPaths& paths) {
-  if (paths.IsInstalled()) return Apply(autoRun, paths.Executable());
+bool IsDisabledEntry(const std::string& text) {
+  // Keys of the [Desktop Entry] group only; values are compared as the
+  // desktops write them (true/false, no spaces around the sign).
+  bool inEntry = false;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.front() == '[') {
+      inEntry = line == "[Desktop Entry]";
+      continue;
+    }
+    if (!inEntry) continue;
+    if (line == "Hidden=true" || line == "X-GNOME-Autostart-enabled=false") return true;
+  }
+  return false;
+}
+
+bool Follow(bool autoRun, const TAppPaths& paths, bool* disabledByDesktop) {
+  if (disabledByDesktop) *disabledByDesktop = false;
+  if (paths.IsInstalled()) {
+    if (autoRun && IsDisabledEntry(ReadTextFile(TAppPaths::AutostartFileName()).value_or(""))) {
+      if (disabledByDesktop) *disabledByDesktop = true;
+      return true;
+    }
+    return Apply(autoRun, paths.Executable());
+  }
   return RemoveTextFileIfItHolds(TAppPaths::AutostartFileName(), DesktopEntry(paths.Executable()));
 }
 }  // namespace Autostart

@@ -12,7 +12,13 @@ namespace Autostart {
 // or a portable folder never registers itself; it only removes an entry that
 // would start this very executable, left by an earlier version, and leaves any
 // other entry (an installed copy's) alone. False when a needed write failed.
-bool Follow(bool autoRun, const TAppPaths& paths);
+// An entry that the desktop's own settings turned off (Hidden=true or
+// X-GNOME-Autostart-enabled=false) wins over AutoRun: `disabledByDesktop` is
+// set, nothing is written, and the caller turns AutoRun off, whose next Follow
+// removes the entry, so the option and the entry never disagree.
+bool Follow(bool autoRun, const TAppPaths& paths, bool* disabledByDesktop = nullptr);
+// Whether an entry's text says the desktop must not start it.
+bool IsDisabledEntry(const std::string& text);
 
 // Writes the entry starting `executable` when `enabled`, removes it otherwise.
 // Called on every change of the general settings, also once at every start, so

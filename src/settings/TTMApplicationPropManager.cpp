@@ -77,6 +77,20 @@ void TTMApplicationPropManager::SetMinimizeOnStartUp(bool value) { Change(FMinim
 void TTMApplicationPropManager::SetAutoRun(bool value) { Change(FAutoRun, value, TGroup::General); }
 void TTMApplicationPropManager::SetAutoSaveMin(int32_t value) { Change(FAutoSaveMin, value, TGroup::General); }
 void TTMApplicationPropManager::SetMinimizeByEsc(bool value) { Change(FMinimizeByEsc, value, TGroup::General); }
+void TTMApplicationPropManager::SetGlobalHotKeys(bool value) { Change(FGlobalHotKeys, value, TGroup::General); }
+void TTMApplicationPropManager::SetHotKeyNewTask(const std::string& value) {
+  Change(FHotKeyNewTask, value, TGroup::General);
+}
+void TTMApplicationPropManager::SetHotKeyMinimize(const std::string& value) {
+  Change(FHotKeyMinimize, value, TGroup::General);
+}
+void TTMApplicationPropManager::SetHotKeyRestore(const std::string& value) {
+  Change(FHotKeyRestore, value, TGroup::General);
+}
+void TTMApplicationPropManager::SetReminderAlert(int32_t value) {
+  if (value < AlertWindow || value > AlertBoth) value = AlertWindow;
+  Change(FReminderAlert, value, TGroup::General);
+}
 void TTMApplicationPropManager::SetNativeStyle(bool value) { Change(FNativeStyle, value, TGroup::General); }
 void TTMApplicationPropManager::SetLookAndFeel(int32_t value) { Change(FLookAndFeel, value, TGroup::General); }
 
@@ -158,6 +172,11 @@ void TTMApplicationPropManager::Load() {
   SetAutoSaveMin(ini.Read(Options, "AutoSaveMin", int32_t{2}));
   FShowTipsAtStartup = ini.Read(Options, "ShowTipsAtStartup", true);
   SetMinimizeByEsc(ini.Read(Options, "MinimizeByEsc", false));
+  SetReminderAlert(ini.Read(Options, "ReminderAlert", int32_t{AlertWindow}));
+  SetGlobalHotKeys(ini.Read(Options, "GlobalHotKeys", true));
+  SetHotKeyNewTask(ini.Read(Options, "HotKeyNewTask", "Ctrl+Alt+A"));
+  SetHotKeyMinimize(ini.Read(Options, "HotKeyMinimize", "Ctrl+Alt+H"));
+  SetHotKeyRestore(ini.Read(Options, "HotKeyRestore", "Ctrl+Alt+S"));
 
   SetSMTPHost(ini.Read(SMTP, "Host", ""));
   SetSMTPUser(ini.Read(SMTP, "User", ""));
@@ -220,6 +239,11 @@ void TTMApplicationPropManager::Save() {
   };
 
   ini.Write(Options, "MinimizeByEsc", FMinimizeByEsc);
+  ini.Write(Options, "ReminderAlert", FReminderAlert);
+  ini.Write(Options, "GlobalHotKeys", FGlobalHotKeys);
+  ini.Write(Options, "HotKeyNewTask", FHotKeyNewTask);
+  ini.Write(Options, "HotKeyMinimize", FHotKeyMinimize);
+  ini.Write(Options, "HotKeyRestore", FHotKeyRestore);
   ini.Write(Options, "MinimizeOnStartUp", FMinimizeOnStartUp);
   ini.Write(Options, "AutoRun", FAutoRun);
   ini.Write(Options, "GridRowHeight", FGridRowHeight);

@@ -87,6 +87,21 @@ class TTMApplicationPropManager {
   void SetAutoSaveMin(int32_t value);
   bool GetMinimizeByEsc() const { return FMinimizeByEsc; }
   void SetMinimizeByEsc(bool value);
+  // How a reminder that fires is shown: the reminder window, a desktop
+  // notification, or both.
+  enum TReminderAlert : int32_t { AlertWindow = 0, AlertNotification = 1, AlertBoth = 2 };
+  int32_t GetReminderAlert() const { return FReminderAlert; }
+  void SetReminderAlert(int32_t value);
+  // The system-wide hot keys: on or off together, each key as text
+  // ("Ctrl+Alt+A").
+  bool GetGlobalHotKeys() const { return FGlobalHotKeys; }
+  void SetGlobalHotKeys(bool value);
+  const std::string& GetHotKeyNewTask() const { return FHotKeyNewTask; }
+  void SetHotKeyNewTask(const std::string& value);
+  const std::string& GetHotKeyMinimize() const { return FHotKeyMinimize; }
+  void SetHotKeyMinimize(const std::string& value);
+  const std::string& GetHotKeyRestore() const { return FHotKeyRestore; }
+  void SetHotKeyRestore(const std::string& value);
   bool GetNativeStyle() const { return FNativeStyle; }
   void SetNativeStyle(bool value);
   // 0 flat, 1 standard, 2 ultra flat, 3 Office 2003.
@@ -212,6 +227,11 @@ class TTMApplicationPropManager {
   int32_t FFTPProxyType = 0;
   bool FMinimizeByEsc = false;
   bool FNativeStyle = true;
+  int32_t FReminderAlert = AlertWindow;
+  bool FGlobalHotKeys = true;
+  std::string FHotKeyNewTask = "Ctrl+Alt+A";
+  std::string FHotKeyMinimize = "Ctrl+Alt+H";
+  std::string FHotKeyRestore = "Ctrl+Alt+S";
   int32_t FLookAndFeel = 2;
   std::string FSenderEMail, FSenderName;
   std::vector<std::string> FFileHistory;

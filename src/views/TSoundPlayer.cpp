@@ -8,6 +8,7 @@ TSoundPlayer::TSoundPlayer(QObject* parent) : QObject(parent) {}
 
 TSoundPlayer::~TSoundPlayer() {
   if (FProcess) {
+    FProcess->disconnect(this);
     FProcess->kill();
     FProcess->waitForFinished(1000);
   }
@@ -24,10 +25,25 @@ bool TSoundPlayer::Play(const QString& file) {
   }
   if (player.isEmpty()) return false;
   auto* process = new QProcess(this);
-  connect(process, &QProcess::finished, process, &QObject::deleteLater);
-  connect(process, &QProcess::errorOccurred, process, &QObject::deleteLater);
+  FFile = file;
+  auto done = [this, process](bool played) {
+    if (FProcess != process) return;  // told once, for the file it played
+    FProcess = nullptr;
+    process->deleteLater();
+    emit Finished(FFile, played);
+  };
+  connect(process, &QProcess::finished, this,
+          [done](int code, QProcess::ExitStatus status) { done(status == QProcess::NormalExit && code == 0); });
+  connect(process, &QProcess::errorOccurred, this, [done](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart) done(false);
+  });
   process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  process->start(player, {file});
   FProcess = process;
+  // "--" keeps a file name that starts with a dash a file name.
+  process->start(player, {"--", file});
   return true;
+}
+
+void TSoundPlayer::Stop() {
+  if (IsPlaying()) FProcess->kill();
 }

@@ -10,6 +10,7 @@
 #include "CommandLineInfo.h"
 #include "FileTypeRegistration.h"
 #include "TFrmMain.h"
+#include "TTMApplicationPropManager.h"
 #include "Tdm.h"
 #include "TestPaths.h"
 #include "Version.h"
@@ -57,6 +58,35 @@ TEST_F(DesktopIntegration, AnInstalledProgramFollowsAutoRunAndRegistersTheTypeWh
   EXPECT_EQ(ReadFileBytes(Data("mime/packages/plenvar.xml")), FileTypeRegistration::MimeXml());
 }
 
+// The desktop's own settings turn the start at logon off by editing the entry;
+// that wins over AutoRun, which is turned off with it, and the next start
+// leaves the user's choice alone.
+TEST_F(DesktopIntegration, TheDesktopsDisableWinsOverAutoRun) {
+  FPaths = TAppPaths::Detect(InstallPrefix("opt", false));
+  for (const std::string off : {"Hidden=true", "X-GNOME-Autostart-enabled=false"}) {
+    SCOPED_TRACE(off);
+    Start();
+    ASSERT_TRUE(FDm->Settings().GetAutoRun());
+    Stop();
+    std::string entry = ReadFileBytes(AutostartEntry());
+    EXPECT_NE(entry.find("TryExec=" + FPaths.Executable().string() + "\n"), std::string::npos) << entry;
+    const size_t at = entry.find("X-GNOME-Autostart-enabled=true\n");
+    if (at != std::string::npos) entry.erase(at, std::string("X-GNOME-Autostart-enabled=true\n").size());
+    WriteFileBytes(AutostartEntry(), entry + off + "\n");
+
+    Start();
+    EXPECT_FALSE(FDm->Settings().GetAutoRun());
+    EXPECT_FALSE(fs::exists(AutostartEntry()));
+    Stop();
+    Start();  // the option stays off and writes nothing
+    EXPECT_FALSE(FDm->Settings().GetAutoRun());
+    EXPECT_FALSE(fs::exists(AutostartEntry()));
+    FDm->Settings().SetAutoRun(true);  // turned on again in the Options
+    EXPECT_TRUE(fs::exists(AutostartEntry()));
+    Stop();
+  }
+}
+
 TEST_F(DesktopIntegration, TheFileTypeIsRegisteredOnlyWhenNoInstallDidIt) {
   const TAppPaths buildTree = TAppPaths::Detect(FDir->Path() / "bin" / "plenvar");
   const TAppPaths package = TAppPaths::Detect(InstallPrefix("usr", true));
@@ -100,7 +130,7 @@ TEST(CommandLine, HelpAndVersionAnswerAndEnd) {
     std::optional<int> Status;
     std::string Expected;
   };
-  const std::string version = "plenvar " + Version::Full() + "\n";
+  const std::string version = "plenvar " + Version::Text() + "\n";
   const TCase cases[] = {
       {{"plenvar", "--help"}, 0, "Usage: plenvar [FILE]\n"},
       {{"plenvar", "-h"}, 0, "Usage: plenvar [FILE]\n"},

@@ -307,6 +307,21 @@ TEST_F(OptionsDialog, ChangesTakeEffectAtOnce) {
   EXPECT_EQ(QApplication::palette().color(QPalette::Window), native.color(QPalette::Window));
 }
 
+TEST_F(OptionsDialog, HowRemindersAreShownIsChosenAndKept) {
+  Open();
+  EXPECT_EQ(Settings().GetReminderAlert(), TTMApplicationPropManager::AlertWindow);
+  RunOptions([](TFrmOptions& d) { Do::Choose(d, "ReminderAlert", "Desktop notification"); });
+  EXPECT_EQ(Settings().GetReminderAlert(), TTMApplicationPropManager::AlertNotification);
+  Stop();
+  Start({Db()});
+  EXPECT_EQ(Settings().GetReminderAlert(), TTMApplicationPropManager::AlertNotification);
+  RunOptions([](TFrmOptions& d) {
+    EXPECT_EQ(Do::Field<QComboBox>(d, "ReminderAlert")->currentText(), "Desktop notification");
+    Do::Choose(d, "ReminderAlert", "Window and notification");
+  });
+  EXPECT_EQ(Settings().GetReminderAlert(), TTMApplicationPropManager::AlertBoth);
+}
+
 TEST_F(OptionsDialog, CancelAppliesNothing) {
   Open();
   const TSettingsMap before = Snapshot(Settings());

@@ -37,9 +37,9 @@ bool TNotificationServer::Register(QDBusConnection bus) {
 }
 
 uint TNotificationServer::Notify(const QString& app, uint replaces, const QString& icon, const QString& summary,
-                                 const QString& body, const QStringList& actions, const QVariantMap&, int) {
+                                 const QString& body, const QStringList& actions, const QVariantMap& hints, int) {
   const uint id = replaces ? replaces : FNext++;
-  Notes.push_back({app, replaces, icon, summary, body, actions, id});
+  Notes.push_back({app, replaces, icon, summary, body, actions, id, hints});
   return id;
 }
 

@@ -38,6 +38,7 @@ class TNotificationServer : public QObject {
     QString Icon, Summary, Body;
     QStringList Actions;
     uint Id;
+    QVariantMap Hints;
   };
   // Owns the service name on the bus; false when it could not.
   bool Register(QDBusConnection bus);

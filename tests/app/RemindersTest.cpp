@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QSystemTrayIcon>
@@ -194,6 +195,34 @@ TEST_F(Reminders, TheSoundPlaysOnWithoutHoldingUpTheWindow) {
   EXPECT_FALSE(R().Sound().IsPlaying());
 }
 
+// The sounds go to the desktop's command-line player one after the other: a
+// stand-in for paplay on the PATH records what it is given and when.
+TEST_F(Reminders, TheSoundsPlayInTurnThroughTheDesktopsPlayer) {
+  const QString bin = Home("bin"), log = Home("player.log");
+  ASSERT_TRUE(QDir().mkpath(bin));
+  QFile script(bin + "/paplay");
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+  script.write(("#!/bin/sh\n[ \"$1\" = -- ] && shift\necho \"start $1\" >> '" + log + "'\nsleep 0.3\n"
+                "echo \"end $1\" >> '" + log + "'\ncase \"$1\" in *bad*) exit 1;; esac\n").toUtf8());
+  script.close();
+  script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", bin.toUtf8() + ":" + path);
+  const QString one = Home("-one.wav"), two = Home("two.wav"), bad = Home("bad.wav");
+  for (const QString& wav : {one, two, bad}) WriteWav(wav, 0.1);
+  Open({{"Stand up", Ten, one.toStdString()}, {"Stretch", Ten, two.toStdString()}, {"Broken", Ten, bad.toStdString()}});
+  TickAt(Ten);
+  EXPECT_EQ(C().Count(), 3);
+  EXPECT_TRUE(WaitFor([&] { return R().Sound().Finished() + R().Sound().Failed() == 3; }, 20000));
+  qputenv("PATH", path);
+  EXPECT_EQ(R().Sound().Finished(), 2);
+  EXPECT_EQ(R().Sound().Failed(), 1);  // the player's failure is a sound not played
+  QFile played(log);
+  ASSERT_TRUE(played.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(played.readAll()).split('\n', Qt::SkipEmptyParts),
+            QStringList({"start " + one, "end " + one, "start " + two, "end " + two, "start " + bad, "end " + bad}));
+}
+
 class RemindersOnABus : public Reminders {
  protected:
   void SetUp() override {
@@ -217,11 +246,17 @@ class RemindersOnABus : public Reminders {
 TEST_F(RemindersOnABus, EachReminderIsNotifiedAndItsActionsComeBack) {
   Serve();
   Open({{"Call Bob", Ten, "", "", {}, Ten + 1.0 / 24}, {"Water plants", Ten}});
+  FDm->Settings().SetReminderAlert(TTMApplicationPropManager::AlertBoth);
   R().Notifier().SetBus(Bus->Connect());
   TickAt(Ten);
   ASSERT_TRUE(WaitFor([&] { return Server->Notes.size() == 2; }));
   const TNotificationServer::TNote call = Server->Notes[0];
   EXPECT_EQ(call.Application, "Plenvar");
+  // The icon the package installs, the menu entry it belongs to, and no
+  // category of another kind of message.
+  EXPECT_EQ(call.Icon, "plenvar");
+  EXPECT_EQ(call.Hints.value("desktop-entry").toString(), "org.plenvar.Plenvar");
+  EXPECT_FALSE(call.Hints.contains("category"));
   EXPECT_EQ(call.Summary, "Call Bob");
   EXPECT_EQ(call.Body, "Due 03/10/2026 11:00:00");
   EXPECT_EQ(call.Actions, QStringList({"snooze", "Snooze", "done", "Done"}));
@@ -245,6 +280,7 @@ TEST_F(RemindersOnABus, EachReminderIsNotifiedAndItsActionsComeBack) {
 
 TEST_F(RemindersOnABus, WithoutActionsOrWithoutAServiceTheWindowStillComes) {
   Open({{"Quiet", Ten}, {"Silent", Ten + Minute}});
+  FDm->Settings().SetReminderAlert(TTMApplicationPropManager::AlertBoth);
   TDesktopNotifier& notifier = R().Notifier();
   notifier.SetBus(Bus->Connect());
   // No service on the bus: nothing is shown and nothing fails.
@@ -262,6 +298,46 @@ TEST_F(RemindersOnABus, WithoutActionsOrWithoutAServiceTheWindowStillComes) {
   ASSERT_TRUE(WaitFor([&] { return Server->Notes.size() == 1; }));
   EXPECT_EQ(Server->Notes[0].Summary, "Silent");
   EXPECT_TRUE(Server->Notes[0].Actions.isEmpty());
+}
+// The reminder window, a desktop notification or both, as the Options say;
+// the window alone is what a fresh start shows.
+TEST_F(RemindersOnABus, TheOptionChoosesTheWindowTheNotificationOrBoth) {
+  struct TCase {
+    int Alert;
+    bool Window, Notification;
+  };
+  Serve();
+  Open({{"First", Ten}, {"Second", Ten + Minute}, {"Third", Ten + 2 * Minute}});
+  EXPECT_EQ(FDm->Settings().GetReminderAlert(), TTMApplicationPropManager::AlertWindow);
+  R().Notifier().SetBus(Bus->Connect());
+  const TCase cases[] = {{TTMApplicationPropManager::AlertWindow, true, false},
+                         {TTMApplicationPropManager::AlertNotification, false, true},
+                         {TTMApplicationPropManager::AlertBoth, true, true}};
+  TDateTime at = Ten;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Alert);
+    FDm->Settings().SetReminderAlert(c.Alert);
+    C().Window().hide();
+    const size_t before = Server->Notes.size();
+    TickAt(at);
+    at += Minute;
+    if (c.Notification) {
+      EXPECT_TRUE(WaitFor([&] { return Server->Notes.size() == before + 1; }));
+    } else {
+      QTest::qWait(300);
+      EXPECT_EQ(Server->Notes.size(), before);
+    }
+    EXPECT_EQ(C().Window().isVisible(), c.Window);
+  }
+}
+
+// A notification that cannot be shown brings the window up after all.
+TEST_F(RemindersOnABus, NotificationsOnlyWithoutAServiceStillShowTheWindow) {
+  Open({{"Nobody listens", Ten}});
+  FDm->Settings().SetReminderAlert(TTMApplicationPropManager::AlertNotification);
+  R().Notifier().SetBus(Bus->Connect());
+  TickAt(Ten);
+  EXPECT_TRUE(WaitFor([&] { return C().Window().isVisible(); }));
 }
 }  // namespace
 

@@ -6,9 +6,9 @@
 #include "TempDir.h"
 
 namespace {
-QString Launch(QProcess& p, const QString& key, const QProcessEnvironment& env) {
+QString Launch(QProcess& p, const QString& key, const QProcessEnvironment& env, const QStringList& more = {}) {
   p.setProcessEnvironment(env);
-  p.start(PROBE_PATH, {key});
+  p.start(PROBE_PATH, QStringList{key} + more);
   if (!p.waitForReadyRead(10000)) return "timeout";
   return QString::fromLocal8Bit(p.readLine()).trimmed();
 }
@@ -25,6 +25,15 @@ TEST(SingleInstance, SecondCopyIsRefusedAndActivatesTheFirst) {
   ASSERT_TRUE(first.waitForReadyRead(10000));
   EXPECT_EQ(QString::fromLocal8Bit(first.readLine()).trimmed(), "activated");
   second.waitForFinished();
+  // The menu entry's "New Task" started while a copy runs: the running copy
+  // comes up and opens Create Task.
+  QProcess asking;
+  EXPECT_EQ(Launch(asking, key, env, {"--new-task"}), "refused");
+  ASSERT_TRUE(first.waitForReadyRead(10000));
+  EXPECT_EQ(QString::fromLocal8Bit(first.readLine()).trimmed(), "activated");
+  if (!first.canReadLine()) first.waitForReadyRead(10000);
+  EXPECT_EQ(QString::fromLocal8Bit(first.readLine()).trimmed(), "new task");
+  asking.waitForFinished();
   // Another installation is not refused.
   EXPECT_EQ(Launch(other, "/home/me/plenvar/plenvar", env), "first");
   other.kill();

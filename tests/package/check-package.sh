@@ -57,14 +57,14 @@ export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_DATA_HOME=$tmp/home/
 export PLENVAR_NO_KEYRING=1
 unset PLENVAR_HOME DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 mkdir -p "$HOME"
-expect_in "$("$usr/bin/plenvar-cli" --version)" "plenvar-cli $version." "plenvar-cli --version"
+[ "$("$usr/bin/plenvar-cli" --version)" = "plenvar-cli $version" ] || fail "plenvar-cli --version: $("$usr/bin/plenvar-cli" --version)"
 "$usr/bin/plenvar-cli" new "$tmp/todo.plnx" || fail "plenvar-cli new"
 info=$("$usr/bin/plenvar-cli" info "$tmp/todo.plnx") || fail "plenvar-cli info"
 expect_in "$info" "categories: 1" "plenvar-cli info"
 expect_in "$info" "tasks: 0" "plenvar-cli info"
 "$usr/bin/plenvar-cli" export-ics "$tmp/todo.plnx" "$tmp/todo.ics" >/dev/null || fail "plenvar-cli export-ics"
 expect_in "$(cat "$tmp/todo.ics" 2>&1)" "BEGIN:VCALENDAR" "plenvar-cli export-ics"
-expect_in "$("$usr/bin/plenvar" --version)" "plenvar $version." "plenvar --version"
+[ "$("$usr/bin/plenvar" --version)" = "plenvar $version" ] || fail "plenvar --version: $("$usr/bin/plenvar" --version)"
 usage=$("$usr/bin/plenvar" --help) || fail "plenvar --help"
 for text in "Usage: plenvar [FILE]" PLENVAR_HOME PLENVAR_NO_KEYRING XDG_CONFIG_HOME; do
   expect_in "$usage" "$text" "plenvar --help"
@@ -78,10 +78,22 @@ for page in plenvar plenvar-cli; do
   expect_in "$text" "Plenvar $version" "man $page"
 done
 
-# Desktop entry and metainfo pass the desktop's own validators.
+# Desktop entry and metainfo pass the desktop's own validators, the strict
+# ones included.
 desktop-file-validate "$usr/share/applications/org.plenvar.Plenvar.desktop" || fail "desktop-file-validate"
-appstreamcli validate --no-net "$usr/share/metainfo/org.plenvar.Plenvar.metainfo.xml" >"$tmp/as.log" 2>&1 ||
+appstreamcli validate --pedantic --no-net "$usr/share/metainfo/org.plenvar.Plenvar.metainfo.xml" >"$tmp/as.log" 2>&1 ||
   fail "appstreamcli validate: $(cat "$tmp/as.log")"
+appstream-util validate-strict --nonet "$usr/share/metainfo/org.plenvar.Plenvar.metainfo.xml" >"$tmp/au.log" 2>&1 ||
+  fail "appstream-util validate-strict: $(cat "$tmp/au.log")"
+expect_in "$(cat "$usr/share/applications/org.plenvar.Plenvar.desktop")" "X-GNOME-UsesNotifications=true" "desktop entry"
+expect_in "$(cat "$usr/share/mime/packages/plenvar.xml")" "<comment>Plenvar to-do list</comment>" "MIME comment"
+
+# What Debian asks of a package: a licence and a changelog, and no error or
+# warning from lintian, pedantic tags included (info tags are allowed).
+[ -s "$usr/share/doc/plenvar/copyright" ] || fail "missing /usr/share/doc/plenvar/copyright"
+expect_in "$(gzip -dc "$usr/share/doc/plenvar/changelog.gz" 2>&1)" "plenvar ($version)" "changelog"
+lintian --pedantic "$deb" >"$tmp/lintian.log" 2>&1 || true
+if grep -E '^[EW]: ' "$tmp/lintian.log" >&2; then fail "lintian reports errors or warnings"; fi
 expect_in "$(cat "$usr/share/metainfo/org.plenvar.Plenvar.metainfo.xml")" "<release version=\"$version\"" "metainfo releases"
 
 # The completion offers exactly the commands plenvar-cli knows.

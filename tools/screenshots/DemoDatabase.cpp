@@ -1,6 +1,6 @@
 // Writes a realistic to-do list to look at: a few categories, thirty tasks
 // with notes, due dates (some overdue), priorities, statuses, estimates and a
-// few completed ones. Usage: mainwindow_demo_db <file.plnx>
+// few completed ones. Usage: plenvar_demo_db <file.plnx>
 #include <cstdio>
 #include <string>
 
@@ -64,7 +64,7 @@ const TDemo kTasks[] = {
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: mainwindow_demo_db <file.plnx>\n");
+    std::fprintf(stderr, "usage: plenvar_demo_db <file.plnx>\n");
     return 2;
   }
   auto file = TDatabaseFileStream::Open(argv[1], TDatabaseFileStream::TOpenMode::CreateOrOpen);
