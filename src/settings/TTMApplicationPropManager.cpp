@@ -239,11 +239,20 @@ void TTMApplicationPropManager::Save() {
   };
 
   ini.Write(Options, "MinimizeByEsc", FMinimizeByEsc);
-  ini.Write(Options, "ReminderAlert", FReminderAlert);
-  ini.Write(Options, "GlobalHotKeys", FGlobalHotKeys);
-  ini.Write(Options, "HotKeyNewTask", FHotKeyNewTask);
-  ini.Write(Options, "HotKeyMinimize", FHotKeyMinimize);
-  ini.Write(Options, "HotKeyRestore", FHotKeyRestore);
+  // Keys of choices the user made away from their defaults: written only
+  // then (and taken out again on the way back), so the usual file keeps its
+  // layout.
+  auto writeUnlessDefault = [&ini](const char* section, const char* key, const auto& value, const auto& standard) {
+    if (value == standard)
+      ini.DeleteKey(section, key);
+    else
+      ini.Write(section, key, value);
+  };
+  writeUnlessDefault(Options, "ReminderAlert", FReminderAlert, int32_t{AlertWindow});
+  writeUnlessDefault(Options, "GlobalHotKeys", FGlobalHotKeys, true);
+  writeUnlessDefault(Options, "HotKeyNewTask", FHotKeyNewTask, std::string("Ctrl+Alt+A"));
+  writeUnlessDefault(Options, "HotKeyMinimize", FHotKeyMinimize, std::string("Ctrl+Alt+H"));
+  writeUnlessDefault(Options, "HotKeyRestore", FHotKeyRestore, std::string("Ctrl+Alt+S"));
   ini.Write(Options, "MinimizeOnStartUp", FMinimizeOnStartUp);
   ini.Write(Options, "AutoRun", FAutoRun);
   ini.Write(Options, "GridRowHeight", FGridRowHeight);
@@ -259,8 +268,8 @@ void TTMApplicationPropManager::Save() {
   ini.Write(SMTP, "SenderEMail", FSenderEMail);
   ini.Write(SMTP, "Type", FSMTPType);
   ini.Write(SMTP, "Port", FSMTPPort);
-  // Written only when the user allowed it: the usual file keeps its layout.
-  if (FSMTPAllowPlainPassword) ini.Write(SMTP, "AllowPlainPassword", true);
+  // Written only while the user allows it: the usual file keeps its layout.
+  writeUnlessDefault(SMTP, "AllowPlainPassword", FSMTPAllowPlainPassword, false);
 
   ini.Write(FTP, "Host", FFTPHost);
   ini.Write(FTP, "User", FFTPUser);

@@ -207,6 +207,37 @@ TEST_F(ApplicationPropManagerTest, SaveAndLoadRoundTripEverySetting) {
   EXPECT_EQ(text.find("pw"), std::string::npos);
 }
 
+// Choices away from their defaults are kept in the file while they hold and
+// leave it again when the user goes back, so the usual file keeps its layout.
+TEST_F(ApplicationPropManagerTest, ChoicesAwayFromTheirDefaultsComeAndGo) {
+  auto props = MakeProps();
+  props->Load();
+  props->SetReminderAlert(TTMApplicationPropManager::AlertBoth);
+  props->SetGlobalHotKeys(false);
+  props->SetHotKeyNewTask("Ctrl+Meta+N");
+  props->SetSMTPAllowPlainPassword(true);
+  props->Save();
+  auto again = MakeProps();
+  again->Load();
+  EXPECT_EQ(again->GetReminderAlert(), TTMApplicationPropManager::AlertBoth);
+  EXPECT_FALSE(again->GetGlobalHotKeys());
+  EXPECT_EQ(again->GetHotKeyNewTask(), "Ctrl+Meta+N");
+  EXPECT_EQ(again->GetHotKeyMinimize(), "Ctrl+Alt+H");
+  EXPECT_TRUE(again->GetSMTPAllowPlainPassword());
+  again->SetReminderAlert(TTMApplicationPropManager::AlertWindow);
+  again->SetGlobalHotKeys(true);
+  again->SetHotKeyNewTask("Ctrl+Alt+A");
+  again->SetSMTPAllowPlainPassword(false);
+  again->Save();
+  const std::string text = FDir.Read("plenvar.dsk");
+  for (const char* key : {"ReminderAlert", "GlobalHotKeys", "HotKey", "AllowPlainPassword"})
+    EXPECT_EQ(text.find(key), std::string::npos) << key;
+  auto third = MakeProps();
+  third->Load();
+  EXPECT_FALSE(third->GetSMTPAllowPlainPassword());
+  EXPECT_TRUE(third->GetGlobalHotKeys());
+}
+
 TEST_F(ApplicationPropManagerTest, SaveKeepsTheUsersOwnLines) {
   auto props = Loaded("; edited by hand\n[Options]\nAutoRun=N\nMyOwnKey=1\n[Plugins]\nx=y\n");
   props->SetAutoSaveMin(7);
