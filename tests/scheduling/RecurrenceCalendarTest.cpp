@@ -78,3 +78,21 @@ TEST(RuleMoments, ClampKeepsSearchesInTheCalendar) {
   EXPECT_EQ(DecodeDate(MaxRuleMoment).Year, 10000);
   EXPECT_EQ(DecodeDate(MinRuleMoment).Year, 1);
 }
+
+// Moments one minute apart must compare as one minute apart. A plain
+// truncation of the floating-point difference turns about a third of these
+// into "the same minute" (a series would then skip an occurrence or a due date
+// its first one).
+TEST(CompareByMinute, OneMinuteApartIsNeverTheSameMinute) {
+  int sameMinute = 0;
+  for (int year : {1950, 2026, 2100})
+    for (int day = 0; day < 10; ++day)
+      for (int minute = 0; minute < 1440; ++minute) {
+        const TDateTime date = EncodeDate(year, 1, 1) + day;
+        const TDateTime t = date + minute / MinutesPerDay;
+        const TDateTime next = date + (minute + 1) / MinutesPerDay;
+        if (CompareByMinute(next, t) != 1 || CompareByMinute(t, next) != -1) ++sameMinute;
+        if (CompareByMinute(t - OneMinute, t) != -1) ++sameMinute;
+      }
+  EXPECT_EQ(sameMinute, 0);
+}
