@@ -9,7 +9,8 @@ category, and must receive nothing while the option says "Reminder window".
   notification_session.py PLENVAR PLENVAR_CLI ICON_STAGE
 
 ICON_STAGE is the build's share folder (icons/<size>/apps/plenvar.png). Exit status
-0 when all went well, 77 when Xvfb, dbus-daemon or dunst is missing, 1 otherwise.
+0 when all went well, 77 when no X server starts or dbus-daemon or dunst is
+missing, 1 otherwise.
 """
 import json
 import os
@@ -19,23 +20,10 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gui_session import Desktop  # noqa: E402  the private X server with a window manager
+
 SKIP = 77
-
-
-def start_xvfb():
-    read_fd, write_fd = os.pipe()
-    proc = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "800x600x24", "-nolisten", "tcp"],
-                            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_fd)
-    number = b""
-    deadline = time.time() + 20
-    while time.time() < deadline and not number.endswith(b"\n"):
-        chunk = os.read(read_fd, 16)
-        if not chunk:
-            break
-        number += chunk
-    os.close(read_fd)
-    return proc, ":" + number.decode().strip() if number.strip() else None
 
 
 def wait(predicate, seconds):
@@ -55,12 +43,10 @@ def main():
             return SKIP
     tmp = tempfile.mkdtemp(prefix="plenvar-notify-")
     procs = []
+    desktop = None
     try:
-        xvfb, display = start_xvfb()
-        procs.append(xvfb)
-        if not display:
-            print("SKIPPED: Xvfb cannot start")
-            return SKIP
+        desktop = Desktop(tmp)  # exits with the skip status where no X server starts
+        display = desktop.display
         bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1",
                                 "--address=unix:path=" + os.path.join(tmp, "bus")],
                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
@@ -147,6 +133,8 @@ def main():
                 p.wait(10)
             except subprocess.TimeoutExpired:
                 p.kill()
+        if desktop:
+            desktop.close()
         shutil.rmtree(tmp, ignore_errors=True)
 
 
