@@ -35,7 +35,7 @@ void TReminderAlerts::Remind(ITMTask* task) {
   // The sound is queued and plays while everything else goes on.
   if (!task->GetReminderSound().empty()) FSound.Play(QString::fromStdString(task->GetReminderSound()));
   if (!task->GetReminderEMail().empty())
-    FDistribution.QueueEMail("", task->GetReminderEMail(), "", task->GetNote(), NoticeSubject(*task));
+    FDistribution.QueueEMail("", task->GetReminderEMail(), "", task->GetNoteLines(), NoticeSubject(*task));
   FController.AddReminder(task);
   if (ShowsNotification()) Notify(*task);
   if (restored && Minimize) Minimize();

@@ -544,8 +544,14 @@ bool TTMCategoryTreeController::DragOver(QDropEvent* event, bool entered) {
   else if (TGridView* grid = TGridView::FromDragSource(source))
     accept = FTaskView && grid == FTaskView->TaskGridView();
   // The focus follows the drag; the selection (the dragged categories) stays.
-  if (accept)
+  // The rows stay where they are: a row half shown at an edge scrolled into
+  // view would leave the pointer over another row (or none) for the drop.
+  if (accept) {
+    const bool autoScroll = FTree->hasAutoScroll();
+    FTree->setAutoScroll(false);
     FTree->selectionModel()->setCurrentIndex(FTree->indexFromItem(node), QItemSelectionModel::NoUpdate);
+    FTree->setAutoScroll(autoScroll);
+  }
   return accept;
 }
 

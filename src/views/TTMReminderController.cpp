@@ -155,7 +155,7 @@ void TTMReminderController::ShowTaskInfo(const QString& id) {
     return;
   }
   QStringList note;
-  for (const std::string& line : task->GetNote()) note << QString::fromStdString(line);
+  for (const std::string& line : task->GetNoteLines()) note << QString::fromStdString(line);
   FWindow->SetTaskInfo(DueDateText(*task), note.join('\n'));
 }
 

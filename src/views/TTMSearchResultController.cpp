@@ -50,7 +50,7 @@ void TTMSearchResultController::SetResultList(QListWidget* list) {
 bool TTMSearchResultController::Matches(ITMTask& task, const QString& text, bool searchInNote) {
   if (Contains(task.GetName(), text)) return true;
   if (!searchInNote) return false;
-  const auto& note = task.GetNote();
+  const auto& note = task.GetNoteLines();
   return std::any_of(note.begin(), note.end(), [&](const std::string& line) { return Contains(line, text); });
 }
 

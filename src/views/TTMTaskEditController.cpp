@@ -83,8 +83,8 @@ void TTMTaskEditController::CreateTask() {
 void TTMTaskEditController::LoadTaskData(ITMTask* task, TTaskDataObject& data) {
   data.Name = task->GetName();
   data.CategoryId = task->GetCategory() ? task->GetCategory()->GetIdentifier() : std::string();
-  data.NoteLines = task->GetNote();
-  data.RichNoteLines = task->GetRichNote();
+  data.NoteLines = task->GetNoteLines();
+  data.RichNoteLines = task->GetRichNoteLines();
   data.Priority = task->GetPriority();
   data.HasDueDate = task->GetHasDueDate();
   data.DueDate = task->GetDueDate();

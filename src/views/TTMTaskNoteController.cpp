@@ -95,8 +95,8 @@ void TTMTaskNoteController::ReloadNote() {
   if (FEdit) {
     FLoading = true;
     if (FTask) {
-      FLoadedNote = FTask->GetNote();
-      FLoadedRichNote = FTask->GetRichNote();
+      FLoadedNote = FTask->GetNoteLines();
+      FLoadedRichNote = FTask->GetRichNoteLines();
       // A task read from an old file may have a plain note only.
       TNoteEditor::LoadRichLines(FEdit, FLoadedRichNote.empty() ? FLoadedNote : FLoadedRichNote);
     } else {
@@ -164,7 +164,7 @@ void TTMTaskNoteController::OnTaskChanged(ITMTask* task, int) {
   if (task != FTask || !FTask) return;
   // Only a note changed elsewhere (the task editor) replaces the editor's
   // content; other changes of the task keep what is being typed.
-  if (FTask->GetNote() == FLoadedNote && FTask->GetRichNote() == FLoadedRichNote) return;
+  if (FTask->GetNoteLines() == FLoadedNote && FTask->GetRichNoteLines() == FLoadedRichNote) return;
   ReloadNote();
 }
 

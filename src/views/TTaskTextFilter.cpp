@@ -36,7 +36,7 @@ const QString& TTaskTextFilter::FoldedOf(ITMTask* task) {
   auto it = FFolded.find(task);
   if (it != FFolded.end()) return it->second;
   QString text = QString::fromStdString(task->GetName());
-  for (const std::string& line : task->GetNote()) {
+  for (const std::string& line : task->GetNoteLines()) {
     text += '\n';
     text += QString::fromStdString(line);
   }

@@ -540,6 +540,33 @@ TEST_F(CategoryTree, DroppingSelectedTasksOnACategoryMovesThemAndSaves) {
   EXPECT_EQ(Counts("Garden"), "3/3");
 }
 
+// A row cut off at the bottom of the panel takes a drop on its visible part:
+// the rows stay put while the pointer crosses them, so the drop lands on the
+// row the user pointed at, not on the one scrolled in beneath the pointer.
+TEST_F(CategoryTree, ARowHalfShownAtTheBottomTakesTheDropOnIt) {
+  Open();
+  TGridView& grid = TaskView();
+  grid.ClearGrouping();
+  grid.ClearSelection();
+  for (int i = 0; i < Tasks().GetCount(); ++i)
+    if (Tasks().GetItem(i)->GetName() == "dishes") grid.SelectRow(grid.RowOfRecord(i, true));
+  ASSERT_EQ(grid.SelectedRowCount(), 1);
+  Tree().scrollToTop();
+  const int height = Tree().viewport()->height();
+  QTreeWidgetItem* cut = nullptr;
+  for (QTreeWidgetItemIterator it(&Tree()); *it && !cut; ++it) {
+    const QRect r = Tree().visualItemRect(*it);
+    if (r.top() + 8 < height && r.bottom() >= height) cut = *it;
+  }
+  ASSERT_TRUE(cut) << "the panel shows every row whole (" << height << " px)";
+  const QRect r = Tree().visualItemRect(cut);
+  const std::string target = cut->text(0).toStdString();
+  EXPECT_TRUE(DropOn(Ctl(), grid.TreeView(), Tree().viewport(), QPoint(r.center().x(), (r.top() + height) / 2 + 1)));
+  for (int i = 0; i < Tasks().GetCount(); ++i)
+    if (Tasks().GetItem(i)->GetName() == "dishes") EXPECT_EQ(Tasks().GetItem(i)->GetCategory()->GetName(), target);
+  EXPECT_EQ(Tree().currentItem(), cut);
+}
+
 TEST_F(CategoryTree, DraggingCategoriesReParentsThemUnlessItWouldNestThemInThemselves) {
   Open();
   // Onto one of its own sub-categories: nothing moves.

@@ -20,6 +20,8 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <random>
 
@@ -540,6 +542,26 @@ TEST_F(UndoRedo, ResourcesAssignmentsDropsAndTheCalendarImportComeBack) {
   }, true);
 }
 
+// Looking at a note changes nothing: the saved file stays byte for byte the
+// one before (a note whose rich form is the note itself is stored once), so
+// no save writes a change the history has no step for.
+TEST_F(UndoRedo, ShowingANoteLeavesTheFileAsItWas) {
+  Open();
+  auto fileBytes = [&] {
+    QTest::keyClick(TaskRows(), Qt::Key_S, Qt::ControlModifier);
+    QFile f(FPath);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+  };
+  const QByteArray before = fileBytes();
+  ClickTask("Report");  // the note panel shows "first", "second"
+  ASSERT_TRUE(FWindow->findChild<QTextEdit*>() != nullptr);
+  ClickTask("Call Ann");
+  QApplication::processEvents();
+  EXPECT_EQ(fileBytes(), before);
+  EXPECT_EQ(FDm->History()->UndoCount(), 0u);
+}
+
 // Random changes through the keys of the task list and the categories bar,
 // mixed with random Ctrl+Z and Ctrl+Y; after each step the file saved with
 // Ctrl+S is the one the model expects.
@@ -548,7 +570,10 @@ TEST_F(UndoRedo, MonkeyOfChangesUndoAndRedoKeepsTheFileAsTheModelSays) {
   // the ones the file had, and whole files can be compared.
   TPinnedClock clock(EncodeDateTime(2027, 1, 4, 9, 0));
   Open();
-  const unsigned seed = std::random_device{}();
+  // A new seed each run, printed; PLENVAR_TEST_SEED=N runs seed N again.
+  const char* fixed = std::getenv("PLENVAR_TEST_SEED");
+  const unsigned seed = fixed && *fixed ? unsigned(std::strtoul(fixed, nullptr, 10)) : std::random_device{}();
+  std::printf("seed %u (PLENVAR_TEST_SEED=%u repeats this run)\n", seed, seed);
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
   auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
