@@ -7,17 +7,22 @@
 #include "TTMRecurrenceRuleDaily.h"
 #include "TTMRecurrenceRuleHourly.h"
 
-TEST(MinuteComparison, AMinuteShortByRoundingIsTheSameMinute) {
+// A minute short only by the rounding of day-based moments is a minute; a
+// real shortfall of seconds is the same minute.
+TEST(MinuteComparison, RoundingNoiseIsNoShortfallSecondsAre) {
   const TDateTime t = At(2026, 1, 5, 9, 0);
-  EXPECT_EQ(CompareByMinute(t + OneMinute * (1 - 5e-6), t), 0);
-  EXPECT_EQ(CompareByMinute(t, t + OneMinute * (1 - 5e-6)), 0);
+  EXPECT_EQ(CompareByMinute(t + OneMinute * (1 - 5e-6), t), 1);
+  EXPECT_EQ(CompareByMinute(t, t + OneMinute * (1 - 5e-6)), -1);
+  EXPECT_EQ(CompareByMinute(t + OneMinute * 0.5, t), 0);
 }
 
-TEST(MinuteComparison, AnEndJustUnderAMinuteEarlierKeepsTheLastOccurrence) {
+// An end less than a minute before an occurrence is in its minute: the
+// occurrence is kept.
+TEST(MinuteComparison, AnEndSecondsBeforeAnOccurrenceKeepsIt) {
   TTMRecurrenceRuleDaily daily;
   daily.SetStartDate(At(2026, 1, 5));
   daily.SetEndKind(RecurrenceEnd::OnDate);
-  daily.SetEndDate(At(2026, 1, 7) - OneMinute * (1 - 5e-6));
+  daily.SetEndDate(At(2026, 1, 7) - OneMinute * 0.5);
   EXPECT_FALSE(daily.NeverOccurs());
   EXPECT_SAME_MINUTE(daily.GetNextOccurrence(At(2026, 1, 6, 12, 0)), At(2026, 1, 7));
 }
