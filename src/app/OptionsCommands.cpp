@@ -6,6 +6,8 @@
 #include "ModalSeam.h"
 #include "TFrmMain.h"
 #include "TFrmOptions.h"
+#include "TSyncOptionsPage.h"
+#include <QTabWidget>
 #include "TTMApplicationPropManager.h"
 #include "TTMColumnLayoutController.h"
 #include "TTMDistribution.h"
@@ -47,7 +49,13 @@ void TCommandSet::BuildOptionsCommands() {
 void RunOptionsDialog(Tdm& dm) {
   TFrmOptions dialog(dm.Settings(), dm.Kernel(), dm.DialogOwner());
   dialog.SmtpTemplate = [&dm] { return dm.Commands().Distribution().SmtpOptions(); };
+  TSyncOptionsPage* sync = nullptr;
+  if (dm.MainWindow()) {
+    sync = new TSyncOptionsPage(dm, dm.MainWindow()->Sync(), dialog.Pages());
+    dialog.Pages()->addTab(sync, "Sync");
+  }
   if (ModalSeam::Exec(dialog) != QDialog::Accepted) return;
+  if (sync) sync->Apply();
   {
     // Each changed group is told once, when everything is in place.
     TTMApplicationPropManager::TChangeScope scope(dm.Settings());

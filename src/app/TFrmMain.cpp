@@ -55,6 +55,7 @@
 #include "TTaskTextFilter.h"
 #include "TaskGridFilter.h"
 #include "TaskListPresentation.h"
+#include "TSyncController.h"
 #include "Tdm.h"
 
 namespace {
@@ -114,10 +115,12 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
   BuildColumnLayouts();
   WireNotesAndSearch();
   BuildKeyboardOrder();
+  FSync = std::make_unique<TSyncController>(FDm, *this);
 }
 
 TFrmMain::~TFrmMain() {
   Shutdown();
+  FSync.reset();
   FLayoutController.reset();
   FSearch.reset();
   FNoteController.reset();
@@ -798,6 +801,7 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
 
 void TFrmMain::Shutdown() {
   if (FShutDown) return;
+  if (FSync) FSync->Stop();  // a sync under way touches the list no more
   FDm.RefreshTimer().stop();
   if (FReminders) FReminders->Shutdown();
   SaveLayout();

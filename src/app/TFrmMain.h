@@ -22,6 +22,7 @@ class QLineEdit;
 class QListWidget;
 class QToolBar;
 class TFiltersBar;
+class TSyncController;
 class TFrmMainReminders;
 class TGlobalHotKeys;
 class TGridColumnMenuCtrl;
@@ -84,6 +85,8 @@ class TFrmMain : public QMainWindow,
   QSystemTrayIcon* TrayIcon() const { return FTray; }
   // Reminders: the controller with its window, sound and notifications.
   TFrmMainReminders& Reminders() { return *FReminders; }
+  // Team sync: "Sync Now", its status line and the conflicts window.
+  TSyncController& Sync() { return *FSync; }
 
   void ExpandAll();
   void CollapseAll();
@@ -245,4 +248,5 @@ class TFrmMain : public QMainWindow,
   std::unique_ptr<TTMColumnLayoutController> FLayoutController;
   QComboBox* FLayoutSelector = nullptr;
   QWidget* FLayoutTab = nullptr;  // the grid tab the controller is set for
+  std::unique_ptr<TSyncController> FSync;
 };
