@@ -12,6 +12,20 @@
 
 namespace {
 QString Text(const std::string& s) { return QString::fromStdString(s); }
+// A value as the user typed it: iCalendar's escapes undone.
+QString Value(const std::string& s) {
+  QString out;
+  const QString in = Text(s);
+  for (int i = 0; i < in.size(); ++i) {
+    if (in[i] == '\\' && i + 1 < in.size()) {
+      const QChar next = in[++i];
+      out += next == 'n' || next == 'N' ? QString(" / ") : QString(next);
+    } else {
+      out += in[i];
+    }
+  }
+  return out;
+}
 }  // namespace
 
 TFrmSyncConflicts::TFrmSyncConflicts(TSyncController& sync, QWidget* parent) : QDialog(parent), FSync(sync) {
@@ -53,7 +67,7 @@ void TFrmSyncConflicts::Fill() {
   FTable->setRowCount(static_cast<int>(list.size()));
   for (int row = 0; row < static_cast<int>(list.size()); ++row) {
     const TSyncConflict& c = list[row];
-    const QStringList cells = {Text(c.Task), Text(c.Field), Text(c.Kept), Text(c.Other), Text(c.Source)};
+    const QStringList cells = {Text(c.Task), Text(c.Field), Value(c.Kept), Value(c.Other), Text(c.Source)};
     for (int column = 0; column < cells.size(); ++column) FTable->setItem(row, column, new QTableWidgetItem(cells[column]));
   }
   FTable->resizeColumnsToContents();

@@ -131,12 +131,12 @@ TSyncController::TSyncController(Tdm& dm, TFrmMain& window) : QObject(&window), 
   for (QAction* a : window.menuBar()->actions())
     if (a->menu() && a->menu()->objectName() == "ToolsMenu") {
       QAction* first = a->menu()->actions().value(0);
-      a->menu()->insertAction(first, FSyncNow);
-      a->menu()->insertSeparator(first);
-      QAction* conflicts = new QAction("Sync Conflicts...", this);
+      QAction* conflicts = new QAction("Sync &Conflicts...", this);
       conflicts->setObjectName("ActionSyncConflicts");
       connect(conflicts, &QAction::triggered, this, &TSyncController::ShowConflicts);
+      a->menu()->insertAction(first, FSyncNow);
       a->menu()->insertAction(first, conflicts);
+      a->menu()->insertSeparator(first);
     }
   if (auto* bar = window.findChild<QToolBar*>("tbMain")) {
     bar->addSeparator();

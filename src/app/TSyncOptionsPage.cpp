@@ -109,7 +109,9 @@ TSyncOptionsPage::TSyncOptionsPage(Tdm& dm, TSyncController& sync, QWidget* pare
   collectionRow->addWidget(FCollections, 1);
   collectionRow->addWidget(FFind);
   collectionRow->addWidget(FCreate);
-  form->addRow("&Collection:", collectionRow);
+  auto* collectionLabel = new QLabel("&Collection:", this);
+  collectionLabel->setBuddy(FCollections);
+  form->addRow(collectionLabel, collectionRow);
   FInterval = new QSpinBox(this);
   FInterval->setObjectName("SyncInterval");
   FInterval->setRange(0, 24 * 60);

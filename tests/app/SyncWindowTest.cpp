@@ -244,7 +244,7 @@ TEST_F(SyncWindow, ConflictIsListedAndTheOtherValueCanBeTaken) {
   Peer({"add", "team", "Shared"});
   OpenLinked({});
   ASSERT_TRUE(Task("Shared"));
-  Peer({"set", "team", "Shared", "DESCRIPTION", "peer words"});
+  Peer({"set", "team", "Shared", "DESCRIPTION", "peer words, grey"});
   QTest::qWait(1100);  // the edit here is the newer one
   ClickTask("Shared");
   TypeInNote("my words");
@@ -262,7 +262,7 @@ TEST_F(SyncWindow, ConflictIsListedAndTheOtherValueCanBeTaken) {
   ASSERT_EQ(table->rowCount(), 1);
   QStringList row;
   for (int c = 0; c < table->columnCount(); ++c) row << table->item(0, c)->text();
-  EXPECT_EQ(row.mid(0, 4), (QStringList{"Shared", "DESCRIPTION", "'my words'", "'peer words'"}));
+  EXPECT_EQ(row.mid(0, 4), (QStringList{"Shared", "DESCRIPTION", "'my words'", "'peer words, grey'"}));
   EXPECT_TRUE(row[4].contains("-//Team//Peer//EN")) << row[4].toStdString();
 
   // The list stays after another sync, until cleared or taken.
@@ -272,11 +272,11 @@ TEST_F(SyncWindow, ConflictIsListedAndTheOtherValueCanBeTaken) {
   QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualItemRect(table->item(0, 0)).center());
   QTest::mouseClick(window->findChild<QPushButton*>("TakeOther"), Qt::LeftButton);
   EXPECT_EQ(table->rowCount(), 0);
-  EXPECT_EQ(Task("Shared")->GetNote(), std::vector<std::string>{"peer words"});
-  EXPECT_EQ(Editor()->toPlainText(), "peer words");
+  EXPECT_EQ(Task("Shared")->GetNote(), std::vector<std::string>{"peer words, grey"});
+  EXPECT_EQ(Editor()->toPlainText(), "peer words, grey");
   PressSyncNow();
   WaitIdle();
-  EXPECT_EQ(ServerTodos(), (QStringList{"Shared\tpeer words"}));
+  EXPECT_EQ(ServerTodos(), (QStringList{"Shared\tpeer words, grey"}));
 }
 
 TEST_F(SyncWindow, ServerGoneSaysOfflineOnceAndTheEditGoesWhenItIsBack) {

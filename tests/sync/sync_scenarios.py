@@ -471,7 +471,8 @@ def the_list_stays_locked_for_the_whole_sync(w):
 
     def hook(method, path, body):
         if method == "REPORT" and not seen:
-            seen.append(w.cli("info", db, expect=None).returncode)  # asked while the sync runs
+            # a writing command, asked while the sync runs (reading ones may read the last save)
+            seen.append(w.cli("sync", db, expect=None).returncode)
         return None
 
     w.proxy.hook = hook
