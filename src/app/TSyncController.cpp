@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QtConcurrent/QtConcurrentRun>
 #include <future>
+#include <utility>
 
 #include "CalDavClient.h"
 #include "ConflictChoice.h"
@@ -185,9 +186,13 @@ TSyncController::~TSyncController() {
 }
 
 std::filesystem::path TSyncController::StatePath() const {
-  if (!FDm.IsDatabaseOpen()) return {};
+  if (!FDm.IsDatabaseOpen() || FDm.DatabaseFile().isEmpty()) return {};
   const QByteArray file = QFile::encodeName(FDm.DatabaseFile());
-  return TSyncState::PathFor(FDm.Paths().DataDir(), std::filesystem::path(file.toStdString()));
+  try {
+    return TSyncState::PathFor(FDm.Paths().DataDir(), std::filesystem::path(file.toStdString()));
+  } catch (const std::exception&) {
+    return {};
+  }
 }
 
 bool TSyncController::IsLinked() const {
@@ -296,6 +301,7 @@ void TSyncController::RunWhenFree(const std::function<void()>* work, std::functi
 }
 
 void TSyncController::Stop() {
+  FAgain = false;
   if (!FRunning) return;
   FCancel = true;
   // The worker may wait for a piece of work queued to this thread: keep
@@ -318,7 +324,10 @@ void TSyncController::OnAfterSave(TStream*) {
 
 void TSyncController::OnAfterLoad(TStream*, bool) {
   FMarked.clear();
-  LinkChanged();
+  // A sync of the list that was open touches the kernel no more.
+  if (FRunning) FCancel = true;
+  // The file's name is recorded once the load is over: look at its link then.
+  QTimer::singleShot(0, this, &TSyncController::LinkChanged);
 }
 
 void TSyncController::OnTaskAdded(ITMTask* task, int) {
@@ -339,7 +348,11 @@ void TSyncController::Seen(const std::string& guid) {
 void TSyncController::Finished() {
   const TSyncOutcome out = FWatcher.result();
   FRunning = false;
-  if (out.Kind == TSyncOutcome::Cancelled) return;
+  if (out.Kind == TSyncOutcome::Cancelled) {
+    ShowState();
+    if (std::exchange(FAgain, false)) SyncNow();  // the list opened since
+    return;
+  }
   FLastKind = out.Kind;
   FLastError = QString::fromStdString(out.Error);
   switch (out.Kind) {

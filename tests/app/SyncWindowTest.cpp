@@ -43,14 +43,7 @@ class SyncWindow : public NotesSearchFixture {
     FPort = probe.serverPort();
     probe.close();
     QDir().mkpath(Home("radicale"));
-    QFile config(Home("radicale/config"));
-    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-    config.write(QString("[server]\nhosts = 127.0.0.1:%1\n[auth]\ntype = none\n[storage]\nfilesystem_folder = %2\n"
-                         "[logging]\nlevel = warning\n[web]\ntype = none\n")
-                     .arg(FPort)
-                     .arg(Home("radicale/store"))
-                     .toUtf8());
-    config.close();
+    WriteConfig("type = none");
     StartServer();
     Peer({"mkcal", "team", "Team"});
   }
@@ -61,6 +54,25 @@ class SyncWindow : public NotesSearchFixture {
     NotesSearchFixture::TearDown();
   }
 
+  void WriteConfig(const QString& auth) {
+    QFile config(Home("radicale/config"));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(QString("[server]\nhosts = 127.0.0.1:%1\n[auth]\n%3\n[storage]\nfilesystem_folder = %2\n"
+                         "[logging]\nlevel = warning\n[web]\ntype = none\n")
+                     .arg(FPort)
+                     .arg(Home("radicale/store"), auth)
+                     .toUtf8());
+  }
+  // The server asks alice for `password` from now on.
+  void RequirePassword(const QString& password) {
+    QFile users(Home("radicale/users"));
+    ASSERT_TRUE(users.open(QIODevice::WriteOnly));
+    users.write(("alice:" + password + "\n").toUtf8());
+    users.close();
+    WriteConfig("type = htpasswd\nhtpasswd_filename = " + Home("radicale/users") + "\nhtpasswd_encryption = plain");
+    KillServer();
+    StartServer();
+  }
   QString Server() const { return QString("http://127.0.0.1:%1/").arg(FPort); }
   QString Team() const { return Server() + "alice/team/"; }
   void StartServer() {
@@ -324,5 +336,54 @@ TEST_F(SyncWindow, TypingInTheNoteWhileASyncLandsLosesNothing) {
   EXPECT_EQ(Editor()->toPlainText(), "typed more");
   ASSERT_EQ(Sync().Conflicts().size(), 1u);
   EXPECT_EQ(Sync().Conflicts()[0].Other, "'peer words'");
+}
+TEST_F(SyncWindow, AMassDeletionIsAskedWithItsCountsAndNoKeepsTheTasks) {
+  std::vector<TNoteTask> tasks;
+  for (int i = 0; i < 8; ++i) tasks.push_back({(i < 6 ? "Old " : "Keep ") + std::to_string(i), {}});
+  OpenLinked(tasks);
+  Peer({"delete", "team", "Old "});
+  QString asked;
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "Yes" : "No");
+    Answer([&, yes](QDialog& d) {
+      asked = static_cast<QMessageBox&>(d).text();
+      return static_cast<int>(yes ? QMessageBox::Yes : QMessageBox::No);
+    });
+    PressSyncNow();
+    if (yes) WaitIdle();
+    EXPECT_EQ(asked, "The sync would delete 6 of 8 tasks here and 0 of 2 to-dos on the server.\nDelete them?");
+    EXPECT_EQ(Tasks().GetCount(), yes ? 2 : 8);
+    if (!yes) EXPECT_EQ(Status(), "Not synced: the deletions were refused");
+  }
+  EXPECT_EQ(Status(), "Synced just now");
+  EXPECT_EQ(ServerTodos(), (QStringList{"Keep 6\t", "Keep 7\t"}));
+}
+TEST_F(SyncWindow, ARefusedPasswordIsAskedForOnce) {
+  OpenLinked({{"Report", {}}});
+  RequirePassword("secret");
+  auto answer = [&](const QString& typed) {
+    Answer([typed](QDialog& d) {
+      d.show();
+      QTest::keyClicks(d.findChild<QLineEdit*>(), typed);
+      d.accept();
+      return d.result();
+    });
+  };
+  // Asked once; the password typed works and is kept for later syncs.
+  answer("secret");
+  PressSyncNow();
+  WaitSynced();
+  EXPECT_EQ(DialogsShown(), 1);
+  PressSyncNow();
+  EXPECT_EQ(DialogsShown(), 1);
+  EXPECT_TRUE(Status().startsWith("Synced"));
+
+  // A wrong answer is not asked for again by the same sync.
+  RequirePassword("changed");
+  answer("wrong");
+  PressSyncNow();
+  WaitIdle();
+  EXPECT_EQ(DialogsShown(), 2);
+  EXPECT_EQ(Status(), "Sync failed: the server refused the user name or password");
 }
 }  // namespace

@@ -3,7 +3,8 @@ tests: sync_peer.py SERVER_URL USER COMMAND ARGS...
   mkcal ID NAME            makes a to-do collection
   add ID SUMMARY           adds a to-do
   set ID SUMMARY PROP VAL  sets a property of the to-do named SUMMARY
-  list ID                  prints each to-do as SUMMARY<TAB>DESCRIPTION"""
+  list ID                  prints each to-do as SUMMARY<TAB>DESCRIPTION
+  delete ID PREFIX         deletes every to-do whose SUMMARY starts with PREFIX"""
 import datetime
 import sys
 import uuid
@@ -34,6 +35,10 @@ def main():
                 return 0
         print("no to-do " + args[1], file=sys.stderr)
         return 1
+    elif command == "delete":
+        for todo in calendar.todos(include_completed=True):
+            if str(todo.icalendar_component.get("SUMMARY")).startswith(args[1]):
+                todo.delete()
     elif command == "list":
         for todo in calendar.todos(include_completed=True):
             c = todo.icalendar_component
