@@ -549,7 +549,7 @@ def plenvar_cli_killed_at_random_points(w):
     for round_ in range(rounds):
         _kill_scenario_changes(w, db, round_, expected)
         p = subprocess.Popen([w.cli_path, "sync", db], env=w.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(rnd.uniform(0.0, 0.08))
+        time.sleep(rnd.uniform(0.0, 0.05))  # most syncs take longer, even on an idle machine
         p.send_signal(signal.SIGKILL)
         killed += p.wait() == -signal.SIGKILL
     print(f"{killed} of {rounds} syncs killed")
