@@ -250,6 +250,7 @@ void TSyncController::Start(bool allowMassDelete) {
   }
   FRunning = true;
   FAgain = false;
+  FEdited = false;  // what is changed from now on goes with the next sync
   FCancel = false;
   FChangedNow.clear();
   ShowState();
@@ -314,7 +315,9 @@ void TSyncController::Stop() {
 }
 
 void TSyncController::OnAfterSave(TStream*) {
-  if (FEngineSaving || !FAfterSaveOn || !IsLinked()) return;
+  // Only a save of the user's changes: a save by the timer with nothing new
+  // (or the sync's own) sends nothing.
+  if (FEngineSaving || !FEdited || !FAfterSaveOn || !IsLinked()) return;
   if (FRunning) {
     FAgain = true;
     return;
@@ -332,10 +335,13 @@ void TSyncController::OnAfterLoad(TStream*, bool) {
 
 void TSyncController::OnTaskAdded(ITMTask* task, int) {
   if (FApplying && task) FChangedNow.insert(task->GetIdentifier());
+  FEdited = FEdited || !FApplying;
 }
 void TSyncController::OnTaskChanged(ITMTask* task, int) {
   if (FApplying && task) FChangedNow.insert(task->GetIdentifier());
+  FEdited = FEdited || !FApplying;
 }
+void TSyncController::OnTaskDeleted(int) { FEdited = FEdited || !FApplying; }
 
 void TSyncController::FocusedTaskChanged(ITMTask* task) {
   if (task) Seen(task->GetIdentifier());

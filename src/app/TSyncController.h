@@ -100,7 +100,7 @@ class TSyncController : public QObject,
   void OnEndUpdate() override {}
   // ITaskEventListener: which tasks the server's changes touched.
   void OnTaskAdded(ITMTask* task, int) override;
-  void OnTaskDeleted(int) override {}
+  void OnTaskDeleted(int) override;
   void OnBeforeTaskDelete(ITMTask*, int) override {}
   void OnTaskChanged(ITMTask* task, int) override;
   void OnTaskMoved(int, int) override {}
@@ -136,6 +136,7 @@ class TSyncController : public QObject,
   bool FAgain = false;      // asked while a sync ran
   bool FEngineSaving = false;
   bool FApplying = false;   // the engine's work runs on this thread
+  bool FEdited = false;     // the user changed tasks since the last sync began
   bool FAfterSaveOn = true;
   bool FAskedPassword = false;
   bool FOfflineNoticed = false;
