@@ -1,12 +1,14 @@
 // The Options command and the column layout commands of the command set.
 #include <QAction>
 #include <QApplication>
+#include <QTabWidget>
 
 #include "CommandSet.h"
 #include "ModalSeam.h"
 #include "TFrmMain.h"
 #include "TFrmOptions.h"
 #include "THotKeyBindings.h"
+#include "TSyncOptionsPage.h"
 #include "TTMApplicationPropManager.h"
 #include "TTMColumnLayoutController.h"
 #include "TTMDistribution.h"
@@ -49,7 +51,13 @@ void RunOptionsDialog(Tdm& dm) {
   TFrmOptions dialog(dm.Settings(), dm.Kernel(), dm.DialogOwner());
   dialog.SmtpTemplate = [&dm] { return dm.Commands().Distribution().SmtpOptions(); };
   if (TFrmMain* window = dm.MainWindow()) dialog.ShowHotKeyStates(window->HotKeys());
+  TSyncOptionsPage* sync = nullptr;
+  if (dm.MainWindow()) {
+    sync = new TSyncOptionsPage(dm, dm.MainWindow()->Sync(), dialog.Pages());
+    dialog.Pages()->addTab(sync, "Sync");
+  }
   if (ModalSeam::Exec(dialog) != QDialog::Accepted) return;
+  if (sync) sync->Apply();
   {
     // Each changed group is told once, when everything is in place.
     TTMApplicationPropManager::TChangeScope scope(dm.Settings());

@@ -67,6 +67,7 @@
 #include "TTaskTextFilter.h"
 #include "TaskGridFilter.h"
 #include "TaskListPresentation.h"
+#include "TSyncController.h"
 #include "Tdm.h"
 
 namespace {
@@ -130,11 +131,13 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
   WireNotesAndSearch();
   BuildKeyboardOrder();
   FitNavigationLinks();
+  FSync = std::make_unique<TSyncController>(FDm, *this);
 }
 
 TFrmMain::~TFrmMain() {
   qApp->removeEventFilter(this);
   Shutdown();
+  FSync.reset();
   FLayoutController.reset();
   FSearch.reset();
   FNoteController.reset();
@@ -908,6 +911,7 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
 
 void TFrmMain::Shutdown() {
   if (FShutDown) return;
+  if (FSync) FSync->Stop();  // a sync under way touches the list no more
   FDm.RefreshTimer().stop();
   if (FReminders) FReminders->Shutdown();
   SaveLayout();

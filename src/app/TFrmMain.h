@@ -22,6 +22,7 @@ class QLineEdit;
 class QListWidget;
 class QToolBar;
 class TFiltersBar;
+class TSyncController;
 class TFrmMainReminders;
 class THotKeyBindings;
 class TGridColumnMenuCtrl;
@@ -84,6 +85,8 @@ class TFrmMain : public QMainWindow,
   QSystemTrayIcon* TrayIcon() const { return FTray; }
   // Reminders: the controller with its window, sound and notifications.
   TFrmMainReminders& Reminders() { return *FReminders; }
+  // Team sync: "Sync Now", its status line and the conflicts window.
+  TSyncController& Sync() { return *FSync; }
 
   // After an undo or redo: focuses the first task that came back (or selects
   // the category that did).
@@ -269,4 +272,5 @@ class TFrmMain : public QMainWindow,
   // the restore places it; its commands join after the database is loaded.
   QToolBar* FLayoutBar = nullptr;
   QWidget* FLayoutTab = nullptr;  // the grid tab the controller is set for
+  std::unique_ptr<TSyncController> FSync;
 };

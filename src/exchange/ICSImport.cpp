@@ -94,6 +94,9 @@ class TModelLookup {
 
 void WriteTask(const TIcsTodo& t, ITMTask& task, bool isNew, TModelLookup& lookup, ITMAssignmentManager* assignments) {
   task.SetName(t.Summary);
+  // A note that changes drops the formatted copy of the old one, which would
+  // otherwise still be what the note panel shows.
+  if (task.GetNote() != t.Note) task.SetRichNote({});
   task.SetNote(t.Note);
   if (t.Recurring) {
     if (ITMRecurrenceRule* rule = task.GetRecurrenceRules()->FindByKind(t.Rule.Kind)) IcsRule::ToTaskRule(t.Rule, *rule);

@@ -35,7 +35,7 @@ TMultistatus Propfind(IHttpTransport& http, const std::string& url, const char* 
                  "<d:propfind xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:caldav\"><d:prop>" + props +
                  "</d:prop></d:propfind>";
   const THttpResponse response = http.Send(request);
-  if (response.Status == 401) throw EDavError("the server refused the user name or password (HTTP 401)");
+  if (response.Status == 401) throw EAuthRefused("the server refused the user name or password (HTTP 401)");
   if (response.Status != 207) Refused("PROPFIND " + url, response);
   return Multistatus::Read(response.Body);
 }
@@ -121,7 +121,7 @@ THttpResponse TCalDavClient::Report(const std::string& body, const char* depth) 
   request.Headers = {std::string("Depth: ") + depth, "Content-Type: application/xml; charset=utf-8"};
   request.Body = std::string(XmlHead) + body;
   THttpResponse response = FHttp.Send(request);
-  if (response.Status == 401) throw EDavError("the server refused the user name or password (HTTP 401)");
+  if (response.Status == 401) throw EAuthRefused("the server refused the user name or password (HTTP 401)");
   return response;
 }
 

@@ -17,6 +17,12 @@ class ESyncTokenRefused : public EDavError {
   using EDavError::EDavError;
 };
 
+// The server refused the user name or password (401).
+class EAuthRefused : public EDavError {
+ public:
+  using EDavError::EDavError;
+};
+
 struct TCollectionInfo {
   std::string Url;
   std::string Name;

@@ -101,8 +101,22 @@ class TCurlTransport : public IHttpTransport {
     curl_easy_setopt(FEasy, CURLOPT_HEADERDATA, &headerTarget);
     const CURLcode code = curl_easy_perform(FEasy);
     curl_slist_free_all(headers);
-    if (code != CURLE_OK)
-      throw EHttpError(request.Method + " " + request.Url + " failed: " + (error[0] ? error : curl_easy_strerror(code)));
+    if (code != CURLE_OK) {
+      const std::string what = request.Method + " " + request.Url + " failed: " + (error[0] ? error : curl_easy_strerror(code));
+      switch (code) {
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_OPERATION_TIMEDOUT:
+        case CURLE_SEND_ERROR:
+        case CURLE_RECV_ERROR:
+        case CURLE_GOT_NOTHING:
+        case CURLE_PARTIAL_FILE:
+          throw EUnreachable(what);
+        default:
+          throw EHttpError(what);
+      }
+    }
     long status = 0;
     curl_easy_getinfo(FEasy, CURLINFO_RESPONSE_CODE, &status);
     // Once the server has named its scheme, later requests use it at once

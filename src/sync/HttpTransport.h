@@ -17,6 +17,13 @@ class EHttpError : public EPlenvarError {
   using EPlenvarError::EPlenvarError;
 };
 
+// No answer came because the server or the network could not be reached
+// (refused, unresolved, timed out, cut off): the work waits for the next sync.
+class EUnreachable : public EHttpError {
+ public:
+  using EHttpError::EHttpError;
+};
+
 struct THttpRequest {
   std::string Method = "GET";
   std::string Url;

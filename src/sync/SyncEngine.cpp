@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <ctime>
+#include <exception>
 #include <map>
 #include <optional>
 #include <set>
@@ -106,6 +107,49 @@ std::string TaskName(ITMKernel& kernel, const std::string& guid, const std::stri
 TSyncEngine::TSyncEngine(ITMKernel& kernel, TSyncState& state, TCalDavClient& client, std::function<void()> save)
     : FKernel(kernel), FState(state), FClient(client), FSave(std::move(save)) {}
 
+void TSyncEngine::OnKernel(const std::function<void()>& work) {
+  if (!FAccess) {
+    work();
+    return;
+  }
+  // The work may run on another thread: its exception is carried back here.
+  std::exception_ptr failure;
+  FAccess([&] {
+    try {
+      work();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  });
+  if (failure) std::rethrow_exception(failure);
+}
+
+void TSyncEngine::AddConflict(TSyncReport& report, const std::string& guid, const std::string& name,
+                              const TFieldConflict& c, const std::string& serverText, const std::string& href) {
+  report.Conflicts.push_back("'" + name + "' " + c.Field + ": here " + SyncFields::Describe(c.Local) +
+                             ", on the server " + SyncFields::Describe(c.Remote) + "; kept " +
+                             (c.LocalKept ? "the one made here (newer)" : "the server's (newer)"));
+  TSyncConflict d;
+  d.TaskGuid = guid;
+  d.Task = name;
+  d.Field = c.Field;
+  d.LocalKept = c.LocalKept;
+  d.KeptValue = c.LocalKept ? c.Local : c.Remote;
+  d.OtherValue = c.LocalKept ? c.Remote : c.Local;
+  d.Kept = SyncFields::Describe(d.KeptValue);
+  d.Other = SyncFields::Describe(d.OtherValue);
+  if (c.LocalKept) {
+    // The calendar's PRODID names the program that wrote the server's copy.
+    std::string producer;
+    const size_t at = serverText.find("PRODID:");
+    if (at != std::string::npos) producer = serverText.substr(at + 7, serverText.find_first_of("\r\n", at) - at - 7);
+    d.Source = "the server" + (producer.empty() ? std::string() : ", written by " + producer) + " (" + href + ")";
+  } else {
+    d.Source = "this computer";
+  }
+  report.ConflictDetails.push_back(std::move(d));
+}
+
 TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
   TSyncReport report;
   const TSyncLink link = FState.Link();
@@ -151,16 +195,20 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
   const std::map<std::string, std::string> views = SyncViews::Read(objects, unreadable);
   for (const auto& [href, why] : unreadable) report.Notes.push_back("skipped the server's " + href + ": " + why);
 
-  // The list as it is.
   ITMTaskManager& tasks = *FKernel.GetTaskManager();
+  TLocalExport local, rewritten;
+  std::vector<TWork> work;
+  std::set<std::string> guids;
+  std::vector<ITMTask*> now;
+  bool listChanged = false, stop = false;
+  OnKernel([&] {
+  // The list as it is.
   std::vector<ITMTask*> all;
   for (int i = 0; i < tasks.GetCount(); ++i) all.push_back(tasks.GetItem(i));
-  const TLocalExport local = SyncViews::Export(all);
+  local = SyncViews::Export(all);
   report.LocalCount = static_cast<int>(all.size());
 
   // 2. One piece of work per item.
-  std::vector<TWork> work;
-  std::set<std::string> guids;
   // What cannot be read stays as it is on both sides: its task is no new task.
   for (const auto& [href, why] : unreadable) {
     if (const auto row = byHref.find(href); row != byHref.end()) guids.insert(row->second->TaskGuid);
@@ -253,10 +301,7 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
       const bool localNewer = !remoteTime || IcsTime::ToUnixTime(task->GetDateModified()) >= remoteTime;
       const TMergeResult merged = SyncFields::Merge(base ? &*base : nullptr, localText, remoteText, localNewer);
       if (localChanged && remoteChanged) ++report.Merged;
-      for (const TFieldConflict& c : merged.Conflicts)
-        report.Conflicts.push_back("'" + name() + "' " + c.Field + ": here " + SyncFields::Describe(c.Local) +
-                                   ", on the server " + SyncFields::Describe(c.Remote) + "; kept " +
-                                   (c.LocalKept ? "the one made here (newer)" : "the server's (newer)"));
+      for (const TFieldConflict& c : merged.Conflicts) AddConflict(report, w.Guid, name(), c, w.Text(), w.Href);
       if (!merged.FromRemote.empty()) {
         TIcsText text(w.Text());
         for (const TSyncField* f : merged.FromLocal) SyncFields::Splice(text, localText, *f);
@@ -289,7 +334,8 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
     report.MassDeleteRefused = true;
     report.DeletedLocally = localDeletes;
     report.Deleted = serverDeletes;
-    return report;
+    stop = true;
+    return;
   }
   if (options.DryRun) {
     for (const TWork& w : work) {
@@ -298,11 +344,11 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
     }
     report.DeletedLocally = localDeletes;
     report.Deleted = serverDeletes;
-    return report;
+    stop = true;
+    return;
   }
 
   // 3. The server's changes into the list, in one bracket, and one save.
-  bool listChanged = false;
   {
     TUpdateBracket bracket(FKernel);
     std::vector<const std::string*> imports;
@@ -336,11 +382,8 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
   if (listChanged) FSave();
 
   // 4. The list's changes to the server, one object at a time.
-  std::vector<ITMTask*> now;
   for (int i = 0; i < tasks.GetCount(); ++i) now.push_back(tasks.GetItem(i));
-  TLocalExport rewritten;
   if (listChanged) rewritten = SyncViews::Export(now);
-  const TLocalExport& after = listChanged ? rewritten : local;
   for (ITMTask* task : now) {
     if (guids.count(task->GetIdentifier())) continue;
     bool known = false;
@@ -352,6 +395,9 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
     w.Create = true;
     work.push_back(std::move(w));
   }
+  });
+  if (stop) return report;
+  const TLocalExport& after = listChanged ? rewritten : local;
 
   std::vector<TSyncItem> settled;  // recorded at the end
   std::vector<std::string> dropped;
@@ -363,8 +409,9 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
     if (w.DeleteServer) {
       const int status = FClient.Delete(w.Href, w.ETag());
       if (status == 412) {
-        report.Notes.push_back("'" + TaskName(FKernel, w.Guid, w.View()) +
-                               "' changed on the server after it was deleted here: it comes back at the next sync");
+        std::string name;
+        OnKernel([&] { name = TaskName(FKernel, w.Guid, w.View()); });
+        report.Notes.push_back("'" + name + "' changed on the server after it was deleted here: it comes back at the next sync");
         FState.Begin();
         FState.PutItem({w.Href, "", w.Uid, w.Guid, w.Row->BaseText, w.Row->BaseView});
         FState.Commit();
@@ -436,6 +483,7 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
       std::optional<TIcsText> base;
       if (w.Row) base.emplace(w.Row->BaseView);
       std::time_t theirTime = UtcValue(TIcsText(current->Text).MasterValue("LAST-MODIFIED"));
+      OnKernel([&] {
       const ITMTask* task = tasks.FindByIdentifier(w.Guid);
       const bool oursNewer = !theirTime || !task || IcsTime::ToUnixTime(task->GetDateModified()) >= theirTime;
       const TMergeResult merged = SyncFields::Merge(base ? &*base : nullptr, ours, theirs, oursNewer);
@@ -454,9 +502,7 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
         ++report.UpdatedLocally;
       }
       for (const TFieldConflict& c : merged.Conflicts)
-        report.Conflicts.push_back("'" + TaskName(FKernel, w.Guid, view) + "' " + c.Field + ": here " +
-                                   SyncFields::Describe(c.Local) + ", on the server " + SyncFields::Describe(c.Remote) +
-                                   "; kept " + (c.LocalKept ? "the one made here (newer)" : "the server's (newer)"));
+        AddConflict(report, w.Guid, TaskName(FKernel, w.Guid, view), c, current->Text, w.Href);
       ++report.Merged;
       w.Create = false;
       w.Fetched = true;
@@ -467,6 +513,7 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
         const TLocalExport again = SyncViews::Export({task});
         if (const auto v = again.Todos.find(w.Guid); v != again.Todos.end()) view = v->second;
       }
+      });
       if (attempt == 4) throw EDavError("the server's " + w.Href + " keeps changing; try again later");
     }
   }

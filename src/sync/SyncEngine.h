@@ -17,6 +17,11 @@
 // The state only ever records what both sides hold. A new object's href is
 // made from its UID, and items without a base are matched by UID, so a
 // repeated step finds its own earlier work instead of copying it.
+//
+// The list is only touched inside the work handed to the kernel access (see
+// SetKernelAccess): reading the list, deciding, writing the server's changes
+// and saving; the requests run between those pieces. A program whose kernel
+// lives on another thread than the sync runs the pieces there.
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,10 +29,22 @@
 class ITMKernel;
 class TSyncState;
 class TCalDavClient;
+struct TFieldConflict;
 
 struct TSyncOptions {
   bool DryRun = false;
   bool AllowMassDelete = false;
+};
+
+// A field both sides changed, and which value the sync kept.
+struct TSyncConflict {
+  std::string TaskGuid;
+  std::string Task;   // the task's name
+  std::string Field;  // "SUMMARY", "DUE" ...
+  std::string Kept, Other;            // as the report shows them
+  std::string KeptValue, OtherValue;  // the field's lines ("\n" after each)
+  bool LocalKept = false;
+  std::string Source;  // where the other value came from
 };
 
 struct TSyncReport {
@@ -39,6 +56,7 @@ struct TSyncReport {
   int Deleted = 0;
   int Merged = 0;   // items changed on both sides
   std::vector<std::string> Conflicts;
+  std::vector<TSyncConflict> ConflictDetails;  // one per entry of Conflicts
   std::vector<std::string> Notes;
   // A mass deletion was refused: nothing was changed.
   bool MassDeleteRefused = false;
@@ -53,7 +71,16 @@ class TSyncEngine {
   // what was done before the failure is recorded and consistent.
   TSyncReport Run(const TSyncOptions& options);
 
+  // Runs a piece of work that touches the kernel; the default runs it at
+  // once. An exception the work raises comes out of Run as usual.
+  using TKernelAccess = std::function<void(const std::function<void()>&)>;
+  void SetKernelAccess(TKernelAccess access) { FAccess = std::move(access); }
+
  private:
+  void OnKernel(const std::function<void()>& work);
+  void AddConflict(TSyncReport& report, const std::string& guid, const std::string& name, const TFieldConflict& c,
+                   const std::string& serverText, const std::string& href);
+  TKernelAccess FAccess;
   ITMKernel& FKernel;
   TSyncState& FState;
   TCalDavClient& FClient;

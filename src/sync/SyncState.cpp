@@ -130,6 +130,12 @@ void TSyncState::SetLink(const TSyncLink& link, const std::string& databasePath)
   }
 }
 
+void TSyncState::SetUser(const std::string& user) {
+  TStatement s = Prepare(FDb, "UPDATE link SET user_name = ? WHERE id = 1");
+  Bind(s.get(), 1, user);
+  Step(FDb, s.get());
+}
+
 std::vector<TSyncItem> TSyncState::Items() {
   TStatement s = Prepare(FDb, "SELECT href, etag, uid, task_guid, base_text, base_view FROM item");
   std::vector<TSyncItem> items;

@@ -57,6 +57,8 @@ class TSyncState {
   TSyncLink Link();
   // Links the list (replacing any earlier link and its items).
   void SetLink(const TSyncLink& link, const std::string& databasePath);
+  // A new user name for the same collection; the items stay.
+  void SetUser(const std::string& user);
   std::vector<TSyncItem> Items();
 
   void Begin();

@@ -1,0 +1,323 @@
+#include "TSyncOptionsPage.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QFile>
+#include <QFormLayout>
+#include <QFutureWatcher>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QtConcurrent/QtConcurrentRun>
+#include <filesystem>
+
+#include "CalDavClient.h"
+#include "CredentialStore.h"
+#include "DatabaseKey.h"
+#include "UserPrompt.h"
+#include "HttpTransport.h"
+#include "SyncState.h"
+#include "TSyncController.h"
+#include "TTMApplicationPropManager.h"
+#include "Tdm.h"
+
+namespace {
+struct TProbe {
+  enum TKind { Found, Unreachable, Refused, Failed } Kind = Found;
+  std::vector<TCollectionInfo> Collections;
+  std::string Error;
+};
+
+// Discovery (and a new collection first, when `create` names one) off the
+// user-interface thread; the dialog keeps painting meanwhile.
+TProbe Probe(THttpOptions http, std::string url, std::string createAt, std::string name) {
+  TProbe out;
+  try {
+    http.TimeoutSeconds = 20;
+    std::unique_ptr<IHttpTransport> transport = MakeCurlTransport(http);
+    if (!createAt.empty()) {
+      TCalDavClient::MakeCalendar(*transport, createAt, name);
+      url = createAt;
+    }
+    out.Collections = TCalDavClient::Discover(*transport, url);
+  } catch (const EUnreachable& e) {
+    out.Kind = TProbe::Unreachable;
+    out.Error = e.what();
+  } catch (const EAuthRefused& e) {
+    out.Kind = TProbe::Refused;
+    out.Error = e.what();
+  } catch (const EPlenvarError& e) {
+    out.Kind = TProbe::Failed;
+    out.Error = e.what();
+  }
+  return out;
+}
+
+TProbe Wait(QWidget* page, THttpOptions http, const QString& url, const QString& createAt = {}, const QString& name = {}) {
+  QApplication::setOverrideCursor(Qt::BusyCursor);
+  page->setEnabled(false);
+  QFutureWatcher<TProbe> watcher;
+  QEventLoop loop;
+  QObject::connect(&watcher, &QFutureWatcher<TProbe>::finished, &loop, &QEventLoop::quit);
+  watcher.setFuture(QtConcurrent::run(Probe, std::move(http), url.toStdString(), createAt.toStdString(), name.toStdString()));
+  if (!watcher.isFinished()) loop.exec();
+  page->setEnabled(true);
+  QApplication::restoreOverrideCursor();
+  return watcher.result();
+}
+
+QString Slug(const QString& name) {
+  QString out;
+  for (const QChar ch : name.toLower())
+    out += ch.isLetterOrNumber() ? ch : QChar('-');
+  return out.isEmpty() ? "tasks" : out;
+}
+}  // namespace
+
+TSyncOptionsPage::TSyncOptionsPage(Tdm& dm, TSyncController& sync, QWidget* parent)
+    : QWidget(parent), FDm(dm), FSync(sync) {
+  setObjectName("PageSync");
+  auto* form = new QFormLayout(this);
+  FLinked = new QLabel(this);
+  FLinked->setObjectName("SyncLinked");
+  FLinked->setWordWrap(true);
+  form->addRow(FLinked);
+  FUrl = new QLineEdit(this);
+  FUrl->setObjectName("SyncUrl");
+  FUrl->setPlaceholderText("https://server/ or the collection's address");
+  form->addRow("Server or collection &URL:", FUrl);
+  FUser = new QLineEdit(this);
+  FUser->setObjectName("SyncUser");
+  form->addRow("User &name:", FUser);
+  FPassword = new QLineEdit(this);
+  FPassword->setObjectName("SyncPassword");
+  FPassword->setEchoMode(QLineEdit::Password);
+  form->addRow("&Password:", FPassword);
+  auto* collectionRow = new QHBoxLayout;
+  FCollections = new QComboBox(this);
+  FCollections->setObjectName("SyncCollection");
+  FCollections->setMinimumWidth(260);
+  FFind = new QPushButton("&Find", this);
+  FFind->setObjectName("SyncFind");
+  FCreate = new QPushButton("Cr&eate...", this);
+  FCreate->setObjectName("SyncCreate");
+  collectionRow->addWidget(FCollections, 1);
+  collectionRow->addWidget(FFind);
+  collectionRow->addWidget(FCreate);
+  auto* collectionLabel = new QLabel("&Collection:", this);
+  collectionLabel->setBuddy(FCollections);
+  form->addRow(collectionLabel, collectionRow);
+  FInterval = new QSpinBox(this);
+  FInterval->setObjectName("SyncInterval");
+  FInterval->setRange(0, 24 * 60);
+  FInterval->setSuffix(" min");
+  FInterval->setSpecialValueText("by hand only");
+  form->addRow("Sync &every:", FInterval);
+  FAfterSave = new QCheckBox("Sync after each &save", this);
+  FAfterSave->setObjectName("SyncAfterSave");
+  form->addRow(FAfterSave);
+  auto* buttons = new QHBoxLayout;
+  FTest = new QPushButton("&Test", this);
+  FTest->setObjectName("SyncTest");
+  FUnlink = new QPushButton("Un&link", this);
+  FUnlink->setObjectName("SyncUnlink");
+  buttons->addWidget(FTest);
+  buttons->addWidget(FUnlink);
+  buttons->addStretch(1);
+  form->addRow(buttons);
+  FStatus = new QLabel(this);
+  FStatus->setObjectName("SyncTestStatus");
+  FStatus->setWordWrap(true);
+  FStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  form->addRow(FStatus);
+  connect(FFind, &QPushButton::clicked, this, &TSyncOptionsPage::Find);
+  connect(FCreate, &QPushButton::clicked, this, &TSyncOptionsPage::Create);
+  connect(FTest, &QPushButton::clicked, this, &TSyncOptionsPage::Test);
+  connect(FUnlink, &QPushButton::clicked, this, &TSyncOptionsPage::Unlink);
+  Fill();
+}
+
+void TSyncOptionsPage::Fill() {
+  const std::string file = FDm.Settings().GetSettingsFileName();
+  FInterval->setValue(SyncSettings::IntervalMinutes(file));
+  FAfterSave->setChecked(SyncSettings::AfterSave(file));
+  const bool open = FDm.IsDatabaseOpen();
+  for (QWidget* w : std::initializer_list<QWidget*>{FUrl, FUser, FPassword, FCollections, FFind, FCreate, FTest})
+    w->setEnabled(open);
+  FLinkedUrl.clear();
+  if (FSync.IsLinked()) {
+    try {
+      TSyncState state(FSync.StatePath(), false);
+      const TSyncLink link = state.Link();
+      FLinkedUrl = link.CollectionUrl;
+      FUrl->setText(QString::fromStdString(link.CollectionUrl));
+      FUser->setText(QString::fromStdString(link.User));
+      std::string password;
+      if (ICredentialStore* store = FDm.Settings().GetCredentialStore())
+        store->Lookup(SyncSettings::CredentialSection(link.CollectionUrl), "Password", password);
+      FPassword->setText(QString::fromStdString(password));
+      Secret::Wipe(password);
+      FCollections->addItem(QString::fromStdString(link.CollectionUrl), QString::fromStdString(link.CollectionUrl));
+    } catch (const EPlenvarError& e) {
+      Say(QString::fromStdString(e.what()));
+    }
+  }
+  FUnlink->setEnabled(!FLinkedUrl.empty());
+  FLinked->setText(!open             ? "Open a to-do list to sync it."
+                   : FLinkedUrl.empty() ? "This to-do list is not synced."
+                                        : "This to-do list syncs with " + QString::fromStdString(FLinkedUrl) + ".");
+}
+
+void TSyncOptionsPage::Say(const QString& text) { FStatus->setText(text); }
+
+QString TSyncOptionsPage::ChosenCollection() const {
+  const QString picked = FCollections->currentData().toString();
+  return picked.isEmpty() ? FUrl->text().trimmed() : picked;
+}
+
+namespace {
+THttpOptions Options(const QLineEdit* user, const QLineEdit* password) {
+  THttpOptions http;
+  http.User = user->text().toStdString();
+  http.Password = password->text().toStdString();
+  return http;
+}
+
+QString Explain(const TProbe& p, const QString& url) {
+  switch (p.Kind) {
+    case TProbe::Unreachable:
+      return "The server at " + url + " cannot be reached: " + QString::fromStdString(p.Error);
+    case TProbe::Refused:
+      return "The server answers, but it refused the user name or password.";
+    case TProbe::Failed:
+      return "The server answers, but not as a CalDAV server: " + QString::fromStdString(p.Error);
+    default:
+      return {};
+  }
+}
+}  // namespace
+
+void TSyncOptionsPage::Find() {
+  const QString url = FUrl->text().trimmed();
+  if (url.isEmpty()) {
+    Say("Type the server's address first.");
+    return;
+  }
+  const TProbe p = Wait(this, Options(FUser, FPassword), url);
+  if (p.Kind != TProbe::Found) {
+    Say(Explain(p, url));
+    return;
+  }
+  FCollections->clear();
+  for (const TCollectionInfo& c : p.Collections) {
+    const QString name = QString::fromStdString(c.Name.empty() ? c.Url : c.Name + "  (" + c.Url + ")");
+    FCollections->addItem(name, QString::fromStdString(c.Url));
+  }
+  Say(p.Collections.empty() ? "The server holds no to-do collection yet: Create... makes one."
+                            : QString::number(p.Collections.size()) +
+                                  (p.Collections.size() == 1 ? " to-do collection found." : " to-do collections found: pick one."));
+  FCollections->setFocus();
+}
+
+void TSyncOptionsPage::Create() {
+  QString url = FUrl->text().trimmed();
+  if (url.isEmpty()) {
+    Say("Type the server's address first.");
+    return;
+  }
+  bool ok = false;
+  const QString name = QInputDialog::getText(this, "Create Collection", "Name of the new to-do collection:", QLineEdit::Normal,
+                                             "Tasks", &ok);
+  if (!ok || name.trimmed().isEmpty()) return;
+  if (!url.endsWith('/')) url += '/';
+  const QString at = url + Slug(name.trimmed()) + "/";
+  const TProbe p = Wait(this, Options(FUser, FPassword), url, at, name.trimmed());
+  if (p.Kind != TProbe::Found) {
+    Say(Explain(p, url));
+    return;
+  }
+  FCollections->clear();
+  for (const TCollectionInfo& c : p.Collections)
+    FCollections->addItem(QString::fromStdString(c.Name.empty() ? c.Url : c.Name + "  (" + c.Url + ")"),
+                          QString::fromStdString(c.Url));
+  Say("The collection " + name.trimmed() + " was made at " + at + ".");
+}
+
+void TSyncOptionsPage::Test() {
+  const QString url = ChosenCollection();
+  if (url.isEmpty()) {
+    Say("Type the server's address first.");
+    return;
+  }
+  const TProbe p = Wait(this, Options(FUser, FPassword), url);
+  if (p.Kind != TProbe::Found) {
+    Say(Explain(p, url));
+    return;
+  }
+  if (p.Collections.empty()) {
+    Say("The server answers and takes the log-in, but " + url + " holds no to-do collection.");
+  } else if (p.Collections.size() == 1) {
+    Say("The server answers, the log-in works and the collection " + QString::fromStdString(p.Collections.front().Url) +
+        " takes to-dos.");
+  } else {
+    Say("The server answers and the log-in works; it holds " + QString::number(p.Collections.size()) +
+        " to-do collections: Find lists them to pick one.");
+  }
+}
+
+void TSyncOptionsPage::Unlink() {
+  FCollections->clear();
+  FUrl->clear();
+  FPassword->clear();
+  FUnlinked = true;
+  FUnlink->setEnabled(false);
+  FLinked->setText("This to-do list will no longer sync (when Ok is pressed). Its tasks stay as they are.");
+}
+
+void TSyncOptionsPage::Apply() {
+  SyncSettings::Write(FDm.Settings().GetSettingsFileName(), FInterval->value(), FAfterSave->isChecked());
+  ICredentialStore* store = FDm.Settings().GetCredentialStore();
+  const std::filesystem::path statePath = FSync.StatePath();
+  const std::string chosen = ChosenCollection().toStdString();
+  bool changed = false;
+  if (FUnlinked && !FLinkedUrl.empty() && chosen != FLinkedUrl) {
+    FSync.Stop();
+    std::error_code ec;
+    std::filesystem::remove(statePath, ec);
+    if (store) store->Store(SyncSettings::CredentialSection(FLinkedUrl), "Password", "");
+    changed = true;
+  }
+  if (!statePath.empty() && !chosen.empty()) {
+    try {
+      FSync.Stop();
+      TSyncState state(statePath, true);
+      TSyncLink link = state.HasLink() ? state.Link() : TSyncLink{};
+      const bool same = state.HasLink() && link.CollectionUrl == chosen;
+      if (same && link.User != FUser->text().toStdString()) {
+        state.SetUser(FUser->text().toStdString());
+      } else if (!same) {
+        link = TSyncLink{};
+        link.CollectionUrl = chosen;
+        link.User = FUser->text().toStdString();
+        const QByteArray database = QFile::encodeName(FDm.DatabaseFile());
+        state.SetLink(link, std::filesystem::absolute(database.toStdString()).string());
+        changed = true;
+      }
+      if (store) {
+        std::string password = FPassword->text().toStdString();
+        store->Store(SyncSettings::CredentialSection(chosen), "Password", password);
+        Secret::Wipe(password);
+      }
+      changed = changed || !same;
+    } catch (const EPlenvarError& e) {
+      Prompt::Error(std::string("The sync link cannot be kept: ") + e.what());
+    }
+  }
+  FSync.ApplySettings();
+  if (changed) FSync.LinkChanged();
+}
