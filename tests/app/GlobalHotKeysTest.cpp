@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QKeySequenceEdit>
 #include <QLabel>
@@ -27,6 +28,7 @@
 #include "TFrmOptions.h"
 #include "TTMApplicationPropManager.h"
 #include "Tdm.h"
+#include "../views/UserActions.h"
 
 namespace {
 using TResult = TGlobalHotKeys::TResult;
@@ -142,7 +144,9 @@ TEST_F(HotKeyOptions, TheKeysAreListedChangedByTypingAndTurnedOff) {
     d.show();
     auto* pages = d.findChild<QTabWidget*>("Pages");
     for (int i = 0; i < pages->count(); ++i)
-      if (pages->tabText(i) == "Hot Keys") pages->setCurrentIndex(i);
+      if (pages->tabText(i) == "Hot Keys")
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, Qt::NoModifier, pages->tabBar()->tabRect(i).center());
+    EXPECT_EQ(pages->tabText(pages->currentIndex()), "Hot Keys");
     auto* edit = d.findChild<QKeySequenceEdit*>("HotKeyNewTask");
     EXPECT_EQ(edit->keySequence(), QKeySequence("Ctrl+Alt+A"));
     EXPECT_EQ(d.findChild<QLabel*>("HotKeyNewTaskState")->text(), "Not available on this desktop");
@@ -158,8 +162,11 @@ TEST_F(HotKeyOptions, TheKeysAreListedChangedByTypingAndTurnedOff) {
     QTest::mouseClick(dynamic_cast<TFrmOptions&>(d).OkButton(), Qt::LeftButton);
     return d.result();
   });
+  FDm->Settings().SetShowTipsAtStartup(false);
+  FWindow->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(FWindow.get()));
   FDm->Commands().UpdateAll();
-  FDm->Commands().ActionOptions->trigger();
+  ASSERT_TRUE(UserActions::RunCommand(FWindow.get(), FDm->Commands().ActionOptions));
   EXPECT_FALSE(FDm->Settings().GetGlobalHotKeys());
   EXPECT_EQ(QKeySequence(QString::fromStdString(FDm->Settings().GetHotKeyNewTask())), QKeySequence("Ctrl+Meta+J"));
   EXPECT_EQ(FDm->Settings().GetHotKeyMinimize(), "Ctrl+Alt+H");
