@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QtConcurrent/QtConcurrentRun>
 #include <future>
 #include <utility>
@@ -142,6 +143,10 @@ TSyncController::TSyncController(Tdm& dm, TFrmMain& window) : QObject(&window), 
   if (auto* bar = window.findChild<QToolBar*>("tbMain")) {
     bar->addSeparator();
     bar->addAction(FSyncNow);
+    // An icon only, as the undo buttons: the main bar fits a 1366-pixel
+    // screen without an overflow button; the tool tip tells.
+    if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(FSyncNow)))
+      button->setToolButtonStyle(Qt::ToolButtonIconOnly);
   }
   FStatus = new QLabel(&window);
   FStatus->setObjectName("SyncStatus");
