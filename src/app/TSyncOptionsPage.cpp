@@ -31,18 +31,24 @@ struct TProbe {
   enum TKind { Found, Unreachable, Refused, Failed } Kind = Found;
   std::vector<TCollectionInfo> Collections;
   std::string Error;
+  std::string Made;  // the new collection's URL
 };
 
-// Discovery (and a new collection first, when `create` names one) off the
-// user-interface thread; the dialog keeps painting meanwhile.
-TProbe Probe(THttpOptions http, std::string url, std::string createAt, std::string name) {
+// Discovery (and a new collection first, when `slug` names one: made in the
+// calendar home the URL leads to) off the user-interface thread; the dialog
+// keeps painting meanwhile.
+TProbe Probe(THttpOptions http, std::string url, std::string slug, std::string name) {
   TProbe out;
   try {
     http.TimeoutSeconds = 20;
     std::unique_ptr<IHttpTransport> transport = MakeCurlTransport(http);
-    if (!createAt.empty()) {
-      TCalDavClient::MakeCalendar(*transport, createAt, name);
-      url = createAt;
+    if (!slug.empty()) {
+      std::string home = TCalDavClient::CalendarHome(*transport, url);
+      if (home.empty() || home.back() != '/') home += '/';
+      const std::string at = home + slug + "/";
+      TCalDavClient::MakeCalendar(*transport, at, name);
+      out.Made = at;
+      url = at;
     }
     out.Collections = TCalDavClient::Discover(*transport, url);
   } catch (const EUnreachable& e) {
@@ -58,13 +64,13 @@ TProbe Probe(THttpOptions http, std::string url, std::string createAt, std::stri
   return out;
 }
 
-TProbe Wait(QWidget* page, THttpOptions http, const QString& url, const QString& createAt = {}, const QString& name = {}) {
+TProbe Wait(QWidget* page, THttpOptions http, const QString& url, const QString& slug = {}, const QString& name = {}) {
   QApplication::setOverrideCursor(Qt::BusyCursor);
   page->setEnabled(false);
   QFutureWatcher<TProbe> watcher;
   QEventLoop loop;
   QObject::connect(&watcher, &QFutureWatcher<TProbe>::finished, &loop, &QEventLoop::quit);
-  watcher.setFuture(QtConcurrent::run(Probe, std::move(http), url.toStdString(), createAt.toStdString(), name.toStdString()));
+  watcher.setFuture(QtConcurrent::run(Probe, std::move(http), url.toStdString(), slug.toStdString(), name.toStdString()));
   if (!watcher.isFinished()) loop.exec();
   page->setEnabled(true);
   QApplication::restoreOverrideCursor();
@@ -234,9 +240,7 @@ void TSyncOptionsPage::Create() {
   const QString name = QInputDialog::getText(this, "Create Collection", "Name of the new to-do collection:", QLineEdit::Normal,
                                              "Tasks", &ok);
   if (!ok || name.trimmed().isEmpty()) return;
-  if (!url.endsWith('/')) url += '/';
-  const QString at = url + Slug(name.trimmed()) + "/";
-  const TProbe p = Wait(this, Options(FUser, FPassword), url, at, name.trimmed());
+  const TProbe p = Wait(this, Options(FUser, FPassword), url, Slug(name.trimmed()), name.trimmed());
   if (p.Kind != TProbe::Found) {
     Say(Explain(p, url));
     return;
@@ -245,7 +249,7 @@ void TSyncOptionsPage::Create() {
   for (const TCollectionInfo& c : p.Collections)
     FCollections->addItem(QString::fromStdString(c.Name.empty() ? c.Url : c.Name + "  (" + c.Url + ")"),
                           QString::fromStdString(c.Url));
-  Say("The collection " + name.trimmed() + " was made at " + at + ".");
+  Say("The collection " + name.trimmed() + " was made at " + QString::fromStdString(p.Made) + ".");
 }
 
 void TSyncOptionsPage::Test() {

@@ -100,6 +100,21 @@ std::vector<TCollectionInfo> TCalDavClient::Discover(IHttpTransport& http, const
   return found;
 }
 
+std::string TCalDavClient::CalendarHome(IHttpTransport& http, const std::string& url) {
+  TMultistatus self = Propfind(http, url, "0", "<d:current-user-principal/><c:calendar-home-set/>");
+  for (const TDavResponse& r : self.Responses)
+    if (const TDavProp* h = r.Find("calendar-home-set"); h && !h->Hrefs.empty()) return Http::Resolve(url, h->Hrefs[0]);
+  for (const TDavResponse& r : self.Responses)
+    if (const TDavProp* p = r.Find("current-user-principal"); p && !p->Hrefs.empty()) {
+      const std::string principal = Http::Resolve(url, p->Hrefs[0]);
+      TMultistatus ps = Propfind(http, principal, "0", "<c:calendar-home-set/>");
+      for (const TDavResponse& pr : ps.Responses)
+        if (const TDavProp* h = pr.Find("calendar-home-set"); h && !h->Hrefs.empty())
+          return Http::Resolve(principal, h->Hrefs[0]);
+    }
+  return url;
+}
+
 void TCalDavClient::MakeCalendar(IHttpTransport& http, const std::string& url, const std::string& name) {
   THttpRequest request;
   request.Method = "MKCALENDAR";

@@ -47,6 +47,10 @@ class TCalDavClient {
 
   // Discovery from a server's or a collection's URL: the to-do collections.
   static std::vector<TCollectionInfo> Discover(IHttpTransport& http, const std::string& url);
+  // The calendar home a server's URL leads to (current-user-principal ->
+  // calendar-home-set), where new collections go; the URL itself when the
+  // server names none.
+  static std::string CalendarHome(IHttpTransport& http, const std::string& url);
   // Makes a to-do collection; raises EDavError when refused.
   static void MakeCalendar(IHttpTransport& http, const std::string& url, const std::string& name);
 

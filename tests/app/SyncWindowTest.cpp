@@ -3,7 +3,9 @@
 // Sync page, edits both ways, a conflict in the conflicts window, the server
 // gone and back, and typing in the note while a sync lands.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,6 +20,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTextEdit>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -25,10 +28,14 @@
 #include "CommandSet.h"
 #include "NotesSearchFixture.h"
 #include "SyncState.h"
+#include "TFrmMain.h"
+#include "TFrmMainReminders.h"
 #include "TFrmOptions.h"
+#include "TFrmReminder.h"
 #include "TFrmSyncConflicts.h"
 #include "TNoteEditor.h"
 #include "TSyncController.h"
+#include "TTMReminderController.h"
 #include "TestPaths.h"
 
 namespace {
@@ -311,6 +318,61 @@ TEST_F(SyncWindow, ServerGoneSaysOfflineOnceAndTheEditGoesWhenItIsBack) {
   PressSyncNow();
   WaitSynced();
   EXPECT_EQ(ServerTodos(), (QStringList{"Report\tmade offline"}));
+}
+
+// Create... makes the collection in the user's calendar home, wherever on the
+// server the typed address points.
+TEST_F(SyncWindow, CreateMakesTheCollectionInTheUsersCalendarHome) {
+  Open({"Work"}, {{"Mine", {}}});
+  QString said, listed;
+  Answer([&](QDialog& d) {
+    auto& dialog = dynamic_cast<TFrmOptions&>(d);
+    dialog.show();
+    auto* pages = d.findChild<QTabWidget*>("Pages");
+    for (int i = 0; i < pages->count(); ++i)
+      if (pages->tabText(i) == "Sync")
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, Qt::NoModifier, pages->tabBar()->tabRect(i).center());
+    QWidget& page = *pages->currentWidget();
+    TypeInto(page, "SyncUrl", Server());
+    TypeInto(page, "SyncUser", "alice");
+    TypeInto(page, "SyncPassword", "x");
+    // The name asked for is typed into its box and confirmed with Enter.
+    QTimer::singleShot(0, [] {
+      QTest::qWaitFor([] { return qobject_cast<QInputDialog*>(QApplication::activeModalWidget()) != nullptr; }, 5000);
+      if (auto* ask = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+        QLineEdit* name = ask->findChild<QLineEdit*>();
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(name, "Errands");
+        QTest::keyClick(name, Qt::Key_Return);
+      }
+    });
+    QTest::mouseClick(Button(page, "SyncCreate"), Qt::LeftButton);
+    said = page.findChild<QLabel*>("SyncTestStatus")->text();
+    listed = page.findChild<QComboBox*>("SyncCollection")->currentText();
+    QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+    return dialog.result();
+  });
+  FDm->Commands().ActionOptions->trigger();
+  EXPECT_EQ(said, "The collection Errands was made at " + Server() + "alice/errands/.") << said.toStdString();
+  EXPECT_TRUE(listed.startsWith("Errands")) << listed.toStdString();
+  EXPECT_EQ(Peer({"list", "errands"}), "");  // the other member's client finds it, empty
+}
+
+// A task another member made, with an alarm that is due, reminds here as one
+// made here would: it joins the reminder window at the next check. The tray
+// says how the sync stands.
+TEST_F(SyncWindow, ATaskFromTheTeamRemindsHereAndTheTraySaysTheState) {
+  OpenLinked({{"Report", {}}});
+  if (QSystemTrayIcon* tray = FWindow->TrayIcon()) EXPECT_TRUE(tray->toolTip().contains("Synced just now")) << tray->toolTip().toStdString();
+  Peer({"remind", "team", "Call the printer service"});
+  PressSyncNow();
+  WaitSynced();
+  ASSERT_TRUE(Task("Call the printer service"));
+  EXPECT_TRUE(Task("Call the printer service")->GetReminder());
+  FDm->TimerTimer();  // the refresh timer's tick, with its reminder check
+  TTMReminderController& reminders = FWindow->Reminders().Controller();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return reminders.Count() == 1; }, 5000));
+  EXPECT_TRUE(reminders.Window().isVisible());
 }
 
 TEST_F(SyncWindow, TypingInTheNoteWhileASyncLandsLosesNothing) {

@@ -2,6 +2,7 @@
 tests: sync_peer.py SERVER_URL USER COMMAND ARGS...
   mkcal ID NAME            makes a to-do collection
   add ID SUMMARY           adds a to-do
+  remind ID SUMMARY        adds a to-do due in an hour whose alarm rang a minute ago
   set ID SUMMARY PROP VAL  sets a property of the to-do named SUMMARY
   list ID                  prints each to-do as SUMMARY<TAB>DESCRIPTION
   delete ID PREFIX         deletes every to-do whose SUMMARY starts with PREFIX"""
@@ -23,6 +24,14 @@ def main():
         calendar.save_todo("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Team//Peer//EN\r\nBEGIN:VTODO\r\n"
                            f"UID:{uuid.uuid4()}\r\nDTSTAMP:20270101T100000Z\r\nSUMMARY:{args[1]}\r\n"
                            "END:VTODO\r\nEND:VCALENDAR\r\n")
+    elif command == "remind":
+        now = datetime.datetime.now(datetime.timezone.utc)
+        stamp = lambda t: t.strftime("%Y%m%dT%H%M%SZ")
+        calendar.save_todo("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Team//Peer//EN\r\nBEGIN:VTODO\r\n"
+                           f"UID:{uuid.uuid4()}\r\nDTSTAMP:{stamp(now)}\r\nSUMMARY:{args[1]}\r\n"
+                           f"DUE:{stamp(now + datetime.timedelta(hours=1))}\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\n"
+                           f"DESCRIPTION:{args[1]}\r\nTRIGGER;VALUE=DATE-TIME:{stamp(now - datetime.timedelta(minutes=1))}\r\n"
+                           "END:VALARM\r\nEND:VTODO\r\nEND:VCALENDAR\r\n")
     elif command == "set":
         for todo in calendar.todos(include_completed=True):
             c = todo.icalendar_component
