@@ -208,6 +208,13 @@ QString Explain(const TProbe& p, const QString& url) {
 }
 }  // namespace
 
+void TSyncOptionsPage::ShowCollections(const std::vector<TCollectionInfo>& collections) {
+  FCollections->clear();
+  for (const TCollectionInfo& c : collections)
+    FCollections->addItem(QString::fromStdString(c.Name.empty() ? c.Url : c.Name + "  (" + c.Url + ")"),
+                          QString::fromStdString(c.Url));
+}
+
 void TSyncOptionsPage::Find() {
   const QString url = FUrl->text().trimmed();
   if (url.isEmpty()) {
@@ -219,11 +226,7 @@ void TSyncOptionsPage::Find() {
     Say(Explain(p, url));
     return;
   }
-  FCollections->clear();
-  for (const TCollectionInfo& c : p.Collections) {
-    const QString name = QString::fromStdString(c.Name.empty() ? c.Url : c.Name + "  (" + c.Url + ")");
-    FCollections->addItem(name, QString::fromStdString(c.Url));
-  }
+  ShowCollections(p.Collections);
   Say(p.Collections.empty() ? "The server holds no to-do collection yet: Create... makes one."
                             : QString::number(p.Collections.size()) +
                                   (p.Collections.size() == 1 ? " to-do collection found." : " to-do collections found: pick one."));
@@ -245,10 +248,7 @@ void TSyncOptionsPage::Create() {
     Say(Explain(p, url));
     return;
   }
-  FCollections->clear();
-  for (const TCollectionInfo& c : p.Collections)
-    FCollections->addItem(QString::fromStdString(c.Name.empty() ? c.Url : c.Name + "  (" + c.Url + ")"),
-                          QString::fromStdString(c.Url));
+  ShowCollections(p.Collections);
   Say("The collection " + name.trimmed() + " was made at " + QString::fromStdString(p.Made) + ".");
 }
 

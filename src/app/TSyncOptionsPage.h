@@ -7,6 +7,9 @@
 // sync after each save). The link is written when the dialog is confirmed.
 #include <QWidget>
 #include <string>
+#include <vector>
+
+struct TCollectionInfo;
 
 class QCheckBox;
 class QComboBox;
@@ -31,6 +34,8 @@ class TSyncOptionsPage : public QWidget {
   void Fill();
   void Find();
   void Create();
+  // The collections found, to pick from: "Name  (URL)", the URL as the data.
+  void ShowCollections(const std::vector<TCollectionInfo>& collections);
   void Test();
   void Unlink();
   void Say(const QString& text);

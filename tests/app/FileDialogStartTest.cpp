@@ -3,6 +3,7 @@
 // reminder sound in the sounds folder.
 #include <QCheckBox>
 #include <QDir>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -35,7 +36,8 @@ TEST_F(FileDialogStart, OpenExportAndSoundStartWhereTheirFilesAre) {
     form.show();
     auto* pages = form.findChild<QTabWidget*>();
     for (int i = 0; pages && i < pages->count(); ++i)
-      if (pages->tabText(i) == "Reminder") pages->setCurrentIndex(i);
+      if (pages->tabText(i) == "Reminder")
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, Qt::NoModifier, pages->tabBar()->tabRect(i).center());
     auto* reminder = form.findChild<QCheckBox*>("eIsReminder");
     reminder->setFocus();
     QTest::keyClick(reminder, Qt::Key_Space);
@@ -44,7 +46,7 @@ TEST_F(FileDialogStart, OpenExportAndSoundStartWhereTheirFilesAre) {
     return int(QDialog::Rejected);
   });
   FDm->Commands().UpdateAll();
-  FDm->Commands().ActionNewTask->trigger();
+  ASSERT_TRUE(MenuPath::Choose(*FWindow, {"Tasks", "Create Task"}));
   EXPECT_EQ(soundStart.toStdString(), FPaths.SoundDir().string());
 }
 

@@ -26,6 +26,7 @@
 #include <QToolButton>
 
 #include "CommandSet.h"
+#include "MenuPath.h"
 #include "NotesSearchFixture.h"
 #include "SyncState.h"
 #include "TFrmMain.h"
@@ -165,7 +166,15 @@ class SyncWindow : public NotesSearchFixture {
       if (box->isVisible()) shown.push_back(box);
     return shown;
   }
-  QAction* MenuItem(const QString& objectName) { return FWindow->findChild<QAction*>(objectName); }
+  // A command chosen with the mouse from the menu bar, the window shown.
+  void ChooseFromMenus(const QStringList& path) {
+    if (!FWindow->isVisible()) {
+      FWindow->show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(FWindow.get()));
+    }
+    FDm->Commands().UpdateAll();
+    ASSERT_TRUE(MenuPath::Choose(*FWindow, path)) << path.join(" > ").toStdString();
+  }
 
   quint16 FPort = 0;
   std::unique_ptr<QProcess> FServer;
@@ -221,7 +230,7 @@ TEST_F(SyncWindow, SetUpOnTheSyncPageThenEditsGoBothWaysWithoutRestart) {
     QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
     return dialog.result();
   });
-  FDm->Commands().ActionOptions->trigger();
+  ChooseFromMenus({"Tools", "Options..."});
   EXPECT_TRUE(unreachable.contains("cannot be reached")) << unreachable.toStdString();
   EXPECT_EQ(found, "2 to-do collections found: pick one.");
   EXPECT_EQ(tested, "The server answers, the log-in works and the collection " + Team() + " takes to-dos.");
@@ -274,7 +283,7 @@ TEST_F(SyncWindow, ConflictIsListedAndTheOtherValueCanBeTaken) {
   EXPECT_TRUE(Notices()[0]->text().contains("1 field was changed here and elsewhere"));
   EXPECT_FALSE(Notices()[0]->isModal());
 
-  MenuItem("ActionSyncConflicts")->trigger();
+  ChooseFromMenus({"Tools", "Sync Conflicts..."});
   TFrmSyncConflicts* window = Sync().ConflictsWindow();
   ASSERT_TRUE(window && window->isVisible());
   QTableWidget* table = window->Table();
@@ -352,7 +361,7 @@ TEST_F(SyncWindow, CreateMakesTheCollectionInTheUsersCalendarHome) {
     QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
     return dialog.result();
   });
-  FDm->Commands().ActionOptions->trigger();
+  ChooseFromMenus({"Tools", "Options..."});
   EXPECT_EQ(said, "The collection Errands was made at " + Server() + "alice/errands/.") << said.toStdString();
   EXPECT_TRUE(listed.startsWith("Errands")) << listed.toStdString();
   EXPECT_EQ(Peer({"list", "errands"}), "");  // the other member's client finds it, empty
