@@ -1,5 +1,6 @@
 #include "CommandLineInfo.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <string_view>
 
@@ -7,7 +8,8 @@
 
 namespace CommandLineInfo {
 std::string Usage() {
-  return "Usage: plenvar [FILE]\n"
+  return QCoreApplication::translate("CommandLineInfo",
+         "Usage: plenvar [FILE]\n"
          "       plenvar --new-task\n"
          "       plenvar --help | --version\n"
          "\n"
@@ -37,7 +39,8 @@ std::string Usage() {
          "  DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM\n"
          "                      where the window is shown\n"
          "\n"
-         "See plenvar(1) and plenvar-cli(1).\n";
+         "See plenvar(1) and plenvar-cli(1).\n")
+      .toStdString();
 }
 
 std::string VersionLine() { return "plenvar " + Version::Text() + "\n"; }

@@ -55,6 +55,7 @@ std::string DesktopEntry(const fs::path& executable) {
          "Type=Application\n"
          "Name=Plenvar\n"
          "Comment=To-do list manager\n"
+         "Comment[de]=Aufgabenlisten verwalten\n"
          "Exec=" + Autostart::ExecValue(executable) + " %f\n"
          "Icon=plenvar\n"
          "Terminal=false\n"

@@ -20,7 +20,7 @@ QString WithoutScheme(const QString& address) {
 }  // namespace
 
 TAbout::TAbout(const QString& supportAddress, const QString& homePage, QWidget* owner) : QDialog(owner) {
-  setWindowTitle("About " + QString::fromStdString(TTMApplicationPropManager::GetApplicationTitle()));
+  setWindowTitle(tr("About %1").arg(QString::fromStdString(TTMApplicationPropManager::GetApplicationTitle())));
   auto* layout = new QHBoxLayout(this);
   auto* icon = new QLabel(this);
   icon->setPixmap(QApplication::windowIcon().pixmap(64, 64));
@@ -48,7 +48,7 @@ TAbout::TAbout(const QString& supportAddress, const QString& homePage, QWidget* 
   connect(home, &QLabel::linkActivated, this, [](const QString& link) { QDesktopServices::openUrl(QUrl(link)); });
   column->addWidget(home);
   column->addStretch(1);
-  auto* ok = new QPushButton("Ok", this);
+  auto* ok = new QPushButton(tr("&Ok"), this);
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   auto* buttons = new QHBoxLayout();

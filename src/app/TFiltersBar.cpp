@@ -25,21 +25,25 @@ TFiltersBar::TFiltersBar(QWidget* parent) : QWidget(parent) {
   layout->setSpacing(6);
   FDone = new QComboBox(this);
   FDone->setObjectName("DoneFilter");
+  FDone->setAccessibleName(tr("Filter by completion"));
   for (int mode = 0; mode < 3; ++mode) FDone->addItem(TaskGridFilter::DoneFilterText(mode), mode);
   layout->addWidget(FDone);
-  layout->addWidget(new QLabel("Filter By Due Date:", this));
+  layout->addWidget(new QLabel(tr("Filter By Due Date:"), this));
   FCondition = new QComboBox(this);
   FCondition->setObjectName("DueDateCondition");
+  FCondition->setAccessibleName(tr("Filter By Due Date"));
   for (int kind = 0; kind < DueDateKindCount; ++kind) FCondition->addItem(TaskGridFilter::DueDateConditionText(kind), kind);
   layout->addWidget(FCondition);
   // A date typed and confirmed with Enter is picked as in the calendar; an
   // unreadable one stays marked and changes nothing.
   FDateBox = new TDateBox(this);
   FDateBox->setObjectName("FilterDateBox");
+  FDateBox->setAccessibleName(tr("Filter date"));
   FDateBox->setMaximumWidth(QWIDGETSIZE_MAX);
   layout->addWidget(FDateBox);
   FCalendar = new QCalendarWidget(this);
   FCalendar->setObjectName("DueDateCalendar");
+  FCalendar->setAccessibleName(tr("Filter date calendar"));
   // Dates are typed into the box above, which keeps every keystroke.
   FCalendar->setDateEditEnabled(false);
   FCalendar->setGridVisible(false);

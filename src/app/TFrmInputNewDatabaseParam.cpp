@@ -6,6 +6,7 @@
 #include <QFileSystemModel>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -15,7 +16,7 @@
 #include "UserPrompt.h"
 
 TFrmInputNewDatabaseParam::TFrmInputNewDatabaseParam(QWidget* owner) : TFrmBase(owner) {
-  setWindowTitle("Create a new datatbase");
+  setWindowTitle(tr("Create a new datatbase"));
   auto* form = new QFormLayout();
   FPath = new QLineEdit(this);
   FPath->setObjectName("Path");
@@ -28,6 +29,7 @@ TFrmInputNewDatabaseParam::TFrmInputNewDatabaseParam(QWidget* owner) : TFrmBase(
   auto* browse = new QToolButton(this);
   browse->setText("...");
   browse->setToolTip(tr("Choose a folder"));
+  browse->setAccessibleName(tr("Choose a folder"));
   connect(browse, &QToolButton::clicked, this, [this] {
     const QString dir = QFileDialog::getExistingDirectory(this, tr("Path:"), FPath->text());
     if (!dir.isEmpty()) FPath->setText(dir);
@@ -35,11 +37,13 @@ TFrmInputNewDatabaseParam::TFrmInputNewDatabaseParam(QWidget* owner) : TFrmBase(
   auto* pathRow = new QHBoxLayout();
   pathRow->addWidget(FPath, 1);
   pathRow->addWidget(browse);
-  form->addRow("Path:", pathRow);
+  auto* pathLabel = new QLabel(tr("&Path:"), this);
+  pathLabel->setBuddy(FPath);
+  form->addRow(pathLabel, pathRow);
   FName = new QLineEdit(this);
   FName->setObjectName("DatabaseName");
   FName->setValidator(new QRegularExpressionValidator(QRegularExpression("[A-Za-z0-9_-]*"), FName));
-  form->addRow("Database name:", FName);
+  form->addRow(tr("Database &name:"), FName);
   Body()->addLayout(form);
   connect(FName, &QLineEdit::textChanged, this, &TFrmInputNewDatabaseParam::UpdateOk);
   connect(FPath, &QLineEdit::textChanged, this, &TFrmInputNewDatabaseParam::UpdateOk);
@@ -65,7 +69,7 @@ void TFrmInputNewDatabaseParam::OkClicked() {
   if (FName->text().isEmpty()) return;
   if (FPath->text().isEmpty()) {
     FPath->setFocus();
-    Prompt::Information("You must fill 'Path'");
+    Prompt::Information(tr("You must fill 'Path'").toStdString());
     return;
   }
   accept();

@@ -22,6 +22,7 @@
 #include "TFrmSetPassword.h"
 #include "THotKeyBindings.h"
 #include "TTMApplicationPropManager.h"
+#include "TMenuAccessKeys.h"
 #include "TTMFacade.h"
 #include "TaskColumns.h"
 
@@ -65,7 +66,6 @@ QWidget* NewPage(QTabWidget* pages, const QString& name, const QString& caption)
 
 // The proxy kind of each entry of the "Type:" list, as the settings number them.
 const std::vector<int> kProxyKinds = {6, 3, 2, 5, 4, 1};
-const QStringList kProxyNames = {"HTTP Proxy With FTP", "Open", "Site", "Transparent", "User/Pass", "User/Site"};
 // TCP ports go up to 65535: a server on a high port must be reachable.
 constexpr int kMaxPort = 65535;
 }  // namespace
@@ -75,9 +75,10 @@ const std::vector<int>& TFrmOptions::ProxyKindOrder() { return kProxyKinds; }
 TFrmOptions::TFrmOptions(TTMApplicationPropManager& settings, TTMFacade& kernel, QWidget* owner)
     : TFrmBase(owner), FSettings(settings), FKernel(kernel) {
   setObjectName("FrmOptions");
-  setWindowTitle("Options");
+  setWindowTitle(tr("Options"));
   FPages = new QTabWidget(this);
   FPages->setObjectName("Pages");
+  FPages->setAccessibleName(tr("Option pages"));
   Body()->addWidget(FPages);
   BuildGeneral();
   BuildAppearance();
@@ -103,16 +104,16 @@ TFrmOptions::~TFrmOptions() = default;
 // ---- pages --------------------------------------------------------------------------
 
 QWidget* TFrmOptions::BuildGeneral() {
-  QWidget* page = NewPage(FPages, "PageGeneral", "General");
+  QWidget* page = NewPage(FPages, "PageGeneral", tr("General"));
   auto* layout = new QVBoxLayout(page);
   // The desktop's autostart entry stands for the system's run-at-logon list.
-  FAutoRun = NewCheck(page, "AutoRun", "Automatically load program at logon");
-  FMinimized = NewCheck(page, "MinimizeOnStartUp", "Run program minimized");
+  FAutoRun = NewCheck(page, "AutoRun", tr("&Automatically load program at logon"));
+  FMinimized = NewCheck(page, "MinimizeOnStartUp", tr("&Run program minimized"));
   layout->addWidget(FAutoRun);
   layout->addWidget(FMinimized);
   auto* protection = new QHBoxLayout();
-  FProtection = NewCheck(page, "PasswordProtection", "Password protection");
-  FChangePassword = new QPushButton("Change Password...", page);
+  FProtection = NewCheck(page, "PasswordProtection", tr("&Password protection"));
+  FChangePassword = new QPushButton(tr("C&hange Password..."), page);
   FChangePassword->setObjectName("ChangePassword");
   FChangePassword->setAutoDefault(false);
   protection->addWidget(FProtection);
@@ -121,16 +122,18 @@ QWidget* TFrmOptions::BuildGeneral() {
   layout->addLayout(protection);
   auto* autosave = new QHBoxLayout();
   FAutoSave = NewNumber(page, "AutoSaveMin", 1, 60);
-  autosave->addWidget(new QLabel("Autosave every  ", page));
+  auto* autosaveLabel = new QLabel(tr("Auto&save every  "), page);
+  autosaveLabel->setBuddy(FAutoSave);
+  autosave->addWidget(autosaveLabel);
   autosave->addWidget(FAutoSave);
-  autosave->addWidget(new QLabel("min ", page));
+  autosave->addWidget(new QLabel(tr("min "), page));
   autosave->addStretch(1);
   layout->addLayout(autosave);
-  FMinimizeByEsc = NewCheck(page, "MinimizeByEsc", "Minimize to tray by the 'Esc' button");
+  FMinimizeByEsc = NewCheck(page, "MinimizeByEsc", tr("&Minimize to tray by the 'Esc' button"));
   layout->addWidget(FMinimizeByEsc);
   auto* alert = new QHBoxLayout();
-  FReminderAlert = NewList(page, "ReminderAlert", {"Reminder window", "Desktop notification", "Window and notification"});
-  auto* alertLabel = new QLabel("Show reminders as:", page);
+  FReminderAlert = NewList(page, "ReminderAlert", {tr("Reminder window"), tr("Desktop notification"), tr("Window and notification")});
+  auto* alertLabel = new QLabel(tr("Show r&eminders as:"), page);
   alertLabel->setBuddy(FReminderAlert);
   alert->addWidget(alertLabel);
   alert->addWidget(FReminderAlert);
@@ -141,51 +144,53 @@ QWidget* TFrmOptions::BuildGeneral() {
 }
 
 QWidget* TFrmOptions::BuildAppearance() {
-  QWidget* page = NewPage(FPages, "PageAppearance", "Appearance");
+  QWidget* page = NewPage(FPages, "PageAppearance", tr("Appearance"));
   auto* layout = new QFormLayout(page);
-  FLookAndFeel = NewList(page, "LookAndFeel", {"Flat", "Standard", "Ultra Flat", "Office2003"});
-  layout->addRow("Look and Feel:", FLookAndFeel);
-  FNativeStyle = NewCheck(page, "NativeStyle", "Native Style");
+  FLookAndFeel = NewList(page, "LookAndFeel", {tr("Flat"), tr("Standard"), tr("Ultra Flat"), tr("Office2003")});
+  layout->addRow(tr("&Look and Feel:"), FLookAndFeel);
+  FNativeStyle = NewCheck(page, "NativeStyle", tr("&Native Style"));
   layout->addRow(FNativeStyle);
   return page;
 }
 
 QWidget* TFrmOptions::BuildTasksList() {
-  QWidget* page = NewPage(FPages, "PageTasksList", "Tasks List");
+  QWidget* page = NewPage(FPages, "PageTasksList", tr("Tasks List"));
   auto* layout = new QFormLayout(page);
   FRowHeight = NewNumber(page, "GridRowHeight", 0, 40);
-  layout->addRow("Grid Row Height (0 - AutoHeight):", FRowHeight);
-  FCrossOut = NewCheck(page, "CrossOutDone", "Strike out completed tasks");
-  FPlainNotes = NewCheck(page, "NoteAsPlainText", "Show note as plain text");
+  layout->addRow(tr("&Grid Row Height (0 - AutoHeight):"), FRowHeight);
+  FCrossOut = NewCheck(page, "CrossOutDone", tr("&Strike out completed tasks"));
+  FPlainNotes = NewCheck(page, "NoteAsPlainText", tr("Show note as &plain text"));
   layout->addRow(FCrossOut);
   layout->addRow(FPlainNotes);
   return page;
 }
 
 QWidget* TFrmOptions::BuildSmtp() {
-  QWidget* page = NewPage(FPages, "PageSMTP", "SMTP");
+  QWidget* page = NewPage(FPages, "PageSMTP", tr("SMTP"));
   auto* layout = new QFormLayout(page);
   FSmtpHost = NewEdit(page, "SMTPHost");
-  FSmtpAuth = NewList(page, "SMTPType", {"None", "Login"});
+  FSmtpAuth = NewList(page, "SMTPType", {tr("None"), tr("Login")});
   FSmtpUser = NewEdit(page, "SMTPUser");
   FSmtpPassword = NewEdit(page, "SMTPPassword", true);
   FSmtpPort = NewNumber(page, "SMTPPort", 0, kMaxPort);
   auto* port = new QHBoxLayout();
   port->addWidget(FSmtpPort);
-  port->addWidget(new QLabel("(Default: 25)", page));
+  port->addWidget(new QLabel(tr("(Default: 25)"), page));
   port->addStretch(1);
   FSenderName = NewEdit(page, "SenderName");
   FSenderEMail = NewEdit(page, "SenderEMail");
-  layout->addRow("Host:", FSmtpHost);
-  layout->addRow("Authentication:", FSmtpAuth);
-  layout->addRow("User:", FSmtpUser);
-  layout->addRow("Password:", FSmtpPassword);
-  layout->addRow("Port:", port);
-  FSmtpAllowPlain = new QCheckBox("Allow sending the password unencrypted (trusted network only)", page);
+  layout->addRow(tr("&Host:"), FSmtpHost);
+  layout->addRow(tr("&Authentication:"), FSmtpAuth);
+  layout->addRow(tr("&User:"), FSmtpUser);
+  layout->addRow(tr("&Password:"), FSmtpPassword);
+  auto* portLabel = new QLabel(tr("Po&rt:"), page);
+  portLabel->setBuddy(FSmtpPort);
+  layout->addRow(portLabel, port);
+  FSmtpAllowPlain = new QCheckBox(tr("Allow sending the password u&nencrypted (trusted network only)"), page);
   FSmtpAllowPlain->setObjectName("SMTPAllowPlainPassword");
   FSmtpPlainWarning = new QLabel(
-      "Warning: with a server that offers no encryption the password crosses the network in the clear, readable by "
-      "anyone on the way. Allow this only for a server on a network you trust.",
+      tr("Warning: with a server that offers no encryption the password crosses the network in the clear, readable by "
+         "anyone on the way. Allow this only for a server on a network you trust."),
       page);
   FSmtpPlainWarning->setObjectName("SMTPPlainPasswordWarning");
   FSmtpPlainWarning->setWordWrap(true);
@@ -193,9 +198,9 @@ QWidget* TFrmOptions::BuildSmtp() {
   connect(FSmtpAllowPlain, &QCheckBox::toggled, FSmtpPlainWarning, &QWidget::setVisible);
   layout->addRow(FSmtpAllowPlain);
   layout->addRow(FSmtpPlainWarning);
-  layout->addRow("Sender Name:", FSenderName);
-  layout->addRow("Sender E-Mail:", FSenderEMail);
-  FTest = new QPushButton("Test...", page);
+  layout->addRow(tr("&Sender Name:"), FSenderName);
+  layout->addRow(tr("Sender &E-Mail:"), FSenderEMail);
+  FTest = new QPushButton(tr("&Test..."), page);
   FTest->setObjectName("SMTPTest");
   FTest->setAutoDefault(false);
   FTestStatus = new QLabel(page);
@@ -210,52 +215,58 @@ QWidget* TFrmOptions::BuildSmtp() {
 }
 
 QWidget* TFrmOptions::BuildFtp() {
-  QWidget* page = NewPage(FPages, "PageFTP", "FTP");
+  QWidget* page = NewPage(FPages, "PageFTP", tr("FTP"));
   auto* layout = new QVBoxLayout(page);
-  auto* parameters = new QGroupBox("FTP parameters", page);
+  auto* parameters = new QGroupBox(tr("FTP parameters"), page);
   auto* form = new QFormLayout(parameters);
   FFtpHost = NewEdit(parameters, "FTPHost");
   FFtpUser = NewEdit(parameters, "FTPUser");
   FFtpPassword = NewEdit(parameters, "FTPPassword", true);
   FFtpOutdir = NewEdit(parameters, "Outdir");
-  form->addRow("Host:", FFtpHost);
-  form->addRow("User:", FFtpUser);
-  form->addRow("Password:", FFtpPassword);
-  form->addRow("Host directory:", FFtpOutdir);
+  form->addRow(tr("&Host:"), FFtpHost);
+  form->addRow(tr("&User:"), FFtpUser);
+  form->addRow(tr("&Password:"), FFtpPassword);
+  form->addRow(tr("Host &directory:"), FFtpOutdir);
   layout->addWidget(parameters);
-  FSendNotify = NewCheck(page, "SendNotify", "Send Notification");
+  FSendNotify = NewCheck(page, "SendNotify", tr("Send &Notification"));
   FHttpAddress = NewEdit(page, "HTTPAdress");
   auto* notify = new QFormLayout();
   notify->addRow(FSendNotify);
-  notify->addRow("HTTP address:", FHttpAddress);
+  notify->addRow(tr("HTTP &address:"), FHttpAddress);
   layout->addLayout(notify);
-  FProxyUsing = NewCheck(page, "FTPProxyUsing", "Using proxy");
+  FProxyUsing = NewCheck(page, "FTPProxyUsing", tr("Using pro&xy"));
   layout->addWidget(FProxyUsing);
   auto* proxy = new QFormLayout();
   FProxyHost = NewEdit(page, "FTPProxyHost");
   FProxyPort = NewNumber(page, "FTPProxyPort", 1, kMaxPort);
   FProxyUser = NewEdit(page, "FTPProxyUser");
   FProxyPassword = NewEdit(page, "FTPProxyPassword", true);
-  FProxyType = NewList(page, "FTPProxyType", kProxyNames);
-  proxy->addRow("Host:", FProxyHost);
-  proxy->addRow("Port:", FProxyPort);
-  proxy->addRow("User:", FProxyUser);
-  proxy->addRow("Password:", FProxyPassword);
-  proxy->addRow("Type:", FProxyType);
+  FProxyType = NewList(page, "FTPProxyType",
+                       {tr("HTTP Proxy With FTP"), tr("Open"), tr("Site"), tr("Transparent"), tr("User/Pass"),
+                        tr("User/Site")});
+  proxy->addRow(tr("Hos&t:"), FProxyHost);
+  proxy->addRow(tr("Po&rt:"), FProxyPort);
+  proxy->addRow(tr("U&ser:"), FProxyUser);
+  proxy->addRow(tr("Pass&word:"), FProxyPassword);
+  proxy->addRow(tr("T&ype:"), FProxyType);
   layout->addLayout(proxy);
   layout->addStretch(1);
   return page;
 }
 
 QWidget* TFrmOptions::BuildEMail() {
-  QWidget* page = NewPage(FPages, "PageEMail", "E-Mail");
+  QWidget* page = NewPage(FPages, "PageEMail", tr("E-Mail"));
   auto* layout = new QVBoxLayout(page);
-  layout->addWidget(new QLabel("Fields of the task to be included in the notify message:", page));
+  layout->addWidget(new QLabel(tr("Fields of the task to be included in the notify message:"), page));
   auto* grid = new QGridLayout();
   const TTaskColumnList& columns = FSettings.GetTaskColumnList();
   const int rows = (columns.Count() + 1) / 2;
+  QSet<QChar> keys;  // each box its own access key while letters last
   for (int i = 0; i < columns.Count(); ++i) {
-    auto* box = NewCheck(page, QString("Column%1").arg(i), FromStd(columns.GetColumn(i)->Caption).replace('&', "&&"));
+    const QString caption = FromStd(columns.GetColumn(i)->Caption);
+    auto* box = NewCheck(page, QString("Column%1").arg(i),
+                         caption.contains('&') ? QString(caption).replace('&', "&&")
+                                               : TMenuAccessKeys::WithAccessKey(caption, keys));
     grid->addWidget(box, i % rows, i / rows);  // down the first column, then the second
     FColumns.push_back(box);
   }
@@ -265,14 +276,17 @@ QWidget* TFrmOptions::BuildEMail() {
 }
 
 QWidget* TFrmOptions::BuildHotKeys() {
-  QWidget* page = NewPage(FPages, "PageHotKeys", "Hot Keys");
+  QWidget* page = NewPage(FPages, "PageHotKeys", tr("Hot Keys"));
   auto* layout = new QVBoxLayout(page);
-  FGlobalHotKeys = NewCheck(page, "GlobalHotKeys", "&Use system-wide hot keys");
+  FGlobalHotKeys = NewCheck(page, "GlobalHotKeys", tr("&Use system-wide hot keys"));
   layout->addWidget(FGlobalHotKeys);
-  layout->addWidget(new QLabel("They work while another program has the keyboard; a key another\n"
-                               "program already holds is left to it.", page));
+  layout->addWidget(new QLabel(tr("They work while another program has the keyboard; a key another\n"
+                                  "program already holds is left to it."),
+                               page));
   auto* grid = new QGridLayout();
   const char* names[] = {"HotKeyNewTask", "HotKeyMinimize", "HotKeyRestore"};
+  // The bindings' captions, each with its access key.
+  const QString labels[] = {tr("&New Task:"), tr("&Minimize to Tray:"), tr("&Restore from Tray:")};
   for (int i = 0; i < THotKeyBindings::Count; ++i) {
     FHotKeyEdits[i] = new QKeySequenceEdit(page);
     FHotKeyEdits[i]->setObjectName(names[i]);
@@ -281,7 +295,7 @@ QWidget* TFrmOptions::BuildHotKeys() {
       const QKeySequence keys = edit->keySequence();
       if (keys.count() > 1) edit->setKeySequence(QKeySequence(keys[keys.count() - 1]));
     });
-    auto* label = new QLabel(THotKeyBindings::Caption(THotKeyBindings::TBinding(i)) + ":", page);
+    auto* label = new QLabel(labels[i], page);
     label->setBuddy(FHotKeyEdits[i]);
     FHotKeyStates[i] = new QLabel(page);
     FHotKeyStates[i]->setObjectName(QString(names[i]) + "State");

@@ -10,12 +10,12 @@
 #include "UserPrompt.h"
 
 TFrmPasswordCheck::TFrmPasswordCheck(TChecker checker, QWidget* owner)
-    : TFrmBase(owner), FChecker(std::move(checker)) {
-  setWindowTitle("Enter password");
+    : TFrmBase(owner), FChecker(std::move(checker)), FRefusedText(tr("Invalid Password")) {
+  setWindowTitle(tr("Enter password"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   auto* form = new QFormLayout();
   FPassword = NewPasswordField(this, "Password");
-  form->addRow("Password:", FPassword);
+  form->addRow(tr("&Password:"), FPassword);
   Body()->addLayout(form);
   resize(320, sizeHint().height());
   if (const QScreen* screen = QGuiApplication::primaryScreen())

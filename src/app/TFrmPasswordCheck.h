@@ -21,7 +21,7 @@ class TFrmPasswordCheck : public TFrmBase {
  private:
   TChecker FChecker;
   QLineEdit* FPassword;
-  QString FRefusedText = "Invalid Password";
+  QString FRefusedText;
 };
 
 // True when a matching password was confirmed.

@@ -8,12 +8,12 @@
 #include "UserPrompt.h"
 
 TFrmSetPassword::TFrmSetPassword(QWidget* owner) : TFrmBase(owner) {
-  setWindowTitle("Create a new password");
+  setWindowTitle(tr("Create a new password"));
   auto* form = new QFormLayout();
   FFirst = NewPasswordField(this, "Password");
   FSecond = NewPasswordField(this, "Confirmation");
-  form->addRow("Type a new password:", FFirst);
-  form->addRow("Type the new password again to confirm:", FSecond);
+  form->addRow(tr("Type a &new password:"), FFirst);
+  form->addRow(tr("Type the new password &again to confirm:"), FSecond);
   Body()->addLayout(form);
 }
 
@@ -25,7 +25,7 @@ void TFrmSetPassword::OkClicked() {
     return;
   }
   FFirst->setFocus();
-  Prompt::Information("Invalid Password");
+  Prompt::Information(tr("Invalid Password").toStdString());
 }
 
 bool AskNewPassword(QWidget* owner, QString& password) {

@@ -30,16 +30,17 @@ QString Value(const std::string& s) {
 
 TFrmSyncConflicts::TFrmSyncConflicts(TSyncController& sync, QWidget* parent) : QDialog(parent), FSync(sync) {
   setObjectName("FrmSyncConflicts");
-  setWindowTitle("Sync conflicts");
+  setWindowTitle(tr("Sync conflicts"));
   setModal(false);
   resize(820, 320);
   auto* layout = new QVBoxLayout(this);
-  auto* about = new QLabel("These fields were changed here and elsewhere before a sync. The newer value was kept.", this);
+  auto* about = new QLabel(tr("These fields were changed here and elsewhere before a sync. The newer value was kept."), this);
   about->setWordWrap(true);
   layout->addWidget(about);
   FTable = new QTableWidget(0, 5, this);
   FTable->setObjectName("ConflictList");
-  FTable->setHorizontalHeaderLabels({"Task", "Field", "Value kept", "Other value", "Other value came from"});
+  FTable->setAccessibleName(tr("Sync conflicts"));
+  FTable->setHorizontalHeaderLabels({tr("Task"), tr("Field"), tr("Value kept"), tr("Other value"), tr("Other value came from")});
   FTable->setSelectionBehavior(QAbstractItemView::SelectRows);
   FTable->setSelectionMode(QAbstractItemView::SingleSelection);
   FTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -47,9 +48,9 @@ TFrmSyncConflicts::TFrmSyncConflicts(TSyncController& sync, QWidget* parent) : Q
   FTable->verticalHeader()->hide();
   layout->addWidget(FTable);
   auto* buttons = new QDialogButtonBox(this);
-  FTake = buttons->addButton("&Take Other Value", QDialogButtonBox::ActionRole);
+  FTake = buttons->addButton(tr("&Take Other Value"), QDialogButtonBox::ActionRole);
   FTake->setObjectName("TakeOther");
-  FClear = buttons->addButton("C&lear List", QDialogButtonBox::ActionRole);
+  FClear = buttons->addButton(tr("C&lear List"), QDialogButtonBox::ActionRole);
   FClear->setObjectName("ClearConflicts");
   QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
   close->setObjectName("Close");

@@ -12,9 +12,9 @@
 #include "ModalSeam.h"
 
 TFrmTips::TFrmTips(const QStringList& tips, bool showAtStartup, QWidget* owner) : QDialog(owner), FTips(tips) {
-  setWindowTitle("The Tip of the Day");
+  setWindowTitle(tr("The Tip of the Day"));
   auto* layout = new QVBoxLayout(this);
-  auto* heading = new QLabel("Did you know...", this);
+  auto* heading = new QLabel(tr("Did you know..."), this);
   QFont f = heading->font();
   f.setBold(true);
   f.setPointSizeF(f.pointSizeF() * 1.3);
@@ -28,13 +28,13 @@ TFrmTips::TFrmTips(const QStringList& tips, bool showAtStartup, QWidget* owner) 
   FText->setFrameShape(QFrame::StyledPanel);
   layout->addWidget(FText, 1);
   auto* row = new QHBoxLayout();
-  FShowAtStartup = new QCheckBox("Show tips at startup", this);
+  FShowAtStartup = new QCheckBox(tr("&Show tips at startup"), this);
   FShowAtStartup->setChecked(showAtStartup);
   row->addWidget(FShowAtStartup);
   row->addStretch(1);
-  FPrevious = new QPushButton("Previouse", this);
-  FNext = new QPushButton("Next Tip", this);
-  auto* close = new QPushButton("Close", this);
+  FPrevious = new QPushButton(tr("&Previouse"), this);
+  FNext = new QPushButton(tr("&Next Tip"), this);
+  auto* close = new QPushButton(tr("&Close"), this);
   close->setDefault(true);
   row->addWidget(FPrevious);
   row->addWidget(FNext);

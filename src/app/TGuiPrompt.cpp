@@ -18,7 +18,7 @@ int Show(QMessageBox::Icon icon, const std::string& text, QMessageBox::StandardB
   const QStringList lines = whole.split(QLatin1Char('\n'));
   const bool longText = lines.size() > ShownLines;
   const QString shown = longText ? lines.mid(0, ShownLines).join(QLatin1Char('\n')) +
-                                       QStringLiteral("\n... and %1 more lines (Show Details...)").arg(lines.size() - ShownLines)
+                                       QCoreApplication::translate("TGuiPrompt", "\n... and %1 more lines (Show Details...)").arg(lines.size() - ShownLines)
                                  : whole;
   QMessageBox box(icon, QString::fromStdString(caption), shown, buttons, QApplication::activeWindow());
   if (longText) box.setDetailedText(whole);

@@ -31,22 +31,24 @@ void THotKeyBindings::Apply(const TTMApplicationPropManager& settings) {
 
 QString THotKeyBindings::Caption(TBinding binding) {
   switch (binding) {
-    case NewTask: return "New Task";
-    case MinimizeToTray: return "Minimize to Tray";
-    case RestoreFromTray: return "Restore from Tray";
+    case NewTask: return tr("New Task");
+    case MinimizeToTray: return tr("Minimize to Tray");
+    case RestoreFromTray: return tr("Restore from Tray");
     default: return {};
   }
 }
 
 QString THotKeyBindings::StatusText(TBinding binding) const {
-  if (!FEnabled) return "Off";
+  if (!FEnabled) return tr("Off");
   switch (FResults[binding]) {
-    case TGlobalHotKeys::TResult::Registered: return "Works";
-    case TGlobalHotKeys::TResult::Taken: return "Held by another program";
-    case TGlobalHotKeys::TResult::Invalid: return "Not a key for a hot key (a letter, digit or F-key with Ctrl, Alt or Meta)";
+    case TGlobalHotKeys::TResult::Registered: return tr("Works");
+    case TGlobalHotKeys::TResult::Taken: return tr("Held by another program");
+    case TGlobalHotKeys::TResult::Invalid:
+      return tr("Not a key for a hot key (a letter, digit or F-key with Ctrl, Alt or Meta)");
     case TGlobalHotKeys::TResult::Unavailable:
-      return QGuiApplication::platformName() == "wayland" ? "Not available on Wayland: the desktop gives no program system-wide keys"
-                                                          : "Not available on this desktop";
+      return QGuiApplication::platformName() == "wayland"
+                 ? tr("Not available on Wayland: the desktop gives no program system-wide keys")
+                 : tr("Not available on this desktop");
   }
   return {};
 }

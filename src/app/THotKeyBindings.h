@@ -3,6 +3,7 @@
 // Minimize to Tray and Restore from Tray, each on its own key, all of them on
 // or off together. Each key's state after the last Apply can be told in
 // words: working, held by another program, or not available on this desktop.
+#include <QCoreApplication>
 #include <QString>
 #include <array>
 #include <functional>
@@ -13,6 +14,8 @@
 class TTMApplicationPropManager;
 
 class THotKeyBindings {
+  Q_DECLARE_TR_FUNCTIONS(THotKeyBindings)
+
  public:
   enum TBinding { NewTask, MinimizeToTray, RestoreFromTray, Count };
   // What each binding runs.

@@ -1,5 +1,7 @@
 #include "TReminderAlerts.h"
 
+#include <QCoreApplication>
+
 #include "Clock.h"
 #include "ITMTask.h"
 #include "TDesktopNotifier.h"
@@ -27,7 +29,11 @@ bool TReminderAlerts::ShowsNotification() const {
   return AlertKind && AlertKind() != TTMApplicationPropManager::AlertWindow;
 }
 
-std::string TReminderAlerts::NoticeSubject(const ITMTask& task) { return "Task '" + task.GetName() + "' coming soon"; }
+std::string TReminderAlerts::NoticeSubject(const ITMTask& task) {
+  return QCoreApplication::translate("TReminderAlerts", "Task '%1' coming soon")
+      .arg(QString::fromStdString(task.GetName()))
+      .toStdString();
+}
 
 void TReminderAlerts::Remind(ITMTask* task) {
   if (!task) return;
@@ -48,9 +54,10 @@ void TReminderAlerts::RemindersChecked() {
 
 void TReminderAlerts::Notify(ITMTask& task) {
   const QString due = TTMReminderController::DueDateText(task);
-  const QString body = due.isEmpty() ? QString() : "Due " + due;
+  const QString body = due.isEmpty() ? QString() : QCoreApplication::translate("TReminderAlerts", "Due %1").arg(due);
   FNotifier.Notify(QString::fromStdString(task.GetIdentifier()), QString::fromStdString(task.GetName()), body,
-                   {{"snooze", "Snooze"}, {"done", "Done"}});
+                   {{"snooze", QCoreApplication::translate("TReminderAlerts", "Snooze")},
+                    {"done", QCoreApplication::translate("TReminderAlerts", "Done")}});
 }
 
 void TReminderAlerts::NotificationAction(const QString& id, const QString& action) {

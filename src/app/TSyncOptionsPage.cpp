@@ -95,42 +95,42 @@ TSyncOptionsPage::TSyncOptionsPage(Tdm& dm, TSyncController& sync, QWidget* pare
   form->addRow(FLinked);
   FUrl = new QLineEdit(this);
   FUrl->setObjectName("SyncUrl");
-  FUrl->setPlaceholderText("https://server/ or the collection's address");
-  form->addRow("Server or collection &URL:", FUrl);
+  FUrl->setPlaceholderText(tr("https://server/ or the collection's address"));
+  form->addRow(tr("Server or collection &URL:"), FUrl);
   FUser = new QLineEdit(this);
   FUser->setObjectName("SyncUser");
-  form->addRow("User &name:", FUser);
+  form->addRow(tr("User &name:"), FUser);
   FPassword = new QLineEdit(this);
   FPassword->setObjectName("SyncPassword");
   FPassword->setEchoMode(QLineEdit::Password);
-  form->addRow("&Password:", FPassword);
+  form->addRow(tr("&Password:"), FPassword);
   auto* collectionRow = new QHBoxLayout;
   FCollections = new QComboBox(this);
   FCollections->setObjectName("SyncCollection");
   FCollections->setMinimumWidth(260);
-  FFind = new QPushButton("&Find", this);
+  FFind = new QPushButton(tr("&Find"), this);
   FFind->setObjectName("SyncFind");
-  FCreate = new QPushButton("Cr&eate...", this);
+  FCreate = new QPushButton(tr("Cr&eate..."), this);
   FCreate->setObjectName("SyncCreate");
   collectionRow->addWidget(FCollections, 1);
   collectionRow->addWidget(FFind);
   collectionRow->addWidget(FCreate);
-  auto* collectionLabel = new QLabel("&Collection:", this);
+  auto* collectionLabel = new QLabel(tr("&Collection:"), this);
   collectionLabel->setBuddy(FCollections);
   form->addRow(collectionLabel, collectionRow);
   FInterval = new QSpinBox(this);
   FInterval->setObjectName("SyncInterval");
   FInterval->setRange(0, 24 * 60);
-  FInterval->setSuffix(" min");
-  FInterval->setSpecialValueText("by hand only");
-  form->addRow("Sync &every:", FInterval);
-  FAfterSave = new QCheckBox("Sync after each &save", this);
+  FInterval->setSuffix(tr(" min"));
+  FInterval->setSpecialValueText(tr("by hand only"));
+  form->addRow(tr("Sync e&very:"), FInterval);
+  FAfterSave = new QCheckBox(tr("Sync after each &save"), this);
   FAfterSave->setObjectName("SyncAfterSave");
   form->addRow(FAfterSave);
   auto* buttons = new QHBoxLayout;
-  FTest = new QPushButton("&Test", this);
+  FTest = new QPushButton(tr("&Test"), this);
   FTest->setObjectName("SyncTest");
-  FUnlink = new QPushButton("Un&link", this);
+  FUnlink = new QPushButton(tr("Un&link"), this);
   FUnlink->setObjectName("SyncUnlink");
   buttons->addWidget(FTest);
   buttons->addWidget(FUnlink);
@@ -174,9 +174,9 @@ void TSyncOptionsPage::Fill() {
     }
   }
   FUnlink->setEnabled(!FLinkedUrl.empty());
-  FLinked->setText(!open             ? "Open a to-do list to sync it."
-                   : FLinkedUrl.empty() ? "This to-do list is not synced."
-                                        : "This to-do list syncs with " + QString::fromStdString(FLinkedUrl) + ".");
+  FLinked->setText(!open               ? tr("Open a to-do list to sync it.")
+                   : FLinkedUrl.empty() ? tr("This to-do list is not synced.")
+                                        : tr("This to-do list syncs with %1.").arg(QString::fromStdString(FLinkedUrl)));
 }
 
 void TSyncOptionsPage::Say(const QString& text) { FStatus->setText(text); }
@@ -197,11 +197,11 @@ THttpOptions Options(const QLineEdit* user, const QLineEdit* password) {
 QString Explain(const TProbe& p, const QString& url) {
   switch (p.Kind) {
     case TProbe::Unreachable:
-      return "The server at " + url + " cannot be reached: " + QString::fromStdString(p.Error);
+      return TSyncOptionsPage::tr("The server at %1 cannot be reached: %2").arg(url, QString::fromStdString(p.Error));
     case TProbe::Refused:
-      return "The server answers, but it refused the user name or password.";
+      return TSyncOptionsPage::tr("The server answers, but it refused the user name or password.");
     case TProbe::Failed:
-      return "The server answers, but not as a CalDAV server: " + QString::fromStdString(p.Error);
+      return TSyncOptionsPage::tr("The server answers, but not as a CalDAV server: %1").arg(QString::fromStdString(p.Error));
     default:
       return {};
   }
@@ -218,7 +218,7 @@ void TSyncOptionsPage::ShowCollections(const std::vector<TCollectionInfo>& colle
 void TSyncOptionsPage::Find() {
   const QString url = FUrl->text().trimmed();
   if (url.isEmpty()) {
-    Say("Type the server's address first.");
+    Say(tr("Type the server's address first."));
     return;
   }
   const TProbe p = Wait(this, Options(FUser, FPassword), url);
@@ -227,21 +227,21 @@ void TSyncOptionsPage::Find() {
     return;
   }
   ShowCollections(p.Collections);
-  Say(p.Collections.empty() ? "The server holds no to-do collection yet: Create... makes one."
-                            : QString::number(p.Collections.size()) +
-                                  (p.Collections.size() == 1 ? " to-do collection found." : " to-do collections found: pick one."));
+  Say(p.Collections.empty()        ? tr("The server holds no to-do collection yet: Create... makes one.")
+      : p.Collections.size() == 1 ? tr("%1 to-do collection found.").arg(p.Collections.size())
+                                  : tr("%1 to-do collections found: pick one.").arg(p.Collections.size()));
   FCollections->setFocus();
 }
 
 void TSyncOptionsPage::Create() {
   QString url = FUrl->text().trimmed();
   if (url.isEmpty()) {
-    Say("Type the server's address first.");
+    Say(tr("Type the server's address first."));
     return;
   }
   bool ok = false;
-  const QString name = QInputDialog::getText(this, "Create Collection", "Name of the new to-do collection:", QLineEdit::Normal,
-                                             "Tasks", &ok);
+  const QString name = QInputDialog::getText(this, tr("Create Collection"), tr("Name of the new to-do collection:"),
+                                             QLineEdit::Normal, tr("Tasks"), &ok);
   if (!ok || name.trimmed().isEmpty()) return;
   const TProbe p = Wait(this, Options(FUser, FPassword), url, Slug(name.trimmed()), name.trimmed());
   if (p.Kind != TProbe::Found) {
@@ -249,13 +249,13 @@ void TSyncOptionsPage::Create() {
     return;
   }
   ShowCollections(p.Collections);
-  Say("The collection " + name.trimmed() + " was made at " + QString::fromStdString(p.Made) + ".");
+  Say(tr("The collection %1 was made at %2.").arg(name.trimmed(), QString::fromStdString(p.Made)));
 }
 
 void TSyncOptionsPage::Test() {
   const QString url = ChosenCollection();
   if (url.isEmpty()) {
-    Say("Type the server's address first.");
+    Say(tr("Type the server's address first."));
     return;
   }
   const TProbe p = Wait(this, Options(FUser, FPassword), url);
@@ -264,13 +264,13 @@ void TSyncOptionsPage::Test() {
     return;
   }
   if (p.Collections.empty()) {
-    Say("The server answers and takes the log-in, but " + url + " holds no to-do collection.");
+    Say(tr("The server answers and takes the log-in, but %1 holds no to-do collection.").arg(url));
   } else if (p.Collections.size() == 1) {
-    Say("The server answers, the log-in works and the collection " + QString::fromStdString(p.Collections.front().Url) +
-        " takes to-dos.");
+    Say(tr("The server answers, the log-in works and the collection %1 takes to-dos.")
+            .arg(QString::fromStdString(p.Collections.front().Url)));
   } else {
-    Say("The server answers and the log-in works; it holds " + QString::number(p.Collections.size()) +
-        " to-do collections: Find lists them to pick one.");
+    Say(tr("The server answers and the log-in works; it holds %1 to-do collections: Find lists them to pick one.")
+            .arg(p.Collections.size()));
   }
 }
 
@@ -280,7 +280,7 @@ void TSyncOptionsPage::Unlink() {
   FPassword->clear();
   FUnlinked = true;
   FUnlink->setEnabled(false);
-  FLinked->setText("This to-do list will no longer sync (when Ok is pressed). Its tasks stay as they are.");
+  FLinked->setText(tr("This to-do list will no longer sync (when Ok is pressed). Its tasks stay as they are."));
 }
 
 void TSyncOptionsPage::Apply() {
@@ -319,7 +319,7 @@ void TSyncOptionsPage::Apply() {
       }
       changed = changed || !same;
     } catch (const EPlenvarError& e) {
-      Prompt::Error(std::string("The sync link cannot be kept: ") + e.what());
+      Prompt::Error(tr("The sync link cannot be kept: %1").arg(QString::fromStdString(e.what())).toStdString());
     }
   }
   FSync.ApplySettings();
