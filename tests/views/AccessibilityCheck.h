@@ -61,8 +61,9 @@ inline QStringList Faults(QWidget* window) {
   for (QWidget* w : window->findChildren<QWidget*>()) {
     if (!w->isVisibleTo(window) || w->focusPolicy() == Qt::NoFocus || !w->isEnabled()) continue;
     if (qobject_cast<QTabBar*>(w) || qobject_cast<QLabel*>(w)) continue;
-    // The inner line edit of a spin box or drop-down list is named by its owner.
+    // The inner line edit of a spin box, key sequence edit or drop-down list is named by its owner.
     if (w->parentWidget() && w->focusProxy() == nullptr && w->parentWidget()->focusProxy() == w) continue;
+    if (w->parentWidget() && w->focusProxy() == w->parentWidget()) continue;
     const auto* button = qobject_cast<QAbstractButton*>(w);
     const bool named = !w->accessibleName().isEmpty() || buddies.contains(w) ||
                        (button && !button->text().remove(QLatin1Char('&')).trimmed().isEmpty());
