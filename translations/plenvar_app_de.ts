@@ -387,6 +387,10 @@ anderes Programm schon belegt, bleibt ihm überlassen.</translation>
         <source>&amp;Restore from Tray:</source>
         <translation>Aus dem Infobereich &amp;wiederherstellen:</translation>
     </message>
+    <message>
+        <source>Option pages</source>
+        <translation>Seiten der Optionen</translation>
+    </message>
 </context>
 <context>
     <name>TFrmPasswordCheck</name>
