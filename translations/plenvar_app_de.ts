@@ -464,6 +464,10 @@ anderes Programm schon belegt, bleibt ihm überlassen.</translation>
         <source>C&amp;lear List</source>
         <translation>Liste &amp;leeren</translation>
     </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>Sch&amp;ließen</translation>
+    </message>
 </context>
 <context>
     <name>TFrmTips</name>

@@ -54,6 +54,7 @@ TFrmSyncConflicts::TFrmSyncConflicts(TSyncController& sync, QWidget* parent) : Q
   FClear->setObjectName("ClearConflicts");
   QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
   close->setObjectName("Close");
+  close->setText(tr("&Close"));
   layout->addWidget(buttons);
   connect(close, &QPushButton::clicked, this, &QDialog::close);
   connect(FTake, &QPushButton::clicked, this, [this] { FSync.TakeOther(FTable->currentRow()); });
