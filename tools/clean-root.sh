@@ -91,12 +91,17 @@ case ${1:-} in
   prepare)
     [ "$(id -u)" -eq 0 ] || { echo "clean-root.sh prepare needs root (debootstrap, chroot)" >&2; exit 1; }
     mkdir -p "$cache"
+    # A test copying the cache holds this lock shared.
+    exec 9>>"$cache/lock"
+    flock 9
     if [ "${2:-}" != --refresh ] && status >/dev/null &&
        [ -z "$(find "$cache/packages.stamp" -mtime +7)" ]; then
       exit 0
     fi
     start=$SECONDS
-    [ -f "$cache/root.stamp" ] && [ "$(cat "$cache/root.stamp")" = "$(root_stamp)" ] || make_root
+    if [ ! -f "$cache/root.stamp" ] || [ "$(cat "$cache/root.stamp")" != "$(root_stamp)" ]; then
+      make_root
+    fi
     download
     echo "clean root: ready in $((SECONDS - start)) s"
     ;;

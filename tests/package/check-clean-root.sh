@@ -52,7 +52,7 @@ wanted=$(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$list_file" | sort -u)
 depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed -e 's/|.*//' -e 's/(.*)//' -e 's/[[:space:]]//g' | sort -u)
 unlisted=$(comm -23 <(echo "$depends") <(echo "$wanted"))
 if [ -n "$unlisted" ]; then
-  echo "FAIL: the package depends on $(echo $unlisted), which $list_file does not name;" >&2
+  echo "FAIL: the package depends on ${unlisted//$'\n'/, }, which $list_file does not name;" >&2
   echo "  add it there and run: sudo bash tools/clean-root.sh prepare" >&2
   exit 1
 fi

@@ -16,8 +16,11 @@ expect_in() {  # expect_in TEXT NEEDLE WHAT
 mkdir "$tmp/ns"
 mount -t tmpfs -o mode=755 plenvar-clean-root "$tmp/ns"
 root=$tmp/ns/root
+# While tools/clean-root.sh prepare does not change the cache.
+if [ -e "$cache/lock" ]; then exec 9<"$cache/lock"; flock -s 9; fi
 cp -a "$cache/root" "$root"
 cp "$cache"/archives/*.deb "$root/var/cache/apt/archives/"
+exec 9<&-
 cp "$tmp/plenvar.deb" "$root/tmp/plenvar_${version}.deb"
 mount -t proc proc "$root/proc"
 
@@ -28,7 +31,8 @@ in_root_as() {  # in_root_as USER:GROUP COMMAND...
     DEBIAN_FRONTEND=noninteractive "$@"
 }
 packages() { in_root dpkg-query -W -f '${db:Status-Abbrev}\n' | grep -c '^ii'; }
-size_mb() { du -sxm --exclude="$root/var/cache/apt/archives" "$root" | cut -f1; }
+# apt's own caches left out: the copied .debs, and the indexes apt builds here.
+size_mb() { du -sxm --exclude="$root/var/cache/apt" "$root" | cut -f1; }
 apt_install() {  # apt_install LOG PACKAGE...
   local log=$1; shift
   # No network to download from: every .deb must be in the copied cache.
@@ -68,8 +72,8 @@ for f in $desktop $metainfo /usr/share/mime/packages/plenvar.xml /usr/share/icon
 done
 # Opened at run time, so no linked library names them: libcrypto, and Qt's
 # SVG image plugin for the icons.
-for f in /usr/lib/x86_64-linux-gnu/libcrypto.so.3 /usr/lib/x86_64-linux-gnu/qt6/plugins/imageformats/libqsvg.so; do
-  [ -e "$root$f" ] || fail "missing $f, which the program opens at run time"
+for f in 'libcrypto.so.[0-9]*' qt6/plugins/imageformats/libqsvg.so; do
+  compgen -G "$root/usr/lib/*-linux-gnu*/$f" >/dev/null || fail "missing /usr/lib/<multiarch>/$f, which the program opens at run time"
 done
 mkdir -p "$root/tmp/home"
 export_env=(PLENVAR_NO_KEYRING=1 XDG_CONFIG_HOME=/tmp/home/.config XDG_DATA_HOME=/tmp/home/.local/share)
