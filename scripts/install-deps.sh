@@ -14,6 +14,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   libxcb1-dev libjemalloc-dev
   librsvg2-bin dpkg-dev file man-db desktop-file-utils appstream appstream-util lintian
+  debootstrap
   libsodium-dev
   libical-dev python3-icalendar
 )
@@ -33,13 +34,23 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
-echo "Installing: ${missing[*]}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The minimal Debian root and the .debs that the package test installs there
+# offline (tests/package/check-clean-root.sh), cached in /var/cache/plenvar;
+# nothing is fetched while the cache is current. PLENVAR_NO_CLEAN_ROOT=1
+# leaves it out, and the test then skips.
+if [ "${PLENVAR_NO_CLEAN_ROOT:-}" != 1 ]; then
+  clean_root="$(dirname "$0")/../tools/clean-root.sh"
+  if ! bash "$clean_root" status >/dev/null ||
+     [ -n "$(find "${PLENVAR_CLEAN_ROOT:-/var/cache/plenvar/clean-root}/packages.stamp" -mtime +7)" ]; then
+    $SUDO bash "$clean_root" prepare
+  fi
+fi
