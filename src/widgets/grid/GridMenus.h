@@ -22,7 +22,7 @@ class TGridHeaderMenu : public QMenu {
   void Refresh();
 
  private:
-  QAction* Add(QMenu* menu, const QString& caption, std::function<void()> run);
+  QAction* Add(QMenu* menu, const char* caption, std::function<void()> run);
   TGridView& FGrid;
   int FColumn;
 };

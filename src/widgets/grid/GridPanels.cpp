@@ -198,10 +198,10 @@ TGridFilterBar::TGridFilterBar(TGridView& grid) : QWidget(&grid), FGrid(grid) {
   layout->setContentsMargins(4, 2, 4, 2);
   FClear = new QToolButton(this);
   FClear->setText(QStringLiteral("X"));
-  FClear->setToolTip(QStringLiteral("Clear Filter"));
+  FClear->setToolTip(tr("Clear Filter"));
   FClear->setAutoRaise(true);
   FSwitch = new QCheckBox(this);
-  FSwitch->setToolTip(QStringLiteral("Filter active"));
+  FSwitch->setToolTip(tr("Filter active"));
   FText = new QLabel(this);
   FText->setTextFormat(Qt::PlainText);
   layout->addWidget(FClear);

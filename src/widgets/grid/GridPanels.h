@@ -12,7 +12,7 @@ class TGridGroupByBox : public QWidget {
   Q_OBJECT
  public:
   explicit TGridGroupByBox(TGridView& grid);
-  static QString EmptyText() { return QStringLiteral("Drag a column header here to group by that column"); }
+  static QString EmptyText() { return tr("Drag a column header here to group by that column"); }
   QRect ButtonRect(int level) const;  // the button of a grouping level
   int ColumnAt(const QPoint& pos) const;
   QSize sizeHint() const override;

@@ -53,7 +53,7 @@ void TGridFieldList::dropEvent(QDropEvent* event) {
 }
 
 TGridFieldChooser::TGridFieldChooser(TGridView& grid) : QDialog(&grid, Qt::Tool), FGrid(grid) {
-  setWindowTitle(QStringLiteral("Customize"));
+  setWindowTitle(tr("Customize"));
   auto* layout = new QVBoxLayout(this);
   FList = new TGridFieldList(grid, this);
   layout->addWidget(FList);
@@ -97,9 +97,9 @@ TGridFilterPopup::TGridFilterPopup(TGridView& grid, int column)
     item->setData(KindRole, kind);
     item->setData(Qt::UserRole, value);
   };
-  add(QStringLiteral("(All)"), EntryAll, {});
-  add(QStringLiteral("(Blanks)"), EntryBlanks, {});
-  add(QStringLiteral("(NonBlanks)"), EntryNonBlanks, {});
+  add(TGridFilterPopup::tr("(All)"), EntryAll, {});
+  add(TGridFilterPopup::tr("(Blanks)"), EntryBlanks, {});
+  add(TGridFilterPopup::tr("(NonBlanks)"), EntryNonBlanks, {});
   // Mark the values the column's filter holds now.
   QList<QVariant> chosen;
   for (const auto& g : grid.Filter().Groups)
