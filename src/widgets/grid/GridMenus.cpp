@@ -1,10 +1,10 @@
 #include "GridMenus.h"
 
-#include "GridView.h"
+#include "GridHost.h"
 
 // ---- header menu -------------------------------------------------------------
 
-TGridHeaderMenu::TGridHeaderMenu(TGridView& grid, int column, QWidget* parent)
+TGridHeaderMenu::TGridHeaderMenu(IGridHost& grid, int column, QWidget* parent)
     : QMenu(parent), FGrid(grid), FColumn(column) {
   setObjectName(QStringLiteral("GridHeaderMenu"));
   auto changed = [this](auto f) {
@@ -92,7 +92,7 @@ void TGridHeaderMenu::Refresh() {
 
 // ---- footer menu ---------------------------------------------------------------
 
-TGridFooterMenu::TGridFooterMenu(TGridView& grid, int column, bool groupFooter, QWidget* parent)
+TGridFooterMenu::TGridFooterMenu(IGridHost& grid, int column, bool groupFooter, QWidget* parent)
     : QMenu(parent), FGrid(grid) {
   setObjectName(QStringLiteral("GridFooterMenu"));
   const std::pair<const char*, TGridSummaryKind> items[] = {
@@ -137,13 +137,17 @@ void TGridColumnMenuCtrl::SetMenu(QMenu* menu) {
   if (FMenu) FConnection = connect(FMenu, &QMenu::aboutToShow, this, &TGridColumnMenuCtrl::Fill);
 }
 
-void TGridColumnMenuCtrl::SetGridView(TGridView* view) { FView = view; }
+void TGridColumnMenuCtrl::SetGridView(IGridHost* view) {
+  FView = view;
+  FViewWidget = view ? view->HostWidget() : nullptr;
+}
 
 void TGridColumnMenuCtrl::Fill() {
   if (!FMenu) return;
   FMenu->clear();
-  if (!FView) return;
-  QPointer<TGridView> view = FView;
+  IGridHost* view = GridView();
+  if (!view) return;
+  QPointer<QWidget> alive = FViewWidget;
   for (int v = 0; v < view->ColumnCount(); ++v) {
     const int column = view->ColumnAtPosition(v);
     const auto* c = view->Column(column);
@@ -152,8 +156,8 @@ void TGridColumnMenuCtrl::Fill() {
     QAction* a = FMenu->addAction(QString(c->Caption).replace('&', "&&"));
     a->setCheckable(true);
     a->setChecked(c->Visible);
-    connect(a, &QAction::toggled, this, [view, column](bool on) {
-      if (!view) return;
+    connect(a, &QAction::toggled, this, [view, alive, column](bool on) {
+      if (!alive) return;
       view->BeginUpdate();
       view->SetColumnVisible(column, on);
       view->EndUpdate();

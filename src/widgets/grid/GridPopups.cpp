@@ -7,11 +7,11 @@
 
 #include "GridHeaderView.h"
 #include "GridValue.h"
-#include "GridView.h"
+#include "GridHost.h"
 
 // ---- field chooser -----------------------------------------------------------
 
-TGridFieldList::TGridFieldList(TGridView& grid, QWidget* parent) : QListWidget(parent), FGrid(grid) {
+TGridFieldList::TGridFieldList(IGridHost& grid, QWidget* parent) : QListWidget(parent), FGrid(grid) {
   setDragEnabled(true);
   setAcceptDrops(true);
   setDragDropMode(DragDrop);
@@ -52,7 +52,7 @@ void TGridFieldList::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
 }
 
-TGridFieldChooser::TGridFieldChooser(TGridView& grid) : QDialog(&grid, Qt::Tool), FGrid(grid) {
+TGridFieldChooser::TGridFieldChooser(IGridHost& grid) : QDialog(grid.HostWidget(), Qt::Tool), FGrid(grid) {
   setWindowTitle(tr("Customize"));
   auto* layout = new QVBoxLayout(this);
   FList = new TGridFieldList(grid, this);
@@ -83,8 +83,8 @@ enum : int { EntryAll = -1, EntryBlanks = -2, EntryNonBlanks = -3 };
 constexpr int KindRole = Qt::UserRole + 1;
 }  // namespace
 
-TGridFilterPopup::TGridFilterPopup(TGridView& grid, int column)
-    : QFrame(&grid, Qt::Popup), FGrid(grid), FColumn(column) {
+TGridFilterPopup::TGridFilterPopup(IGridHost& grid, int column)
+    : QFrame(grid.HostWidget(), Qt::Popup), FGrid(grid), FColumn(column) {
   setAttribute(Qt::WA_DeleteOnClose);
   setFrameShape(QFrame::Box);
   auto* layout = new QVBoxLayout(this);
