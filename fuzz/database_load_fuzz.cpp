@@ -18,13 +18,9 @@ namespace {
 class TCheapPasswords : public IKernelEventListener {
  public:
   explicit TCheapPasswords(TTMFacade& kernel) : FKernel(kernel) {}
-  void OnBeforeSave(TStream*) override {}
-  void OnAfterSave(TStream*) override {}
   void OnAfterLoad(TStream*, bool) override {
     if (!PasswordVerifier::IsVerifier(FKernel.GetPasswordVerifier())) FKernel.SetPasswordVerifier("");
   }
-  void OnBeginUpdate() override {}
-  void OnEndUpdate() override {}
 
  private:
   TTMFacade& FKernel;

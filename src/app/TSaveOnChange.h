@@ -30,22 +30,17 @@ class TSaveOnChange : public QObject,
   void Flush();
 
   // IKernelEventListener
-  void OnBeforeSave(TStream*) override {}
   void OnAfterSave(TStream*) override;
   void OnAfterLoad(TStream*, bool) override;
-  void OnBeginUpdate() override {}
-  void OnEndUpdate() override {}
   // ITaskEventListener
   void OnTaskAdded(ITMTask*, int) override { Changed(); }
   void OnTaskDeleted(int) override { Changed(); }
-  void OnBeforeTaskDelete(ITMTask*, int) override {}
   void OnTaskChanged(ITMTask*, int) override { Changed(); }
   void OnTaskMoved(int, int) override { Changed(); }
   void OnTasksCleared() override { Changed(); }
   // ICategoryEventListener
   void OnCategoryAdded(ITMCategory*, int) override { Changed(); }
   void OnCategoryDeleted(int) override { Changed(); }
-  void OnBeforeCategoryDelete(ITMCategory*, int) override {}
   void OnCategoryChanged(ITMCategory*, int) override { Changed(); }
   void OnCategoryChildMoved(ITMCategory*, int, int) override { Changed(); }
   void OnCategoryChildrenSorted(ITMCategory*) override { Changed(); }
@@ -54,12 +49,10 @@ class TSaveOnChange : public QObject,
   // IResourceEventListener
   void OnResourceAdded(ITMResource*, int) override { Changed(); }
   void OnResourceDeleted(int) override { Changed(); }
-  void OnBeforeResourceDelete(ITMResource*, int) override {}
   void OnResourceChanged(ITMResource*, int) override { Changed(); }
   // IAssignmentEventListener
   void OnAssignmentAdded(ITMAssignment*, int) override { Changed(); }
   void OnAssignmentDeleted(int) override { Changed(); }
-  void OnBeforeAssignmentDelete(ITMAssignment*, int) override {}
   void OnAssignmentChanged(ITMAssignment*, int) override { Changed(); }
   // IFilterEventListener
   void OnFilterChanged() override { Changed(); }

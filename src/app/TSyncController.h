@@ -93,18 +93,12 @@ class TSyncController : public QObject,
   void Seen(const std::string& guid);
 
   // IKernelEventListener
-  void OnBeforeSave(TStream*) override {}
   void OnAfterSave(TStream*) override;
   void OnAfterLoad(TStream*, bool) override;
-  void OnBeginUpdate() override {}
-  void OnEndUpdate() override {}
   // ITaskEventListener: which tasks the server's changes touched.
   void OnTaskAdded(ITMTask* task, int) override;
   void OnTaskDeleted(int) override;
-  void OnBeforeTaskDelete(ITMTask*, int) override {}
   void OnTaskChanged(ITMTask* task, int) override;
-  void OnTaskMoved(int, int) override {}
-  void OnTasksCleared() override {}
   // ITaskFocusListener: a selected task is no longer marked.
   void FocusedTaskChanged(ITMTask* task) override;
 

@@ -88,21 +88,17 @@ class TChangeHistory : public IKernelEventListener,
   };
 
   // IKernelEventListener
-  void OnBeforeSave(TStream*) override {}
-  void OnAfterSave(TStream*) override {}
   void OnAfterLoad(TStream*, bool) override;
   void OnBeginUpdate() override;
   void OnEndUpdate() override;
   // ITaskEventListener
   void OnTaskAdded(ITMTask* task, int index) override;
-  void OnTaskDeleted(int) override {}
   void OnBeforeTaskDelete(ITMTask* task, int index) override;
   void OnTaskChanged(ITMTask* task, int index) override;
   void OnTaskMoved(int fromIndex, int toIndex) override;
   void OnTasksCleared() override;
   // ICategoryEventListener
   void OnCategoryAdded(ITMCategory* category, int index) override;
-  void OnCategoryDeleted(int) override {}
   void OnBeforeCategoryDelete(ITMCategory* category, int index) override;
   void OnCategoryChanged(ITMCategory* category, int index) override;
   void OnCategoryChildMoved(ITMCategory* parent, int fromIndex, int toIndex) override;
@@ -111,12 +107,10 @@ class TChangeHistory : public IKernelEventListener,
   void OnCategoryOutdented(ITMCategory* category) override;
   // IResourceEventListener
   void OnResourceAdded(ITMResource* resource, int index) override;
-  void OnResourceDeleted(int) override {}
   void OnBeforeResourceDelete(ITMResource* resource, int index) override;
   void OnResourceChanged(ITMResource* resource, int index) override;
   // IAssignmentEventListener
   void OnAssignmentAdded(ITMAssignment* assignment, int index) override;
-  void OnAssignmentDeleted(int) override {}
   void OnBeforeAssignmentDelete(ITMAssignment* assignment, int index) override;
   void OnAssignmentChanged(ITMAssignment* assignment, int index) override;
   // IFilterEventListener

@@ -7,13 +7,10 @@
 #include <utility>
 
 #include "Errors.h"
-#include "ITMFilter.h"
 #include "ITMKernel.h"
 #include "ITMTask.h"
 #include "ITMTaskManager.h"
-#include "TMTextCompare.h"
 #include "TTMCategoryManager.h"
-#include "UserPrompt.h"
 
 ECategoryTooDeep::ECategoryTooDeep() : EPlenvarError(ITMCategory::TooDeepMessage()) {}
 
@@ -138,43 +135,7 @@ TTMCategory* TTMCategory::AddChildWithIdentifier(const std::string& identifier) 
 }
 
 void TTMCategory::DeleteChild(int index) {
-  if (index < 0 || index >= GetChildCount()) return;
-  // Each category of the subtree is announced, loses its tasks and its place
-  // in the filter, then its children go the same way (first child first),
-  // then it goes itself: the steps of a recursive delete, kept on a list of
-  // their own so that the depth of the tree never reaches the stack.
-  struct TStep {
-    TTMCategory* Parent;
-    TTMCategory* Category;
-    int Index;
-  };
-  std::vector<TStep> open;
-  ITMKernel* kernel = FManager ? FManager->GetKernel() : nullptr;
-  const auto begin = [&](TTMCategory* parent, int at) {
-    TTMCategory* c = parent->FChildren[static_cast<size_t>(at)].get();
-    if (FManager) FManager->Listeners().Notify([&](ICategoryEventListener& l) { l.OnBeforeCategoryDelete(c, at); });
-    const std::string identifier = c->GetIdentifier();
-    if (kernel) {
-      if (ITMTaskManager* tasks = kernel->GetTaskManager()) tasks->DeleteTasksOfCategory(identifier);
-      if (ITMFilter* filter = kernel->GetFilter()) filter->RemoveCategoryAt(filter->IndexOfCategory(identifier));
-    }
-    open.push_back(TStep{parent, c, at});
-  };
-  begin(this, index);
-  while (!open.empty()) {
-    TTMCategory* c = open.back().Category;
-    if (c->GetChildCount() > 0) {
-      begin(c, 0);
-      continue;
-    }
-    const TStep step = open.back();
-    open.pop_back();
-    // A listener may have moved things meanwhile: find the child again.
-    auto& siblings = step.Parent->FChildren;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == c; });
-    if (it != siblings.end()) siblings.erase(it);
-    if (FManager) FManager->Listeners().Notify([&](ICategoryEventListener& l) { l.OnCategoryDeleted(step.Index); });
-  }
+  if (FManager) FManager->DeleteChild(*this, index);
 }
 
 void TTMCategory::PlaceChild(int fromIndex, int toIndex) {
@@ -184,12 +145,7 @@ void TTMCategory::PlaceChild(int fromIndex, int toIndex) {
 }
 
 void TTMCategory::MoveChild(int fromIndex, int toIndex) {
-  const int count = GetChildCount();
-  if (fromIndex < 0 || fromIndex >= count || toIndex < 0 || toIndex >= count) return;
-  PlaceChild(std::max(fromIndex, toIndex), std::min(fromIndex, toIndex));
-  if (FManager)
-    FManager->Listeners().Notify(
-        [&](ICategoryEventListener& l) { l.OnCategoryChildMoved(this, fromIndex, toIndex); });
+  if (FManager) FManager->MoveChild(*this, fromIndex, toIndex);
 }
 
 void TTMCategory::MoveChildUp(int index) {
@@ -227,38 +183,15 @@ std::string TTMCategory::TooDeepToMove() const {
 }
 
 void TTMCategory::Outdent() {
-  if (!FParent || !FParent->FParent) return;
-  TTMCategory* parent = FParent;
-  TTMCategory* grandParent = parent->FParent;
-  if (Reparent(grandParent) != TReparent::Moved) return;
-  // Right after the former parent.
-  grandParent->PlaceChild(GetIndex(), parent->GetIndex() + 1);
-  if (FManager) FManager->Listeners().Notify([&](ICategoryEventListener& l) { l.OnCategoryOutdented(this); });
+  if (FManager) FManager->Outdent(*this);
 }
 
 void TTMCategory::Indent() {
-  const int index = GetIndex();
-  if (!FParent || index == 0) return;
-  TTMCategory* sibling = FParent->FChildren[static_cast<size_t>(index - 1)].get();
-  switch (Reparent(sibling)) {
-    case TReparent::Moved:
-      break;
-    case TReparent::TooDeep:
-      Prompt::Warning(TooDeepToMove());
-      return;
-    case TReparent::Refused:
-      return;
-  }
-  const std::vector<std::string> moved{GetIdentifier()};
-  if (FManager) FManager->Listeners().Notify([&](ICategoryEventListener& l) { l.OnCategoriesMoved(moved); });
+  if (FManager) FManager->Indent(*this);
 }
 
 void TTMCategory::SortChildren() {
-  if (FChildren.empty()) return;
-  std::stable_sort(FChildren.begin(), FChildren.end(), [](const auto& a, const auto& b) {
-    return TMText::CompareText(a->GetName(), b->GetName()) < 0;
-  });
-  if (FManager) FManager->Listeners().Notify([&](ICategoryEventListener& l) { l.OnCategoryChildrenSorted(this); });
+  if (FManager) FManager->SortChildren(*this);
 }
 
 bool TTMCategory::IsDescendantOf(const ITMCategory* category) const {

@@ -6,6 +6,7 @@
 
 #include "ArrangeList.h"
 #include "Errors.h"
+#include "ITMFilter.h"
 #include "ITMKernel.h"
 #include "ITMTask.h"
 #include "ITMTaskManager.h"
@@ -121,9 +122,9 @@ void TTMCategoryManager::GetDescendantIdentifiers(const ITMCategory* category, s
 void TTMCategoryManager::Clear() {
   if (FKernel) {
     TUpdateBracket bracket(*FKernel);
-    while (FRoot->GetChildCount() > 0) FRoot->DeleteChild(0);
+    while (FRoot->GetChildCount() > 0) DeleteChild(*FRoot, 0);
   } else {
-    while (FRoot->GetChildCount() > 0) FRoot->DeleteChild(0);
+    while (FRoot->GetChildCount() > 0) DeleteChild(*FRoot, 0);
   }
 }
 
@@ -140,6 +141,89 @@ void TTMCategoryManager::MoveCategories(const std::vector<std::string>& identifi
   if (!identifiers.empty())
     FListeners.Notify([&](ICategoryEventListener& l) { l.OnCategoriesMoved(identifiers); });
   if (!tooDeep.empty()) Prompt::Warning(tooDeep);
+}
+
+void TTMCategoryManager::DeleteChild(TTMCategory& parent, int index) {
+  if (index < 0 || index >= parent.GetChildCount()) return;
+  // Each category of the subtree is announced, loses its tasks and its place
+  // in the filter, then its children go the same way (first child first),
+  // then it goes itself: the steps of a recursive delete, kept on a list of
+  // their own so that the depth of the tree never reaches the stack.
+  struct TStep {
+    TTMCategory* Parent;
+    TTMCategory* Category;
+    int Index;
+  };
+  std::vector<TStep> open;
+  const auto begin = [&](TTMCategory* from, int at) {
+    TTMCategory* c = from->FChildren[static_cast<size_t>(at)].get();
+    FListeners.Notify([&](ICategoryEventListener& l) { l.OnBeforeCategoryDelete(c, at); });
+    const std::string identifier = c->GetIdentifier();
+    if (FKernel) {
+      if (ITMTaskManager* tasks = FKernel->GetTaskManager()) tasks->DeleteTasksOfCategory(identifier);
+      if (ITMFilter* filter = FKernel->GetFilter()) filter->RemoveCategoryAt(filter->IndexOfCategory(identifier));
+    }
+    open.push_back(TStep{from, c, at});
+  };
+  begin(&parent, index);
+  while (!open.empty()) {
+    TTMCategory* c = open.back().Category;
+    if (c->GetChildCount() > 0) {
+      begin(c, 0);
+      continue;
+    }
+    const TStep step = open.back();
+    open.pop_back();
+    // A listener may have moved things meanwhile: find the child again.
+    auto& siblings = step.Parent->FChildren;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == c; });
+    if (it != siblings.end()) siblings.erase(it);
+    FListeners.Notify([&](ICategoryEventListener& l) { l.OnCategoryDeleted(step.Index); });
+  }
+}
+
+void TTMCategoryManager::MoveChild(TTMCategory& parent, int fromIndex, int toIndex) {
+  const int count = parent.GetChildCount();
+  if (fromIndex < 0 || fromIndex >= count || toIndex < 0 || toIndex >= count) return;
+  parent.PlaceChild(std::max(fromIndex, toIndex), std::min(fromIndex, toIndex));
+  FListeners.Notify([&](ICategoryEventListener& l) { l.OnCategoryChildMoved(&parent, fromIndex, toIndex); });
+}
+
+void TTMCategoryManager::Outdent(TTMCategory& category) {
+  TTMCategory* parent = category.FParent;
+  if (!parent || !parent->FParent) return;
+  TTMCategory* grandParent = parent->FParent;
+  if (category.Reparent(grandParent) != TTMCategory::TReparent::Moved) return;
+  // Right after the former parent.
+  grandParent->PlaceChild(category.GetIndex(), parent->GetIndex() + 1);
+  FListeners.Notify([&](ICategoryEventListener& l) { l.OnCategoryOutdented(&category); });
+}
+
+void TTMCategoryManager::Indent(TTMCategory& category) {
+  const int index = category.GetIndex();
+  TTMCategory* parent = category.FParent;
+  if (!parent || index == 0) return;
+  TTMCategory* sibling = parent->FChildren[static_cast<size_t>(index - 1)].get();
+  switch (category.Reparent(sibling)) {
+    case TTMCategory::TReparent::Moved:
+      break;
+    case TTMCategory::TReparent::TooDeep:
+      Prompt::Warning(category.TooDeepToMove());
+      return;
+    case TTMCategory::TReparent::Refused:
+      return;
+  }
+  const std::vector<std::string> moved{category.GetIdentifier()};
+  FListeners.Notify([&](ICategoryEventListener& l) { l.OnCategoriesMoved(moved); });
+}
+
+void TTMCategoryManager::SortChildren(TTMCategory& parent) {
+  auto& children = parent.FChildren;
+  if (children.empty()) return;
+  std::stable_sort(children.begin(), children.end(), [](const auto& a, const auto& b) {
+    return TMText::CompareText(a->GetName(), b->GetName()) < 0;
+  });
+  FListeners.Notify([&](ICategoryEventListener& l) { l.OnCategoryChildrenSorted(&parent); });
 }
 
 void TTMCategoryManager::File(TTMCategory* category) {

@@ -65,8 +65,14 @@ class TTMCategoryManager : public ITMCategoryManager {
   // below itself), announced as a move of that category.
   bool MoveCategory(TTMCategory* category, TTMCategory* parent);
 
-  // The listeners, for the categories' own notifications.
-  const TListenerList<ICategoryEventListener>& Listeners() const { return FListeners; }
+  // The edits of the tree's structure, each announced to the listeners: a
+  // category's DeleteChild, MoveChild, Outdent, Indent and SortChildren hand
+  // their work to these (a category never notifies by itself).
+  void DeleteChild(TTMCategory& parent, int index);
+  void MoveChild(TTMCategory& parent, int fromIndex, int toIndex);
+  void Outdent(TTMCategory& category);
+  void Indent(TTMCategory& category);
+  void SortChildren(TTMCategory& parent);
 
  private:
   friend class TTMCategory;

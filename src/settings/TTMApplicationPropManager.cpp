@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <variant>
 
 #include "CommaText.h"
 #include "Errors.h"
@@ -25,6 +26,96 @@ bool SameText(const std::string& a, const std::string& b) {
          std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
 }
 }  // namespace
+
+// The keys of the settings file, in the order Save writes them (the file's
+// layout). Load reads them in the order of `ReadRank`, which earlier versions
+// followed and handlers rely on: it decides in which order the change groups
+// are told of what the file holds. The database file's entries and the task
+// columns are not plain values and follow the table in both directions.
+struct TTMApplicationPropManager::TKey {
+  using P = TTMApplicationPropManager;
+  struct TBool {
+    bool P::*Field;
+    void (P::*Set)(bool);  // none: the field is taken as it is
+    bool Default;
+  };
+  struct TInt {
+    int32_t P::*Field;
+    void (P::*Set)(int32_t);
+    int32_t Default;
+  };
+  struct TText {
+    std::string P::*Field;
+    void (P::*Set)(const std::string&);
+    const char* Default;
+  };
+  // The key "Password": kept in the credential store, read from the file only
+  // where an older version left it there.
+  struct TPassword {
+    int Slot;
+    void (P::*Set)(const std::string&);
+  };
+  // Always: the key is written whatever its value. UnlessDefault: written only
+  // for a value away from the default and taken out again on the way back, so
+  // the usual file keeps its layout.
+  enum class TWrite { Always, UnlessDefault };
+
+  const char* Section;
+  const char* Key;
+  std::variant<TBool, TInt, TText, TPassword> Value;
+  TWrite Write;
+  int ReadRank;
+};
+
+const std::vector<TTMApplicationPropManager::TKey>& TTMApplicationPropManager::Keys() {
+  using K = TKey;
+  using P = TTMApplicationPropManager;
+  constexpr K::TWrite Always = K::TWrite::Always;
+  constexpr K::TWrite UnlessDefault = K::TWrite::UnlessDefault;
+  static const std::vector<TKey> keys{
+      {Options, "MinimizeByEsc", K::TBool{&P::FMinimizeByEsc, &P::SetMinimizeByEsc, false}, Always, 5},
+      {Options, "ReminderAlert", K::TInt{&P::FReminderAlert, &P::SetReminderAlert, AlertWindow}, UnlessDefault, 6},
+      {Options, "GlobalHotKeys", K::TBool{&P::FGlobalHotKeys, &P::SetGlobalHotKeys, true}, UnlessDefault, 7},
+      {Options, "HotKeyNewTask", K::TText{&P::FHotKeyNewTask, &P::SetHotKeyNewTask, "Ctrl+Alt+A"}, UnlessDefault, 8},
+      {Options, "HotKeyMinimize", K::TText{&P::FHotKeyMinimize, &P::SetHotKeyMinimize, "Ctrl+Alt+H"}, UnlessDefault, 9},
+      {Options, "HotKeyRestore", K::TText{&P::FHotKeyRestore, &P::SetHotKeyRestore, "Ctrl+Alt+S"}, UnlessDefault, 10},
+      {Options, "MinimizeOnStartUp", K::TBool{&P::FMinimizeOnStartUp, &P::SetMinimizeOnStartUp, false}, Always, 1},
+      {Options, "AutoRun", K::TBool{&P::FAutoRun, &P::SetAutoRun, true}, Always, 2},
+      {Options, "GridRowHeight", K::TInt{&P::FGridRowHeight, &P::SetGridRowHeight, 22}, Always, 31},
+      {Options, "AutoSaveMin", K::TInt{&P::FAutoSaveMin, &P::SetAutoSaveMin, 2}, Always, 3},
+      {Options, "ShowTipsAtStartup", K::TBool{&P::FShowTipsAtStartup, nullptr, true}, Always, 4},
+      {Options, "NativeStyle", K::TBool{&P::FNativeStyle, &P::SetNativeStyle, true}, Always, 34},
+      {Options, "LookAndFeel", K::TInt{&P::FLookAndFeel, &P::SetLookAndFeel, 2}, Always, 35},
+
+      {SMTP, "Host", K::TText{&P::FSMTPHost, &P::SetSMTPHost, ""}, Always, 11},
+      {SMTP, "User", K::TText{&P::FSMTPUser, &P::SetSMTPUser, ""}, Always, 12},
+      {SMTP, PasswordKey, K::TPassword{0, &P::SetSMTPPassword}, Always, 13},
+      {SMTP, "SenderName", K::TText{&P::FSenderName, &P::SetSenderName, ""}, Always, 15},
+      {SMTP, "SenderEMail", K::TText{&P::FSenderEMail, &P::SetSenderEMail, ""}, Always, 14},
+      {SMTP, "Type", K::TInt{&P::FSMTPType, &P::SetSMTPType, 1}, Always, 16},
+      {SMTP, "Port", K::TInt{&P::FSMTPPort, &P::SetSMTPPort, 25}, Always, 17},
+      {SMTP, "AllowPlainPassword", K::TBool{&P::FSMTPAllowPlainPassword, &P::SetSMTPAllowPlainPassword, false},
+       UnlessDefault, 18},
+
+      {FTP, "Host", K::TText{&P::FFTPHost, &P::SetFTPHost, ""}, Always, 19},
+      {FTP, "User", K::TText{&P::FFTPUser, &P::SetFTPUser, ""}, Always, 20},
+      {FTP, PasswordKey, K::TPassword{1, &P::SetFTPPassword}, Always, 21},
+      {FTP, "Outdir", K::TText{&P::FOutdir, &P::SetOutdir, ""}, Always, 22},
+      {FTP, "HTTPAdress", K::TText{&P::FHTTPAdress, &P::SetHTTPAdress, ""}, Always, 23},
+      {FTP, "SendNotify", K::TBool{&P::FSendNotify, &P::SetSendNotify, true}, Always, 24},
+
+      {Proxy, "Host", K::TText{&P::FFTPProxyHost, &P::SetFTPProxyHost, ""}, Always, 26},
+      {Proxy, "User", K::TText{&P::FFTPProxyUser, &P::SetFTPProxyUser, ""}, Always, 27},
+      {Proxy, PasswordKey, K::TPassword{2, &P::SetFTPProxyPassword}, Always, 28},
+      {Proxy, "Port", K::TInt{&P::FFTPProxyPort, &P::SetFTPProxyPort, 3128}, Always, 29},
+      {Proxy, "Type", K::TInt{&P::FFTPProxyType, &P::SetFTPProxyType, 0}, Always, 30},
+      {Proxy, "Using", K::TBool{&P::FFTPProxyUsing, &P::SetFTPProxyUsing, false}, Always, 25},
+
+      {Options, "CrossOutDone", K::TBool{&P::FCrossOutDone, &P::SetCrossOutDone, true}, Always, 32},
+      {Options, "NoteAsPlainText", K::TBool{&P::FNoteAsPlainText, &P::SetNoteAsPlainText, true}, Always, 33},
+  };
+  return keys;
+}
 
 TTMApplicationPropManager::TTMApplicationPropManager(std::unique_ptr<ICredentialStore> credentials)
     : FCredentials(std::move(credentials)),
@@ -167,45 +258,25 @@ void TTMApplicationPropManager::Load() {
   if (FSettingsFileName.empty()) return;
   const TSettings ini(FSettingsFileName);
 
-  SetMinimizeOnStartUp(ini.Read(Options, "MinimizeOnStartUp", false));
-  SetAutoRun(ini.Read(Options, "AutoRun", true));
-  SetAutoSaveMin(ini.Read(Options, "AutoSaveMin", int32_t{2}));
-  FShowTipsAtStartup = ini.Read(Options, "ShowTipsAtStartup", true);
-  SetMinimizeByEsc(ini.Read(Options, "MinimizeByEsc", false));
-  SetReminderAlert(ini.Read(Options, "ReminderAlert", int32_t{AlertWindow}));
-  SetGlobalHotKeys(ini.Read(Options, "GlobalHotKeys", true));
-  SetHotKeyNewTask(ini.Read(Options, "HotKeyNewTask", "Ctrl+Alt+A"));
-  SetHotKeyMinimize(ini.Read(Options, "HotKeyMinimize", "Ctrl+Alt+H"));
-  SetHotKeyRestore(ini.Read(Options, "HotKeyRestore", "Ctrl+Alt+S"));
-
-  SetSMTPHost(ini.Read(SMTP, "Host", ""));
-  SetSMTPUser(ini.Read(SMTP, "User", ""));
-  LoadPassword(ini, FPasswords[0], &TTMApplicationPropManager::SetSMTPPassword);
-  SetSenderEMail(ini.Read(SMTP, "SenderEMail", ""));
-  SetSenderName(ini.Read(SMTP, "SenderName", ""));
-  SetSMTPType(ini.Read(SMTP, "Type", int32_t{1}));
-  SetSMTPPort(ini.Read(SMTP, "Port", int32_t{25}));
-  SetSMTPAllowPlainPassword(ini.Read(SMTP, "AllowPlainPassword", false));
-
-  SetFTPHost(ini.Read(FTP, "Host", ""));
-  SetFTPUser(ini.Read(FTP, "User", ""));
-  LoadPassword(ini, FPasswords[1], &TTMApplicationPropManager::SetFTPPassword);
-  SetOutdir(ini.Read(FTP, "Outdir", ""));
-  SetHTTPAdress(ini.Read(FTP, "HTTPAdress", ""));
-  SetSendNotify(ini.Read(FTP, "SendNotify", true));
-
-  SetFTPProxyUsing(ini.Read(Proxy, "Using", false));
-  SetFTPProxyHost(ini.Read(Proxy, "Host", ""));
-  SetFTPProxyUser(ini.Read(Proxy, "User", ""));
-  LoadPassword(ini, FPasswords[2], &TTMApplicationPropManager::SetFTPProxyPassword);
-  SetFTPProxyPort(ini.Read(Proxy, "Port", int32_t{3128}));
-  SetFTPProxyType(ini.Read(Proxy, "Type", int32_t{0}));
-
-  SetGridRowHeight(ini.Read(Options, "GridRowHeight", int32_t{22}));
-  SetCrossOutDone(ini.Read(Options, "CrossOutDone", true));
-  SetNoteAsPlainText(ini.Read(Options, "NoteAsPlainText", true));
-  SetNativeStyle(ini.Read(Options, "NativeStyle", true));
-  SetLookAndFeel(ini.Read(Options, "LookAndFeel", int32_t{2}));
+  std::vector<const TKey*> reading;
+  for (const TKey& key : Keys()) reading.push_back(&key);
+  std::sort(reading.begin(), reading.end(), [](const TKey* a, const TKey* b) { return a->ReadRank < b->ReadRank; });
+  for (const TKey* key : reading) {
+    std::visit(
+        [&](const auto& value) {
+          using V = std::decay_t<decltype(value)>;
+          if constexpr (std::is_same_v<V, TKey::TPassword>) {
+            LoadPassword(ini, FPasswords[value.Slot], value.Set);
+          } else {
+            const auto read = ini.Read(key->Section, key->Key, value.Default);
+            if (value.Set)
+              (this->*value.Set)(read);
+            else
+              this->*value.Field = read;
+          }
+        },
+        key->Value);
+  }
 
   SetDatabaseFile(ini.Read(Database, "LastOpened", ""));
   SetFileHistory(FromCommaText(ini.Read(Database, "FileHistory", "")));
@@ -234,59 +305,24 @@ void TTMApplicationPropManager::Save() {
   // The file is read again so that lines the user added stay.
   TSettings ini(FSettingsFileName);
   CreatePrivateFolders(std::filesystem::path(FSettingsFileName).parent_path());
-  auto password = [&](const char* section) {
-    if (FCredentials) ini.DeleteKey(section, PasswordKey);
-  };
-
-  ini.Write(Options, "MinimizeByEsc", FMinimizeByEsc);
-  // Keys of choices the user made away from their defaults: written only
-  // then (and taken out again on the way back), so the usual file keeps its
-  // layout.
-  auto writeUnlessDefault = [&ini](const char* section, const char* key, const auto& value, const auto& standard) {
-    if (value == standard)
-      ini.DeleteKey(section, key);
-    else
-      ini.Write(section, key, value);
-  };
-  writeUnlessDefault(Options, "ReminderAlert", FReminderAlert, int32_t{AlertWindow});
-  writeUnlessDefault(Options, "GlobalHotKeys", FGlobalHotKeys, true);
-  writeUnlessDefault(Options, "HotKeyNewTask", FHotKeyNewTask, std::string("Ctrl+Alt+A"));
-  writeUnlessDefault(Options, "HotKeyMinimize", FHotKeyMinimize, std::string("Ctrl+Alt+H"));
-  writeUnlessDefault(Options, "HotKeyRestore", FHotKeyRestore, std::string("Ctrl+Alt+S"));
-  ini.Write(Options, "MinimizeOnStartUp", FMinimizeOnStartUp);
-  ini.Write(Options, "AutoRun", FAutoRun);
-  ini.Write(Options, "GridRowHeight", FGridRowHeight);
-  ini.Write(Options, "AutoSaveMin", FAutoSaveMin);
-  ini.Write(Options, "ShowTipsAtStartup", FShowTipsAtStartup);
-  ini.Write(Options, "NativeStyle", FNativeStyle);
-  ini.Write(Options, "LookAndFeel", FLookAndFeel);
-
-  ini.Write(SMTP, "Host", FSMTPHost);
-  ini.Write(SMTP, "User", FSMTPUser);
-  password(SMTP);
-  ini.Write(SMTP, "SenderName", FSenderName);
-  ini.Write(SMTP, "SenderEMail", FSenderEMail);
-  ini.Write(SMTP, "Type", FSMTPType);
-  ini.Write(SMTP, "Port", FSMTPPort);
-  // Written only while the user allows it: the usual file keeps its layout.
-  writeUnlessDefault(SMTP, "AllowPlainPassword", FSMTPAllowPlainPassword, false);
-
-  ini.Write(FTP, "Host", FFTPHost);
-  ini.Write(FTP, "User", FFTPUser);
-  password(FTP);
-  ini.Write(FTP, "Outdir", FOutdir);
-  ini.Write(FTP, "HTTPAdress", FHTTPAdress);
-  ini.Write(FTP, "SendNotify", FSendNotify);
-
-  ini.Write(Proxy, "Host", FFTPProxyHost);
-  ini.Write(Proxy, "User", FFTPProxyUser);
-  password(Proxy);
-  ini.Write(Proxy, "Port", FFTPProxyPort);
-  ini.Write(Proxy, "Type", FFTPProxyType);
-  ini.Write(Proxy, "Using", FFTPProxyUsing);
-
-  ini.Write(Options, "CrossOutDone", FCrossOutDone);
-  ini.Write(Options, "NoteAsPlainText", FNoteAsPlainText);
+  for (const TKey& key : Keys()) {
+    std::visit(
+        [&](const auto& value) {
+          using V = std::decay_t<decltype(value)>;
+          if constexpr (std::is_same_v<V, TKey::TPassword>) {
+            // Stored in the credential store; a password an older version
+            // left in the file goes once there is a store.
+            if (FCredentials) ini.DeleteKey(key.Section, key.Key);
+          } else {
+            const auto& current = this->*value.Field;
+            if (key.Write == TKey::TWrite::UnlessDefault && current == value.Default)
+              ini.DeleteKey(key.Section, key.Key);
+            else
+              ini.Write(key.Section, key.Key, current);
+          }
+        },
+        key.Value);
+  }
 
   ini.Write(Database, "LastOpened", FDatabaseFile);
   ini.Write(Database, "FileHistory", ToCommaText(FFileHistory));

@@ -198,6 +198,11 @@ class TTMApplicationPropManager {
   void Change(T& field, const T& value, TGroup group);
   void LoadPassword(const TSettings& ini, TPasswordSlot& slot, void (TTMApplicationPropManager::*setter)(const std::string&));
   void StorePasswords();
+  // One row per key of the settings file: its section, name, default, the
+  // field and setter it belongs to, and how it is written. Load and Save both
+  // walk this one table (TTMApplicationPropManager.cpp).
+  struct TKey;
+  static const std::vector<TKey>& Keys();
 
   std::unique_ptr<ICredentialStore> FCredentials;
   TChangeHandler FOnGeneral, FOnView, FOnSMTP, FOnFTP;

@@ -59,22 +59,14 @@ class TTMAssignmentListController : public TTMResourceGridController,
   void OnBeforeResourceDelete(ITMResource*, int) override { Changed(); }
   void OnResourceChanged(ITMResource*, int) override { Changed(); }
   // IAssignmentEventListener
-  void OnAssignmentAdded(ITMAssignment*, int) override {}
   void OnAssignmentDeleted(int) override;
   void OnBeforeAssignmentDelete(ITMAssignment* assignment, int) override;
   void OnAssignmentChanged(ITMAssignment* assignment, int) override;
   // IKernelEventListener
-  void OnBeforeSave(TStream*) override {}
-  void OnAfterSave(TStream*) override {}
-  void OnAfterLoad(TStream*, bool) override {}
   void OnBeginUpdate() override;
   void OnEndUpdate() override;
   // ITaskEventListener: the shown task must never outlive its deletion.
-  void OnTaskAdded(ITMTask*, int) override {}
-  void OnTaskDeleted(int) override {}
   void OnBeforeTaskDelete(ITMTask* task, int) override;
-  void OnTaskChanged(ITMTask*, int) override {}
-  void OnTaskMoved(int, int) override {}
   void OnTasksCleared() override;
 
  protected:

@@ -99,14 +99,11 @@ class TTMCategoryTreeController : public QObject,
   QTreeWidgetItem* FindNode(const std::string& identifier) const;
 
   // IKernelEventListener
-  void OnBeforeSave(TStream*) override {}
-  void OnAfterSave(TStream*) override {}
   void OnAfterLoad(TStream*, bool) override { Rebuild(); }
   void OnBeginUpdate() override;
   void OnEndUpdate() override;
   // ICategoryEventListener
   void OnCategoryAdded(ITMCategory* category, int index) override;
-  void OnCategoryDeleted(int) override {}
   void OnBeforeCategoryDelete(ITMCategory* category, int index) override;
   void OnCategoryChanged(ITMCategory* category, int index) override;
   void OnCategoryChildMoved(ITMCategory* parent, int fromIndex, int toIndex) override;
@@ -116,9 +113,7 @@ class TTMCategoryTreeController : public QObject,
   // ITaskEventListener
   void OnTaskAdded(ITMTask*, int) override { TasksChanged(); }
   void OnTaskDeleted(int) override { TasksChanged(); }
-  void OnBeforeTaskDelete(ITMTask*, int) override {}
   void OnTaskChanged(ITMTask*, int) override { TasksChanged(); }
-  void OnTaskMoved(int, int) override {}
   void OnTasksCleared() override { TasksChanged(); }
   // IFilterEventListener
   void OnFilterChanged() override;

@@ -73,10 +73,7 @@ class TTMColumnLayoutController : public QObject, public IKernelEventListener {
 
   // IKernelEventListener
   void OnBeforeSave(TStream*) override { SaveIfChanged(false); }
-  void OnAfterSave(TStream*) override {}
   void OnAfterLoad(TStream*, bool) override;
-  void OnBeginUpdate() override {}
-  void OnEndUpdate() override {}
 
  private:
   void Sync();

@@ -65,11 +65,8 @@ class TTMReminderController : public ITaskEventListener {
   std::function<void(const std::string& id)> OnPendingRemoved;
 
   // ITaskEventListener
-  void OnTaskAdded(ITMTask*, int) override {}
-  void OnTaskDeleted(int) override {}
   void OnBeforeTaskDelete(ITMTask* task, int index) override;
   void OnTaskChanged(ITMTask* task, int index) override;
-  void OnTaskMoved(int, int) override {}
   void OnTasksCleared() override;
 
  private:

@@ -50,8 +50,6 @@ class TTMResourceViewController : public TTMResourceGridController,
   void OnBeforeResourceDelete(ITMResource*, int) override { Changed(); }
   void OnResourceChanged(ITMResource*, int) override { Changed(); }
   // IKernelEventListener
-  void OnBeforeSave(TStream*) override {}
-  void OnAfterSave(TStream*) override {}
   void OnAfterLoad(TStream*, bool) override { Changed(); }
   void OnBeginUpdate() override;
   void OnEndUpdate() override;

@@ -52,11 +52,7 @@ class TTMSearchResultController : public QObject, public ITaskEventListener {
   void EditSelected();
 
   // ITaskEventListener
-  void OnTaskAdded(ITMTask*, int) override {}
-  void OnTaskDeleted(int) override {}
   void OnBeforeTaskDelete(ITMTask* task, int index) override;
-  void OnTaskChanged(ITMTask*, int) override {}
-  void OnTaskMoved(int, int) override {}
   void OnTasksCleared() override;
 
  protected:

@@ -51,11 +51,8 @@ class TTMTaskNoteController : public QObject, public ITaskEventListener, public 
   // ITaskFocusListener
   void FocusedTaskChanged(ITMTask* task) override;
   // ITaskEventListener
-  void OnTaskAdded(ITMTask*, int) override {}
-  void OnTaskDeleted(int) override {}
   void OnBeforeTaskDelete(ITMTask* task, int index) override;
   void OnTaskChanged(ITMTask* task, int index) override;
-  void OnTaskMoved(int, int) override {}
   void OnTasksCleared() override;
 
  private:

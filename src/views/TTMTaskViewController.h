@@ -98,22 +98,15 @@ class TTMTaskViewController : public QObject,
   int RefreshCount() const { return FRefreshCount; }
 
   // IKernelEventListener
-  void OnBeforeSave(TStream*) override {}
-  void OnAfterSave(TStream*) override {}
-  void OnAfterLoad(TStream*, bool) override {}
   void OnBeginUpdate() override;
   void OnEndUpdate() override;
   // ITaskEventListener
   void OnTaskAdded(ITMTask* task, int index) override;
   void OnTaskDeleted(int index) override;
-  void OnBeforeTaskDelete(ITMTask*, int) override {}
   void OnTaskChanged(ITMTask* task, int index) override;
   void OnTaskMoved(int, int) override { Refresh(); }
   void OnTasksCleared() override { Refresh(); }
   // ICategoryEventListener
-  void OnCategoryAdded(ITMCategory*, int) override {}
-  void OnCategoryDeleted(int) override {}
-  void OnBeforeCategoryDelete(ITMCategory*, int) override {}
   void OnCategoryChanged(ITMCategory*, int) override { Refresh(); }
   void OnCategoryChildMoved(ITMCategory*, int, int) override { Refresh(); }
   void OnCategoryChildrenSorted(ITMCategory*) override { Refresh(); }
@@ -125,7 +118,6 @@ class TTMTaskViewController : public QObject,
   void OnBeforeResourceDelete(ITMResource* resource, int) override;
   void OnResourceChanged(ITMResource* resource, int) override;
   // IAssignmentEventListener
-  void OnAssignmentAdded(ITMAssignment*, int) override {}
   void OnAssignmentDeleted(int) override { Refresh(); }
   void OnBeforeAssignmentDelete(ITMAssignment* assignment, int) override;
   void OnAssignmentChanged(ITMAssignment* assignment, int) override;

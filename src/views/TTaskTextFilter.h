@@ -35,11 +35,8 @@ class TTaskTextFilter : public ITaskEventListener {
   std::function<void()> OnStale;
 
   // ITaskEventListener
-  void OnTaskAdded(ITMTask*, int) override {}
-  void OnTaskDeleted(int) override {}
   void OnBeforeTaskDelete(ITMTask* task, int) override { FFolded.erase(task); }
   void OnTaskChanged(ITMTask* task, int) override;
-  void OnTaskMoved(int, int) override {}
   void OnTasksCleared() override { FFolded.clear(); }
 
  private:

@@ -1,5 +1,5 @@
 # Fails when a source of a toolkit-free layer includes a Qt header.
-set(layers core storage scheduling kernel history settings exchange distribution cli)
+set(layers core storage scheduling kernel history settings exchange distribution sync cli)
 set(offenders "")
 foreach(layer IN LISTS layers)
   file(GLOB_RECURSE files ${ROOT}/src/${layer}/*.h ${ROOT}/src/${layer}/*.cpp)

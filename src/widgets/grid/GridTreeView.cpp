@@ -12,7 +12,7 @@
 #include "GridModel.h"
 #include "GridStyleSheets.h"
 #include "GridValue.h"
-#include "GridView.h"
+#include "GridHost.h"
 
 namespace {
 constexpr int IndentStep = 18;
@@ -22,7 +22,7 @@ constexpr int CellMargin = 4;
 
 // ---- delegate -------------------------------------------------------------
 
-TGridDelegate::TGridDelegate(TGridView& grid, QObject* parent)
+TGridDelegate::TGridDelegate(IGridHost& grid, QObject* parent)
     : QStyledItemDelegate(parent), FGrid(grid) {}
 
 void TGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
@@ -34,9 +34,9 @@ void TGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIn
     option->palette.setColor(QPalette::Highlight, sheet->Selection);
     option->palette.setColor(QPalette::HighlightedText, sheet->SelectionText);
   }
-  if (record < 0 || !FGrid.CellStyle) return;
+  if (record < 0) return;
   TGridCellStyle style;
-  FGrid.CellStyle(record, index.column(), style);
+  if (!FGrid.StyleCell(record, index.column(), style)) return;
   if (style.StrikeOut) option->font.setStrikeOut(true);
   if (style.Bold) option->font.setBold(true);
   // A selected row keeps the selection's text colour: grey or red on the
@@ -69,7 +69,7 @@ QSize TGridDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIn
 
 // ---- tree view --------------------------------------------------------------
 
-TGridTreeView::TGridTreeView(TGridView& grid) : QTreeView(&grid), FGrid(grid) {
+TGridTreeView::TGridTreeView(IGridHost& grid) : QTreeView(grid.HostWidget()), FGrid(grid) {
   setRootIsDecorated(false);
   setItemsExpandable(false);
   setIndentation(0);
@@ -385,7 +385,7 @@ void TGridTreeView::keyPressEvent(QKeyEvent* event) {
 
 void TGridTreeView::mousePressEvent(QMouseEvent* event) {
   FPressButton = event->button();
-  emit FGrid.MouseDown(HitTestViewport(event->position().toPoint()), event->button());
+  FGrid.ReportMouseDown(HitTestViewport(event->position().toPoint()), event->button());
   const QModelIndex index = indexAt(event->position().toPoint());
   if (index.isValid() && event->button() == Qt::LeftButton) {
     const int row = index.row();
@@ -403,9 +403,9 @@ void TGridTreeView::mousePressEvent(QMouseEvent* event) {
 void TGridTreeView::mouseReleaseEvent(QMouseEvent* event) {
   const auto hit = HitTestViewport(event->position().toPoint());
   QTreeView::mouseReleaseEvent(event);
-  emit FGrid.MouseUp(hit, event->button());
+  FGrid.ReportMouseUp(hit, event->button());
   if (hit.Kind == TGridHitKind::DataCell || hit.Kind == TGridHitKind::GroupRow)
-    emit FGrid.CellClicked(hit.Row, hit.Column, event->button(), event->modifiers());
+    FGrid.ReportCellClicked(hit.Row, hit.Column, event->button(), event->modifiers());
 }
 
 void TGridTreeView::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -416,7 +416,7 @@ void TGridTreeView::mouseDoubleClickEvent(QMouseEvent* event) {
   } else {
     QTreeView::mouseDoubleClickEvent(event);
   }
-  emit FGrid.DoubleClicked(hit);
+  FGrid.ReportDoubleClick(hit);
 }
 
 void TGridTreeView::contextMenuEvent(QContextMenuEvent* event) {
@@ -425,7 +425,7 @@ void TGridTreeView::contextMenuEvent(QContextMenuEvent* event) {
     FGrid.ShowFooterMenu(hit.Column, hit.Group, event->globalPos());
     return;
   }
-  emit FGrid.ContextMenuRequested(hit, event->globalPos());
+  FGrid.ReportContextMenu(hit, event->globalPos());
 }
 
 void TGridTreeView::startDrag(Qt::DropActions supportedActions) {
@@ -441,14 +441,12 @@ void TGridTreeView::startDrag(Qt::DropActions supportedActions) {
 bool TGridTreeView::HandleDrag(QDropEvent* event, bool drop, bool entered) {
   TGridDragInfo info;
   info.Source = event->source();
-  info.SourceGrid = TGridView::FromDragSource(event->source());
   info.Mime = event->mimeData();
   const QPoint pos = event->position().toPoint();
-  info.Pos = viewport()->mapTo(&FGrid, pos);
+  info.Pos = viewport()->mapTo(FGrid.HostWidget(), pos);
   info.Hit = HitTestViewport(pos);
   info.Entered = entered;
-  if (drop) emit FGrid.Dropped(&info);
-  else emit FGrid.DragOver(&info);
+  FGrid.ReportDrag(info, drop);
   return info.Accept;
 }
 

@@ -19,6 +19,9 @@
 // mime type, RecordsOfMime) and drops with a hit test (DragOver / Dropped set
 // TGridDragInfo::Accept) are built in.
 //
+// The parts of the view (rows area, headers, bars, menus, pop-ups, exporters)
+// reach it through IGridHost (GridHost.h), which it implements.
+//
 // Around it: GridFilter.h (conditions, periods, stream form), GridOptions.h
 // (view options, column state for layouts), GridMenus.h (header and footer
 // menus, TGridColumnMenuCtrl), GridExport.h (spreadsheet, HTML, text, XML of
@@ -35,6 +38,7 @@
 
 #include "GridDataController.h"
 #include "GridHitInfo.h"
+#include "GridHost.h"
 #include "GridOptions.h"
 
 class QHeaderView;
@@ -49,7 +53,7 @@ class TGridFieldChooser;
 class TGridModel;
 struct TGridStyleSheet;
 
-class TGridView : public QWidget {
+class TGridView : public QWidget, public IGridHost {
   Q_OBJECT
  public:
   explicit TGridView(QWidget* parent = nullptr);
@@ -59,25 +63,25 @@ class TGridView : public QWidget {
   void SetDataSource(IGridDataSource* source);
   IGridDataSource* DataSource() const { return FController.DataSource(); }
   void DataChanged();  // re-reads the source
-  TGridDataController& Controller() { return FController; }
-  const TGridDataController& Controller() const { return FController; }
+  TGridDataController& Controller() override { return FController; }
+  const TGridDataController& Controller() const override { return FController; }
 
   // ---- columns (index = the order columns were added in; position = where
   // the column is shown, hidden columns included)
   TGridColumn* AddColumn(int itemId, const QString& caption,
                          TGridValueType type = TGridValueType::String, const QString& name = {});
-  int ColumnCount() const { return FController.ColumnCount(); }
-  TGridColumn* Column(int index) const { return FController.Column(index); }
+  int ColumnCount() const override { return FController.ColumnCount(); }
+  TGridColumn* Column(int index) const override { return FController.Column(index); }
   int ColumnIndex(const QString& name) const { return FController.ColumnIndex(name); }
   int ColumnPosition(int column) const;
-  int ColumnAtPosition(int position) const;
-  void MoveColumn(int column, int position);
-  void SetColumnVisible(int column, bool visible);
+  int ColumnAtPosition(int position) const override;
+  void MoveColumn(int column, int position) override;
+  void SetColumnVisible(int column, bool visible) override;
   void SetColumnWidth(int column, int width);
-  void SetColumnAlignment(int column, Qt::Alignment alignment);
-  void UpdateColumns();  // after changing captions or hooks of columns directly
-  void BestFit(int column);
-  void BestFitAll();
+  void SetColumnAlignment(int column, Qt::Alignment alignment) override;
+  void UpdateColumns() override;  // after changing captions or hooks of columns directly
+  void BestFit(int column) override;
+  void BestFitAll() override;
   // The width a column needs to show its whole caption with its sort mark and
   // filter button, and to show a text in a cell.
   int CaptionWidth(int column) const;
@@ -90,7 +94,7 @@ class TGridView : public QWidget {
   TGridRowKind RowKind(int row) const { return FController.RowKind(row); }
   int RecordOfRow(int row) const { return FController.RecordOfRow(row); }
   int RowOfRecord(int record, bool expandGroups = false);
-  int GroupLevelCount() const { return FController.GroupLevelCount(); }
+  int GroupLevelCount() const override { return FController.GroupLevelCount(); }
   int SortedColumnCount() const { return FController.SortedColumnCount(); }
   int FocusedRow() const;
   void SetFocusedRow(int row);  // focuses without changing the selection
@@ -102,64 +106,64 @@ class TGridView : public QWidget {
   void DeselectRow(int row);
   void SelectAll();
   void ClearSelection();
-  std::vector<int> SelectedRows() const;     // in selection order
+  std::vector<int> SelectedRows() const override;     // in selection order
   std::vector<int> SelectedRecords() const;  // of the selected data rows, in selection order
   int SelectedRowCount() const;
   // Brackets a batch of changes: the view re-reads and repaints once at the end.
-  void BeginUpdate();
-  void EndUpdate();
+  void BeginUpdate() override;
+  void EndUpdate() override;
 
   // ---- sorting and grouping
-  void SetSortOrder(int column, TGridSortOrder order, bool add = false);
+  void SetSortOrder(int column, TGridSortOrder order, bool add = false) override;
   void ClearSorting(bool keepGrouping = true);
   // (column position, order) in sort priority order.
   std::vector<std::pair<int, TGridSortOrder>> SortingList() const;
-  void GroupBy(int column, int level = -1);
-  void Ungroup(int column);
+  void GroupBy(int column, int level = -1) override;
+  void Ungroup(int column) override;
   void ClearGrouping();
-  void ExpandRow(int row, bool recursive = false);
-  void CollapseRow(int row, bool recursive = false);
+  void ExpandRow(int row, bool recursive = false) override;
+  void CollapseRow(int row, bool recursive = false) override;
   void ExpandAll();
   void CollapseAll();
   void SetAlwaysExpanded(bool on);
   bool AlwaysExpanded() const { return FController.AlwaysExpanded(); }
 
   // ---- filtering
-  const TGridFilter& Filter() const { return FController.Filter(); }
+  const TGridFilter& Filter() const override { return FController.Filter(); }
   void SetFilter(const TGridFilter& filter);
-  void SetFilterActive(bool active);
-  bool FilterActive() const { return FController.Filter().Active; }
+  void SetFilterActive(bool active) override;
+  bool FilterActive() const override { return FController.Filter().Active; }
   void AddFilterCondition(int column, TGridFilterOperator op, const QVariant& value,
-                          const QString& displayText = {}, const QVariant& value2 = {});
+                          const QString& displayText = {}, const QVariant& value2 = {}) override;
   void AddFilterPeriod(int column, TGridDatePeriod period, const QString& displayText = {});
-  void AddFilterGroup(int column, const std::vector<TGridFilterCondition>& orConditions);
-  void RemoveFilterConditions(int column);
-  void ClearFilter();
-  QString FilterText() const { return FController.FilterText(); }
+  void AddFilterGroup(int column, const std::vector<TGridFilterCondition>& orConditions) override;
+  void RemoveFilterConditions(int column) override;
+  void ClearFilter() override;
+  QString FilterText() const override { return FController.FilterText(); }
   QByteArray FilterBytes() const { return FController.Filter().ToBytes(); }
   // Restores the conditions; absent or damaged bytes clear the filter (false).
   bool SetFilterBytes(const QByteArray& bytes);
-  void ShowFilterDropDown(int column);
+  void ShowFilterDropDown(int column) override;
 
   // ---- options
   TGridViewOptions Options() const;
   void SetOptions(const TGridViewOptions& options);
-  void SetFooterVisible(bool on);
-  bool FooterVisible() const { return FOptions.Footer; }
-  void SetGroupByBoxVisible(bool on);
-  bool GroupByBoxVisible() const { return FOptions.GroupByBox; }
-  void SetGroupFootersVisible(bool on);
-  bool GroupFootersVisible() const { return FOptions.GroupFooters; }
+  void SetFooterVisible(bool on) override;
+  bool FooterVisible() const override { return FOptions.Footer; }
+  void SetGroupByBoxVisible(bool on) override;
+  bool GroupByBoxVisible() const override { return FOptions.GroupByBox; }
+  void SetGroupFootersVisible(bool on) override;
+  bool GroupFootersVisible() const override { return FOptions.GroupFooters; }
   void SetColumnAutoWidth(bool on);
   bool ColumnAutoWidth() const { return FOptions.ColumnAutoWidth; }
   void SetPreviewVisible(bool on);
-  bool PreviewVisible() const { return FOptions.PreviewRow; }
+  bool PreviewVisible() const override { return FOptions.PreviewRow; }
   void SetPreviewColumn(int column);  // the column whose text the preview row shows
-  int PreviewColumn() const { return FPreviewColumn; }
+  int PreviewColumn() const override { return FPreviewColumn; }
   void SetPreviewMaxLines(int lines);  // 0: no limit, the preview grows with its text
-  int PreviewMaxLines() const { return FPreviewMaxLines; }
+  int PreviewMaxLines() const override { return FPreviewMaxLines; }
   void SetRowHeight(int pixels);  // 0: fit the content
-  int RowHeight() const { return FRowHeight; }
+  int RowHeight() const override { return FRowHeight; }
   void SaveOptions(QSettings& settings, const QString& prefix) const;
   void RestoreOptions(QSettings& settings, const QString& prefix);
   // The column state (order, widths, visibility, grouping, sorting) kept
@@ -176,33 +180,33 @@ class TGridView : public QWidget {
   std::function<void(int record, int column, TGridCellStyle& style)> CellStyle;
   void SetStyleSheetName(const QString& name);  // "System" or a name of GridStyleSheets
   QString StyleSheetName() const;
-  const TGridStyleSheet* CurrentStyleSheet() const { return FStyleSheet.get(); }
+  const TGridStyleSheet* CurrentStyleSheet() const override { return FStyleSheet.get(); }
 
   // ---- hit tests, hints, widgets
   TGridHitInfo HitTest(const QPoint& pos) const;  // pos in the view's coordinates
   QRect CellRect(int row, int column) const;      // in the view's coordinates
   QString CellHint(int row, int column) const;    // the text when it does not fit, else empty
   QString SearchText() const;
-  TGridTreeView* TreeView() const { return FTree; }
-  TGridHeaderView* Header() const { return FHeader; }
+  TGridTreeView* TreeView() const override { return FTree; }
+  TGridHeaderView* Header() const override { return FHeader; }
   TGridModel* Model() const { return FModel.get(); }
   TGridGroupByBox* GroupByBox() const { return FGroupBox; }
   TGridFooterBar* FooterBar() const { return FFooter; }
   TGridFilterBar* FilterBar() const { return FFilterBar; }
   TGridFieldChooser* FieldChooser();
-  void ShowFieldChooser();
+  void ShowFieldChooser() override;
   // The grid view a drag came from (QDragMoveEvent::source()), or none.
   static TGridView* FromDragSource(QObject* source);
 
   // ---- menus (built afresh for every popup)
-  void ShowHeaderMenu(int column, const QPoint& globalPos);
-  void ShowFooterMenu(int column, int group, const QPoint& globalPos);
+  void ShowHeaderMenu(int column, const QPoint& globalPos) override;
+  void ShowFooterMenu(int column, int group, const QPoint& globalPos) override;
 
   // The view's own parts report user actions through these (they emit
   // LayoutChanged / FilterChanged).
-  void UserChangedLayout();
-  void UserChangedFilter();
-  void RowsAreaResized();
+  void UserChangedLayout() override;
+  void UserChangedFilter() override;
+  void RowsAreaResized() override;
 
  signals:
   void FocusedRecordChanged(int record);
@@ -225,10 +229,16 @@ class TGridView : public QWidget {
   void OptionsChanged();
 
  private:
-  friend class TGridTreeView;
-  friend class TGridHeaderView;
-  friend class TGridGroupByBox;
-  friend class TGridFooterBar;
+  // IGridHost: the rest of what the view's parts use of it.
+  QWidget* HostWidget() override { return this; }
+  bool StyleCell(int record, int column, TGridCellStyle& style) const override;
+  void ReportMouseDown(const TGridHitInfo& hit, Qt::MouseButton button) override;
+  void ReportMouseUp(const TGridHitInfo& hit, Qt::MouseButton button) override;
+  void ReportCellClicked(int row, int column, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) override;
+  void ReportDoubleClick(const TGridHitInfo& hit) override;
+  void ReportContextMenu(const TGridHitInfo& hit, const QPoint& globalPos) override;
+  void ReportDrag(TGridDragInfo& info, bool drop) override;
+
   void SaveFocus();
   void RestoreFocus();
   void SyncHeader();

@@ -8,12 +8,12 @@
 
 #include "GridHitInfo.h"
 
-class TGridView;
+class IGridHost;
 
 class TGridDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:
-  TGridDelegate(TGridView& grid, QObject* parent);
+  TGridDelegate(IGridHost& grid, QObject* parent);
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -22,13 +22,13 @@ class TGridDelegate : public QStyledItemDelegate {
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
  private:
-  TGridView& FGrid;
+  IGridHost& FGrid;
 };
 
 class TGridTreeView : public QTreeView {
   Q_OBJECT
  public:
-  explicit TGridTreeView(TGridView& grid);
+  explicit TGridTreeView(IGridHost& grid);
 
   // Heights of a row's parts: the cells, the preview under them and the group
   // footers that close groups after the row.
@@ -73,7 +73,7 @@ class TGridTreeView : public QTreeView {
   int RowsWidth() const;
   bool HandleDrag(QDropEvent* event, bool drop, bool entered);
 
-  TGridView& FGrid;
+  IGridHost& FGrid;
   mutable int FCacheRow = -1;
   mutable TRowParts FCacheParts;
   QString FSearch;

@@ -1,5 +1,6 @@
 #include "GridFilter.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
@@ -260,18 +261,18 @@ std::pair<TDateTime, TDateTime> PeriodRangeNow(TGridDatePeriod period) {
 
 QString PeriodCaption(TGridDatePeriod period) {
   switch (period) {
-    case TGridDatePeriod::Yesterday: return QStringLiteral("Yesterday");
-    case TGridDatePeriod::Today: return QStringLiteral("Today");
-    case TGridDatePeriod::Tomorrow: return QStringLiteral("Tomorrow");
-    case TGridDatePeriod::LastWeek: return QStringLiteral("Last Week");
-    case TGridDatePeriod::ThisWeek: return QStringLiteral("This Week");
-    case TGridDatePeriod::NextWeek: return QStringLiteral("Next Week");
-    case TGridDatePeriod::LastMonth: return QStringLiteral("Last Month");
-    case TGridDatePeriod::ThisMonth: return QStringLiteral("This Month");
-    case TGridDatePeriod::NextMonth: return QStringLiteral("Next Month");
-    case TGridDatePeriod::LastYear: return QStringLiteral("Last Year");
-    case TGridDatePeriod::ThisYear: return QStringLiteral("This Year");
-    case TGridDatePeriod::NextYear: return QStringLiteral("Next Year");
+    case TGridDatePeriod::Yesterday: return QCoreApplication::translate("GridFilter", "Yesterday");
+    case TGridDatePeriod::Today: return QCoreApplication::translate("GridFilter", "Today");
+    case TGridDatePeriod::Tomorrow: return QCoreApplication::translate("GridFilter", "Tomorrow");
+    case TGridDatePeriod::LastWeek: return QCoreApplication::translate("GridFilter", "Last Week");
+    case TGridDatePeriod::ThisWeek: return QCoreApplication::translate("GridFilter", "This Week");
+    case TGridDatePeriod::NextWeek: return QCoreApplication::translate("GridFilter", "Next Week");
+    case TGridDatePeriod::LastMonth: return QCoreApplication::translate("GridFilter", "Last Month");
+    case TGridDatePeriod::ThisMonth: return QCoreApplication::translate("GridFilter", "This Month");
+    case TGridDatePeriod::NextMonth: return QCoreApplication::translate("GridFilter", "Next Month");
+    case TGridDatePeriod::LastYear: return QCoreApplication::translate("GridFilter", "Last Year");
+    case TGridDatePeriod::ThisYear: return QCoreApplication::translate("GridFilter", "This Year");
+    case TGridDatePeriod::NextYear: return QCoreApplication::translate("GridFilter", "Next Year");
     case TGridDatePeriod::None: break;
   }
   return {};
@@ -285,11 +286,11 @@ QString OperatorText(TGridFilterOperator op) {
     case TGridFilterOperator::LessOrEqual: return QStringLiteral("<=");
     case TGridFilterOperator::Greater: return QStringLiteral(">");
     case TGridFilterOperator::GreaterOrEqual: return QStringLiteral(">=");
-    case TGridFilterOperator::Between: return QStringLiteral("between");
-    case TGridFilterOperator::NotBetween: return QStringLiteral("not between");
-    case TGridFilterOperator::Blanks: return QStringLiteral("is blank");
-    case TGridFilterOperator::NonBlanks: return QStringLiteral("is not blank");
-    case TGridFilterOperator::InPeriod: return QStringLiteral("is");
+    case TGridFilterOperator::Between: return QCoreApplication::translate("GridFilter", "between");
+    case TGridFilterOperator::NotBetween: return QCoreApplication::translate("GridFilter", "not between");
+    case TGridFilterOperator::Blanks: return QCoreApplication::translate("GridFilter", "is blank");
+    case TGridFilterOperator::NonBlanks: return QCoreApplication::translate("GridFilter", "is not blank");
+    case TGridFilterOperator::InPeriod: return QCoreApplication::translate("GridFilter", "is");
   }
   return {};
 }
@@ -359,7 +360,7 @@ QString Text(const TGridFilter& filter, const std::function<QString(const QStrin
         case TGridFilterOperator::Between:
         case TGridFilterOperator::NotBetween:
           text += ' ' + (c.DisplayText.isEmpty()
-                             ? shown(c.Value) + QStringLiteral(" and ") + shown(c.Value2)
+                             ? QCoreApplication::translate("GridFilter", "%1 and %2").arg(shown(c.Value), shown(c.Value2))
                              : c.DisplayText);
           break;
         default:
@@ -367,10 +368,10 @@ QString Text(const TGridFilter& filter, const std::function<QString(const QStrin
       }
       parts << text;
     }
-    const QString joined = parts.join(QStringLiteral(" OR "));
+    const QString joined = parts.join(QCoreApplication::translate("GridFilter", " OR "));
     groups << (parts.size() > 1 && filter.Groups.size() > 1 ? '(' + joined + ')' : joined);
   }
-  return groups.join(QStringLiteral(" AND "));
+  return groups.join(QCoreApplication::translate("GridFilter", " AND "));
 }
 
 }  // namespace GridFilter

@@ -1,5 +1,6 @@
 #include "GridValue.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -49,7 +50,8 @@ QString DefaultText(TGridValueType type, const QVariant& value) {
     case TGridValueType::Float:
       return QString::fromStdString(Format::Float(ToDouble(value)));
     case TGridValueType::Boolean:
-      return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+      return value.toBool() ? QCoreApplication::translate("GridValue", "True")
+                             : QCoreApplication::translate("GridValue", "False");
     case TGridValueType::DateTime:
       return QString::fromStdString(Format::DateTime(ToDouble(value)));
   }

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <cstring>
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QtEndian>
 
@@ -852,25 +853,24 @@ QString TGridDataController::SummaryText(int column, bool groupFooter, int group
     return GridValue::FormatNumber(c->FooterFormat, GridValue::ToDouble(value));
   QString text;
   switch (kind) {
-    case TGridSummaryKind::Count: return QStringLiteral("COUNT=%1").arg(value.toInt());
+    case TGridSummaryKind::Count: return QCoreApplication::translate("TGridDataController", "COUNT=%1").arg(value.toInt());
     case TGridSummaryKind::Sum:
-      text = QStringLiteral("SUM=");
+      text = QCoreApplication::translate("TGridDataController", "SUM=%1");
       break;
     case TGridSummaryKind::Min:
-      text = QStringLiteral("MIN=");
+      text = QCoreApplication::translate("TGridDataController", "MIN=%1");
       break;
     case TGridSummaryKind::Max:
-      text = QStringLiteral("MAX=");
+      text = QCoreApplication::translate("TGridDataController", "MAX=%1");
       break;
     case TGridSummaryKind::Average:
-      return QStringLiteral("AVG=") +
-             GridValue::DefaultText(c->ValueType == TGridValueType::DateTime ? TGridValueType::DateTime
-                                                                             : TGridValueType::Float,
-                                    value);
+      return QCoreApplication::translate("TGridDataController", "AVG=%1")
+          .arg(GridValue::DefaultText(
+              c->ValueType == TGridValueType::DateTime ? TGridValueType::DateTime : TGridValueType::Float, value));
     case TGridSummaryKind::None: break;
   }
   const auto type = kind == TGridSummaryKind::Sum && c->ValueType != TGridValueType::DateTime
                         ? (c->ValueType == TGridValueType::Integer ? TGridValueType::Float : c->ValueType)
                         : c->ValueType;
-  return text + GridValue::DefaultText(type, value);
+  return text.arg(GridValue::DefaultText(type, value));
 }

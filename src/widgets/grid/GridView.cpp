@@ -705,6 +705,34 @@ void TGridView::ShowFieldChooser() {
   FChooser->raise();
 }
 
+bool TGridView::StyleCell(int record, int column, TGridCellStyle& style) const {
+  if (!CellStyle) return false;
+  CellStyle(record, column, style);
+  return true;
+}
+
+void TGridView::ReportMouseDown(const TGridHitInfo& hit, Qt::MouseButton button) { emit MouseDown(hit, button); }
+
+void TGridView::ReportMouseUp(const TGridHitInfo& hit, Qt::MouseButton button) { emit MouseUp(hit, button); }
+
+void TGridView::ReportCellClicked(int row, int column, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+  emit CellClicked(row, column, button, modifiers);
+}
+
+void TGridView::ReportDoubleClick(const TGridHitInfo& hit) { emit DoubleClicked(hit); }
+
+void TGridView::ReportContextMenu(const TGridHitInfo& hit, const QPoint& globalPos) {
+  emit ContextMenuRequested(hit, globalPos);
+}
+
+void TGridView::ReportDrag(TGridDragInfo& info, bool drop) {
+  info.SourceGrid = FromDragSource(info.Source);
+  if (drop)
+    emit Dropped(&info);
+  else
+    emit DragOver(&info);
+}
+
 TGridView* TGridView::FromDragSource(QObject* source) {
   if (auto* tree = qobject_cast<TGridTreeView*>(source)) return qobject_cast<TGridView*>(tree->parentWidget());
   return nullptr;

@@ -24,7 +24,7 @@
 #include "GridTreeView.h"
 #include "GridView.h"
 #include "TempDir.h"
-#include "../UserActions.h"
+#include "../../views/UserActions.h"
 
 namespace {
 

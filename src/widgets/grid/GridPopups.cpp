@@ -7,11 +7,11 @@
 
 #include "GridHeaderView.h"
 #include "GridValue.h"
-#include "GridView.h"
+#include "GridHost.h"
 
 // ---- field chooser -----------------------------------------------------------
 
-TGridFieldList::TGridFieldList(TGridView& grid, QWidget* parent) : QListWidget(parent), FGrid(grid) {
+TGridFieldList::TGridFieldList(IGridHost& grid, QWidget* parent) : QListWidget(parent), FGrid(grid) {
   setDragEnabled(true);
   setAcceptDrops(true);
   setDragDropMode(DragDrop);
@@ -52,8 +52,8 @@ void TGridFieldList::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
 }
 
-TGridFieldChooser::TGridFieldChooser(TGridView& grid) : QDialog(&grid, Qt::Tool), FGrid(grid) {
-  setWindowTitle(QStringLiteral("Customize"));
+TGridFieldChooser::TGridFieldChooser(IGridHost& grid) : QDialog(grid.HostWidget(), Qt::Tool), FGrid(grid) {
+  setWindowTitle(tr("Customize"));
   auto* layout = new QVBoxLayout(this);
   FList = new TGridFieldList(grid, this);
   layout->addWidget(FList);
@@ -83,8 +83,8 @@ enum : int { EntryAll = -1, EntryBlanks = -2, EntryNonBlanks = -3 };
 constexpr int KindRole = Qt::UserRole + 1;
 }  // namespace
 
-TGridFilterPopup::TGridFilterPopup(TGridView& grid, int column)
-    : QFrame(&grid, Qt::Popup), FGrid(grid), FColumn(column) {
+TGridFilterPopup::TGridFilterPopup(IGridHost& grid, int column)
+    : QFrame(grid.HostWidget(), Qt::Popup), FGrid(grid), FColumn(column) {
   setAttribute(Qt::WA_DeleteOnClose);
   setFrameShape(QFrame::Box);
   auto* layout = new QVBoxLayout(this);
@@ -97,9 +97,9 @@ TGridFilterPopup::TGridFilterPopup(TGridView& grid, int column)
     item->setData(KindRole, kind);
     item->setData(Qt::UserRole, value);
   };
-  add(QStringLiteral("(All)"), EntryAll, {});
-  add(QStringLiteral("(Blanks)"), EntryBlanks, {});
-  add(QStringLiteral("(NonBlanks)"), EntryNonBlanks, {});
+  add(TGridFilterPopup::tr("(All)"), EntryAll, {});
+  add(TGridFilterPopup::tr("(Blanks)"), EntryBlanks, {});
+  add(TGridFilterPopup::tr("(NonBlanks)"), EntryNonBlanks, {});
   // Mark the values the column's filter holds now.
   QList<QVariant> chosen;
   for (const auto& g : grid.Filter().Groups)

@@ -6,13 +6,13 @@
 class QCheckBox;
 class QLabel;
 class QToolButton;
-class TGridView;
+class IGridHost;
 
 class TGridGroupByBox : public QWidget {
   Q_OBJECT
  public:
-  explicit TGridGroupByBox(TGridView& grid);
-  static QString EmptyText() { return QStringLiteral("Drag a column header here to group by that column"); }
+  explicit TGridGroupByBox(IGridHost& grid);
+  static QString EmptyText() { return tr("Drag a column header here to group by that column"); }
   QRect ButtonRect(int level) const;  // the button of a grouping level
   int ColumnAt(const QPoint& pos) const;
   QSize sizeHint() const override;
@@ -29,7 +29,7 @@ class TGridGroupByBox : public QWidget {
 
  private:
   int LevelAt(int x) const;
-  TGridView& FGrid;
+  IGridHost& FGrid;
   int FPressed = -1;
   QPoint FPressPos;
 };
@@ -37,7 +37,7 @@ class TGridGroupByBox : public QWidget {
 class TGridFooterBar : public QWidget {
   Q_OBJECT
  public:
-  explicit TGridFooterBar(TGridView& grid);
+  explicit TGridFooterBar(IGridHost& grid);
   QSize sizeHint() const override;
   int ColumnAt(const QPoint& pos) const;
 
@@ -46,20 +46,20 @@ class TGridFooterBar : public QWidget {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
-  TGridView& FGrid;
+  IGridHost& FGrid;
 };
 
 class TGridFilterBar : public QWidget {
   Q_OBJECT
  public:
-  explicit TGridFilterBar(TGridView& grid);
+  explicit TGridFilterBar(IGridHost& grid);
   void Sync();  // shows the grid's filter text and switch state
   QCheckBox* Switch() const { return FSwitch; }
   QLabel* TextLabel() const { return FText; }
   QToolButton* ClearButton() const { return FClear; }
 
  private:
-  TGridView& FGrid;
+  IGridHost& FGrid;
   QCheckBox* FSwitch;
   QLabel* FText;
   QToolButton* FClear;

@@ -7,7 +7,7 @@
 
 #include "GridTypes.h"
 
-class TGridView;
+class IGridHost;
 
 // Header menu: "Sort Ascending", "Sort Descending", "Clear Sorting" | "Group
 // By This Field", "Remove from grouping", "Group By Box" | "Footer", "Group
@@ -17,13 +17,13 @@ class TGridView;
 class TGridHeaderMenu : public QMenu {
   Q_OBJECT
  public:
-  TGridHeaderMenu(TGridView& grid, int column, QWidget* parent = nullptr);
+  TGridHeaderMenu(IGridHost& grid, int column, QWidget* parent = nullptr);
   QAction* Item(const QString& caption) const;  // by caption, sub-menus included
   void Refresh();
 
  private:
-  QAction* Add(QMenu* menu, const QString& caption, std::function<void()> run);
-  TGridView& FGrid;
+  QAction* Add(QMenu* menu, const char* caption, std::function<void()> run);
+  IGridHost& FGrid;
   int FColumn;
 };
 
@@ -32,11 +32,11 @@ class TGridHeaderMenu : public QMenu {
 class TGridFooterMenu : public QMenu {
   Q_OBJECT
  public:
-  TGridFooterMenu(TGridView& grid, int column, bool groupFooter, QWidget* parent = nullptr);
+  TGridFooterMenu(IGridHost& grid, int column, bool groupFooter, QWidget* parent = nullptr);
   QAction* Item(const QString& caption) const;
 
  private:
-  TGridView& FGrid;
+  IGridHost& FGrid;
 };
 
 class TGridColumnMenuCtrl : public QObject {
@@ -45,12 +45,14 @@ class TGridColumnMenuCtrl : public QObject {
   explicit TGridColumnMenuCtrl(QObject* parent = nullptr);
   void SetMenu(QMenu* menu);
   QMenu* Menu() const { return FMenu; }
-  void SetGridView(TGridView* view);
-  TGridView* GridView() const { return FView; }
+  void SetGridView(IGridHost* view);
+  // None once the view is gone.
+  IGridHost* GridView() const { return FViewWidget ? FView : nullptr; }
   void Fill();  // what opening the sub-menu does
 
  private:
   QPointer<QMenu> FMenu;
-  QPointer<TGridView> FView;
+  IGridHost* FView = nullptr;
+  QPointer<QWidget> FViewWidget;  // the view's widget, to know when it is gone
   QMetaObject::Connection FConnection;
 };

@@ -1,5 +1,6 @@
 #include "GridPrinter.h"
 
+#include <QCoreApplication>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -201,7 +202,7 @@ int PrintTable(const TGridExportTable& table, QPrinter& printer) {
       y += l.Line;
     }
     painter.drawText(QRectF(0, l.Page.height() - l.Line, l.Page.width(), l.Line), Qt::AlignCenter,
-                     QStringLiteral("Page %1 of %2").arg(page + 1).arg(l.Pages));
+                     QCoreApplication::translate("GridPrinter", "Page %1 of %2").arg(page + 1).arg(l.Pages));
   }
   painter.end();
   return l.Pages;

@@ -18,7 +18,7 @@
 
 class QModelIndex;
 class QTreeView;
-class TGridView;
+class IGridHost;
 
 enum class TGridExportFormat { Excel, Html, Text, Xml };
 
@@ -38,7 +38,7 @@ struct TGridExportTable {
 };
 
 namespace GridExport {
-TGridExportTable FromGrid(const TGridView& view, const QString& title = {});
+TGridExportTable FromGrid(const IGridHost& view, const QString& title = {});
 // Text of a tree cell; none: the model's display text.
 using TTreeText = std::function<QString(const QModelIndex& index)>;
 TGridExportTable FromTree(const QTreeView& tree, const QString& title = {}, const TTreeText& text = {});
@@ -51,7 +51,7 @@ QByteArray Render(const TGridExportTable& table, TGridExportFormat format);
 // The file name with the format's extension (".xls", ".html", ".txt", ".xml").
 QString WithExtension(const QString& fileName, TGridExportFormat format);
 // Writes the file (created or truncated); false when it cannot be written.
-bool ExportGrid(const TGridView& view, TGridExportFormat format, const QString& fileName);
+bool ExportGrid(const IGridHost& view, TGridExportFormat format, const QString& fileName);
 bool ExportTree(const QTreeView& tree, TGridExportFormat format, const QString& fileName,
                 const TTreeText& text = {});
 }  // namespace GridExport

@@ -5,12 +5,12 @@
 #include <QFrame>
 #include <QListWidget>
 
-class TGridView;
+class IGridHost;
 
 class TGridFieldList : public QListWidget {
   Q_OBJECT
  public:
-  TGridFieldList(TGridView& grid, QWidget* parent);
+  TGridFieldList(IGridHost& grid, QWidget* parent);
 
  protected:
   QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override;
@@ -20,18 +20,18 @@ class TGridFieldList : public QListWidget {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  TGridView& FGrid;
+  IGridHost& FGrid;
 };
 
 class TGridFieldChooser : public QDialog {
   Q_OBJECT
  public:
-  explicit TGridFieldChooser(TGridView& grid);
+  explicit TGridFieldChooser(IGridHost& grid);
   void Refill();  // one entry per hidden column that may be customised
   QListWidget* List() const { return FList; }
 
  private:
-  TGridView& FGrid;
+  IGridHost& FGrid;
   TGridFieldList* FList;
 };
 
@@ -40,12 +40,12 @@ class TGridFieldChooser : public QDialog {
 class TGridFilterPopup : public QFrame {
   Q_OBJECT
  public:
-  TGridFilterPopup(TGridView& grid, int column);
+  TGridFilterPopup(IGridHost& grid, int column);
   QListWidget* List() const { return FList; }
   void Choose(int row, bool toggle);  // what a click on an entry does
 
  private:
-  TGridView& FGrid;
+  IGridHost& FGrid;
   int FColumn;
   QListWidget* FList;
 };

@@ -6,19 +6,19 @@
 #include <QHeaderView>
 
 class TGridColumn;
-class TGridView;
+class IGridHost;
 
 namespace GridColumnMime {
 inline constexpr const char* Type = "application/x-plenvar-grid-column";
-QByteArray Encode(const TGridView* view, int column);
+QByteArray Encode(const IGridHost* view, int column);
 // The column index, or -1 when the data does not come from this view.
-int Decode(const TGridView* view, const QByteArray& bytes);
+int Decode(const IGridHost* view, const QByteArray& bytes);
 }  // namespace GridColumnMime
 
 class TGridHeaderView : public QHeaderView {
   Q_OBJECT
  public:
-  explicit TGridHeaderView(TGridView& grid);
+  explicit TGridHeaderView(IGridHost& grid);
   QRect FilterButtonRect(int logical) const;  // in header coordinates
   // Room for the whole caption, the sort mark and the filter button.
   int CaptionWidth(const TGridColumn& column) const;
@@ -38,7 +38,7 @@ class TGridHeaderView : public QHeaderView {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  TGridView& FGrid;
+  IGridHost& FGrid;
   int FPressed = -1;
   QPoint FPressPos;
   bool FDragged = false;

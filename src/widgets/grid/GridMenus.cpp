@@ -1,10 +1,10 @@
 #include "GridMenus.h"
 
-#include "GridView.h"
+#include "GridHost.h"
 
 // ---- header menu -------------------------------------------------------------
 
-TGridHeaderMenu::TGridHeaderMenu(TGridView& grid, int column, QWidget* parent)
+TGridHeaderMenu::TGridHeaderMenu(IGridHost& grid, int column, QWidget* parent)
     : QMenu(parent), FGrid(grid), FColumn(column) {
   setObjectName(QStringLiteral("GridHeaderMenu"));
   auto changed = [this](auto f) {
@@ -13,44 +13,45 @@ TGridHeaderMenu::TGridHeaderMenu(TGridView& grid, int column, QWidget* parent)
       FGrid.UserChangedLayout();
     };
   };
-  Add(this, QStringLiteral("Sort Ascending"), changed([this] {
+  Add(this, QT_TR_NOOP("Sort Ascending"), changed([this] {
         FGrid.SetSortOrder(FColumn, TGridSortOrder::Ascending);
       }));
-  Add(this, QStringLiteral("Sort Descending"), changed([this] {
+  Add(this, QT_TR_NOOP("Sort Descending"), changed([this] {
         FGrid.SetSortOrder(FColumn, TGridSortOrder::Descending);
       }));
-  Add(this, QStringLiteral("Clear Sorting"), changed([this] {
+  Add(this, QT_TR_NOOP("Clear Sorting"), changed([this] {
         FGrid.SetSortOrder(FColumn, TGridSortOrder::None, true);
       }));
   addSeparator();
-  Add(this, QStringLiteral("Group By This Field"), changed([this] { FGrid.GroupBy(FColumn); }));
-  Add(this, QStringLiteral("Remove from grouping"), changed([this] { FGrid.Ungroup(FColumn); }));
-  Add(this, QStringLiteral("Group By Box"),
+  Add(this, QT_TR_NOOP("Group By This Field"), changed([this] { FGrid.GroupBy(FColumn); }));
+  Add(this, QT_TR_NOOP("Remove from grouping"), changed([this] { FGrid.Ungroup(FColumn); }));
+  Add(this, QT_TR_NOOP("Group By Box"),
       changed([this] { FGrid.SetGroupByBoxVisible(!FGrid.GroupByBoxVisible()); }));
   addSeparator();
-  Add(this, QStringLiteral("Footer"), changed([this] { FGrid.SetFooterVisible(!FGrid.FooterVisible()); }));
-  Add(this, QStringLiteral("Group Footers"),
+  Add(this, QT_TR_NOOP("Footer"), changed([this] { FGrid.SetFooterVisible(!FGrid.FooterVisible()); }));
+  Add(this, QT_TR_NOOP("Group Footers"),
       changed([this] { FGrid.SetGroupFootersVisible(!FGrid.GroupFootersVisible()); }));
   addSeparator();
-  QMenu* align = addMenu(QStringLiteral("Alignment"));
+  QMenu* align = addMenu(tr("Alignment"));
   align->menuAction()->setObjectName(QStringLiteral("Alignment"));
-  Add(align, QStringLiteral("Align Left"), changed([this] { FGrid.SetColumnAlignment(FColumn, Qt::AlignLeft); }));
-  Add(align, QStringLiteral("Align Right"), changed([this] { FGrid.SetColumnAlignment(FColumn, Qt::AlignRight); }));
-  Add(align, QStringLiteral("Align Center"),
+  Add(align, QT_TR_NOOP("Align Left"), changed([this] { FGrid.SetColumnAlignment(FColumn, Qt::AlignLeft); }));
+  Add(align, QT_TR_NOOP("Align Right"), changed([this] { FGrid.SetColumnAlignment(FColumn, Qt::AlignRight); }));
+  Add(align, QT_TR_NOOP("Align Center"),
       changed([this] { FGrid.SetColumnAlignment(FColumn, Qt::AlignHCenter); }));
   addSeparator();
-  Add(this, QStringLiteral("Remove This Column"), changed([this] { FGrid.SetColumnVisible(FColumn, false); }));
-  Add(this, QStringLiteral("Field Chooser"), changed([this] { FGrid.ShowFieldChooser(); }));
+  Add(this, QT_TR_NOOP("Remove This Column"), changed([this] { FGrid.SetColumnVisible(FColumn, false); }));
+  Add(this, QT_TR_NOOP("Field Chooser"), changed([this] { FGrid.ShowFieldChooser(); }));
   addSeparator();
-  Add(this, QStringLiteral("Best Fit"), changed([this] { FGrid.BestFit(FColumn); }));
-  Add(this, QStringLiteral("Best Fit (all columns)"), changed([this] { FGrid.BestFitAll(); }));
+  Add(this, QT_TR_NOOP("Best Fit"), changed([this] { FGrid.BestFit(FColumn); }));
+  Add(this, QT_TR_NOOP("Best Fit (all columns)"), changed([this] { FGrid.BestFitAll(); }));
   connect(this, &QMenu::aboutToShow, this, &TGridHeaderMenu::Refresh);
   Refresh();
 }
 
-QAction* TGridHeaderMenu::Add(QMenu* menu, const QString& caption, std::function<void()> run) {
-  QAction* action = menu->addAction(caption);
-  action->setObjectName(caption);
+QAction* TGridHeaderMenu::Add(QMenu* menu, const char* caption, std::function<void()> run) {
+  // Named by the English caption, which stays the same in every language.
+  QAction* action = menu->addAction(tr(caption));
+  action->setObjectName(QString::fromLatin1(caption));
   action->setCheckable(true);
   connect(action, &QAction::triggered, this, [run] { run(); });
   return action;
@@ -91,17 +92,17 @@ void TGridHeaderMenu::Refresh() {
 
 // ---- footer menu ---------------------------------------------------------------
 
-TGridFooterMenu::TGridFooterMenu(TGridView& grid, int column, bool groupFooter, QWidget* parent)
+TGridFooterMenu::TGridFooterMenu(IGridHost& grid, int column, bool groupFooter, QWidget* parent)
     : QMenu(parent), FGrid(grid) {
   setObjectName(QStringLiteral("GridFooterMenu"));
   const std::pair<const char*, TGridSummaryKind> items[] = {
-      {"Sum", TGridSummaryKind::Sum},     {"Min", TGridSummaryKind::Min},
-      {"Max", TGridSummaryKind::Max},     {"Count", TGridSummaryKind::Count},
-      {"Average", TGridSummaryKind::Average}, {"None", TGridSummaryKind::None}};
+      {QT_TR_NOOP("Sum"), TGridSummaryKind::Sum},         {QT_TR_NOOP("Min"), TGridSummaryKind::Min},
+      {QT_TR_NOOP("Max"), TGridSummaryKind::Max},         {QT_TR_NOOP("Count"), TGridSummaryKind::Count},
+      {QT_TR_NOOP("Average"), TGridSummaryKind::Average}, {QT_TR_NOOP("None"), TGridSummaryKind::None}};
   auto* c = grid.Column(column);
   const bool numeric = c && (c->ValueType == TGridValueType::Integer || c->ValueType == TGridValueType::Float);
   for (const auto& [caption, kind] : items) {
-    QAction* a = addAction(QString::fromLatin1(caption));
+    QAction* a = addAction(tr(caption));
     a->setObjectName(QString::fromLatin1(caption));
     a->setCheckable(true);
     if (!c) {
@@ -136,13 +137,17 @@ void TGridColumnMenuCtrl::SetMenu(QMenu* menu) {
   if (FMenu) FConnection = connect(FMenu, &QMenu::aboutToShow, this, &TGridColumnMenuCtrl::Fill);
 }
 
-void TGridColumnMenuCtrl::SetGridView(TGridView* view) { FView = view; }
+void TGridColumnMenuCtrl::SetGridView(IGridHost* view) {
+  FView = view;
+  FViewWidget = view ? view->HostWidget() : nullptr;
+}
 
 void TGridColumnMenuCtrl::Fill() {
   if (!FMenu) return;
   FMenu->clear();
-  if (!FView) return;
-  QPointer<TGridView> view = FView;
+  IGridHost* view = GridView();
+  if (!view) return;
+  QPointer<QWidget> alive = FViewWidget;
   for (int v = 0; v < view->ColumnCount(); ++v) {
     const int column = view->ColumnAtPosition(v);
     const auto* c = view->Column(column);
@@ -151,8 +156,8 @@ void TGridColumnMenuCtrl::Fill() {
     QAction* a = FMenu->addAction(QString(c->Caption).replace('&', "&&"));
     a->setCheckable(true);
     a->setChecked(c->Visible);
-    connect(a, &QAction::toggled, this, [view, column](bool on) {
-      if (!view) return;
+    connect(a, &QAction::toggled, this, [view, alive, column](bool on) {
+      if (!alive) return;
       view->BeginUpdate();
       view->SetColumnVisible(column, on);
       view->EndUpdate();

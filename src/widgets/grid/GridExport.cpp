@@ -7,7 +7,7 @@
 #include <QXmlStreamWriter>
 
 #include "GridValue.h"
-#include "GridView.h"
+#include "GridHost.h"
 
 namespace {
 // XML 1.0 has no place for most control characters.
@@ -33,7 +33,7 @@ QString HorizontalCss(Qt::Alignment a) {
 
 namespace GridExport {
 
-TGridExportTable FromGrid(const TGridView& view, const QString& title) {
+TGridExportTable FromGrid(const IGridHost& view, const QString& title) {
   TGridExportTable table;
   table.Title = title;
   const auto& c = view.Controller();
@@ -353,7 +353,7 @@ bool WriteBytes(const QString& fileName, const QByteArray& bytes) {
 }
 }  // namespace
 
-bool ExportGrid(const TGridView& view, TGridExportFormat format, const QString& fileName) {
+bool ExportGrid(const IGridHost& view, TGridExportFormat format, const QString& fileName) {
   return WriteBytes(fileName, Render(FromGrid(view, QFileInfo(fileName).completeBaseName()), format));
 }
 

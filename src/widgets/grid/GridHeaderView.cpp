@@ -12,17 +12,17 @@
 #include <QStyleOptionHeader>
 
 #include "GridStyleSheets.h"
-#include "GridView.h"
+#include "GridHost.h"
 
 namespace GridColumnMime {
-QByteArray Encode(const TGridView* view, int column) {
+QByteArray Encode(const IGridHost* view, int column) {
   QByteArray bytes;
   QDataStream out(&bytes, QIODevice::WriteOnly);
   out << quint64(reinterpret_cast<quintptr>(view)) << qint32(column);
   return bytes;
 }
 
-int Decode(const TGridView* view, const QByteArray& bytes) {
+int Decode(const IGridHost* view, const QByteArray& bytes) {
   QDataStream in(bytes);
   quint64 id = 0;
   qint32 column = -1;
@@ -48,7 +48,7 @@ int TGridHeaderView::CaptionWidth(const TGridColumn& column) const {
          FilterButtonWidth + SortMarkWidth;
 }
 
-TGridHeaderView::TGridHeaderView(TGridView& grid) : QHeaderView(Qt::Horizontal, &grid), FGrid(grid) {
+TGridHeaderView::TGridHeaderView(IGridHost& grid) : QHeaderView(Qt::Horizontal, grid.HostWidget()), FGrid(grid) {
   setSectionsMovable(true);
   setSectionsClickable(true);
   setSortIndicatorShown(false);

@@ -13,7 +13,7 @@
 #include "GridHeaderView.h"
 #include "GridStyleSheets.h"
 #include "GridTreeView.h"
-#include "GridView.h"
+#include "GridHost.h"
 
 namespace {
 constexpr int ButtonGap = 8;
@@ -22,7 +22,7 @@ constexpr int ButtonStep = 10;  // each level sits a little lower: a staircase
 
 // ---- group-by box -----------------------------------------------------------
 
-TGridGroupByBox::TGridGroupByBox(TGridView& grid) : QWidget(&grid), FGrid(grid) {
+TGridGroupByBox::TGridGroupByBox(IGridHost& grid) : QWidget(grid.HostWidget()), FGrid(grid) {
   setAcceptDrops(true);
   setAutoFillBackground(true);
 }
@@ -156,7 +156,7 @@ void TGridGroupByBox::dropEvent(QDropEvent* event) {
 
 // ---- footer -------------------------------------------------------------------
 
-TGridFooterBar::TGridFooterBar(TGridView& grid) : QWidget(&grid), FGrid(grid) {}
+TGridFooterBar::TGridFooterBar(IGridHost& grid) : QWidget(grid.HostWidget()), FGrid(grid) {}
 
 QSize TGridFooterBar::sizeHint() const { return {200, fontMetrics().height() + 8}; }
 
@@ -193,15 +193,15 @@ void TGridFooterBar::contextMenuEvent(QContextMenuEvent* event) {
 
 // ---- filter bar -----------------------------------------------------------------
 
-TGridFilterBar::TGridFilterBar(TGridView& grid) : QWidget(&grid), FGrid(grid) {
+TGridFilterBar::TGridFilterBar(IGridHost& grid) : QWidget(grid.HostWidget()), FGrid(grid) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(4, 2, 4, 2);
   FClear = new QToolButton(this);
   FClear->setText(QStringLiteral("X"));
-  FClear->setToolTip(QStringLiteral("Clear Filter"));
+  FClear->setToolTip(tr("Clear Filter"));
   FClear->setAutoRaise(true);
   FSwitch = new QCheckBox(this);
-  FSwitch->setToolTip(QStringLiteral("Filter active"));
+  FSwitch->setToolTip(tr("Filter active"));
   FText = new QLabel(this);
   FText->setTextFormat(Qt::PlainText);
   layout->addWidget(FClear);
