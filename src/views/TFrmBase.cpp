@@ -21,10 +21,11 @@ TFrmBase::TFrmBase(QWidget* owner) : QDialog(owner) {
   FBody = new QVBoxLayout();
   layout->addLayout(FBody, 1);
   FButtons = new QDialogButtonBox(this);
-  QPushButton* ok = FButtons->addButton(tr("Ok"), QDialogButtonBox::AcceptRole);
+  QPushButton* ok = FButtons->addButton(tr("&Ok"), QDialogButtonBox::AcceptRole);
   ok->setObjectName("Ok");
   ok->setDefault(true);
-  QPushButton* cancel = FButtons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
+  QPushButton* cancel = FButtons->addButton(tr("&Cancel"), QDialogButtonBox::RejectRole);
+
   cancel->setObjectName("Cancel");
   layout->addWidget(FButtons);
   connect(FButtons, &QDialogButtonBox::accepted, this, [this] { OkClicked(); });
