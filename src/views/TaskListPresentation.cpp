@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <cmath>
 
@@ -306,7 +307,8 @@ void BindColumns(TGridView& view, TTMTaskDataSource& source, const TOptions& opt
   const int timeLeft = view.ColumnIndex(ColTimeLeft);
   const int daysLeft = view.ColumnIndex(ColDaysLeft);
   auto crossOut = options.CrossOutDone;
-  view.CellStyle = [src, timeLeft, daysLeft, crossOut](int record, int column, TGridCellStyle& style) {
+  const TGridView* grid = &view;
+  view.CellStyle = [src, grid, timeLeft, daysLeft, crossOut](int record, int column, TGridCellStyle& style) {
     ITMTask* task = TaskOf(*src, record);
     if (!task) return;
     if ((column == timeLeft || column == daysLeft) && task->GetHasDueDate() && !task->GetCompleted() &&
@@ -314,7 +316,14 @@ void BindColumns(TGridView& view, TTMTaskDataSource& source, const TOptions& opt
       style.TextColor = QColor(0xd0, 0x10, 0x10);
     if (task->GetCompleted() && (!crossOut || crossOut())) {
       style.StrikeOut = true;
-      if (!style.TextColor.isValid()) style.TextColor = QColor(0x80, 0x80, 0x80);
+      // Greyed: halfway between the text and the background, readable on a
+      // light palette and on a dark one.
+      const QPalette& palette = grid->palette();
+      const QColor text = palette.color(QPalette::Text), base = palette.color(QPalette::Base);
+      if (!style.TextColor.isValid())
+        style.TextColor = QColor((text.red() + base.red()) / 2, (text.green() + base.green()) / 2,
+                                 (text.blue() + base.blue()) / 2);
+
     }
   };
 }
