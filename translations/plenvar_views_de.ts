@@ -780,7 +780,7 @@
     </message>
     <message>
         <source>&amp;E-Mail:</source>
-        <translation>&amp;E-Mail:</translation>
+        <translation>E-&amp;Mail:</translation>
     </message>
     <message>
         <source>Show &amp;message box</source>

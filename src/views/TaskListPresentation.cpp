@@ -321,9 +321,8 @@ void BindColumns(TGridView& view, TTMTaskDataSource& source, const TOptions& opt
       const QPalette& palette = grid->palette();
       const QColor text = palette.color(QPalette::Text), base = palette.color(QPalette::Base);
       if (!style.TextColor.isValid())
-        style.TextColor = QColor((text.red() + base.red()) / 2, (text.green() + base.green()) / 2,
-                                 (text.blue() + base.blue()) / 2);
-
+        style.TextColor =
+            QColor((text.red() + base.red()) / 2, (text.green() + base.green()) / 2, (text.blue() + base.blue()) / 2);
     }
   };
 }

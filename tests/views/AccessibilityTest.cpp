@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTranslator>
 #include <functional>
 #include <memory>
 
@@ -124,7 +125,8 @@ const TCase kCases[] = {
      }},
 };
 
-TEST(Accessibility, EveryDialogNamesItsControlsAndGivesUniqueAccessKeys) {
+// Walks every case and expects no faults in any state.
+void CheckEveryDialog() {
   TPinnedClock clock(EncodeDateTime(2026, 3, 2, 9, 30));
   TScriptedPrompt prompt;
   for (const TCase& c : kCases) {
@@ -137,6 +139,19 @@ TEST(Accessibility, EveryDialogNamesItsControlsAndGivesUniqueAccessKeys) {
     });
     EXPECT_GT(states, 0) << c.Name;
   }
+}
+
+TEST(Accessibility, EveryDialogNamesItsControlsAndGivesUniqueAccessKeys) { CheckEveryDialog(); }
+
+// The German catalogue keeps the keys apart in its own words.
+TEST(Accessibility, EveryDialogInGermanToo) {
+  QTranslator german;
+  ASSERT_TRUE(german.load(QStringLiteral(PLENVAR_VIEWS_DE_QM)));
+  QCoreApplication::installTranslator(&german);
+  TFrmFind find(TFindTaskParam{}, nullptr);
+  EXPECT_EQ(find.windowTitle(), "Suchen");
+  CheckEveryDialog();
+  QCoreApplication::removeTranslator(&german);
 }
 
 // The check itself finds what it is there to find.

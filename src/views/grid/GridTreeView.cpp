@@ -67,8 +67,10 @@ void TGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
   const bool selected = option.state & QStyle::State_Selected;
   const QColor ink = selected ? (sheet ? sheet->SelectionText : palette.color(QPalette::HighlightedText))
                               : (sheet ? sheet->Text : palette.color(QPalette::Text));
-  const QColor ground = selected ? (sheet ? sheet->Selection : palette.color(QPalette::Highlight))
-                                 : (sheet ? sheet->Content : palette.color(QPalette::Base));
+  const QColor ground =
+      selected ? (sheet ? sheet->Selection : palette.color(QPalette::Highlight))
+               : (sheet ? ((index.row() % 2) ? sheet->ContentOdd : sheet->Content) : palette.color(QPalette::Base));
+
   box.palette.setColor(QPalette::Text, ink);
   box.palette.setColor(QPalette::Base, ground);
   style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, widget);
@@ -82,7 +84,6 @@ void TGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
   painter->drawRect(box.rect.adjusted(0, 0, -1, -1));
   painter->restore();
 }
-
 
 QSize TGridDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
   const auto* tree = FGrid.TreeView();
