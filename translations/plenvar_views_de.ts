@@ -1151,6 +1151,13 @@ Möchten Sie diese Kategorie und alle Unterkategorien wirklich löschen?
     </message>
 </context>
 <context>
+    <name>TTimeBox</name>
+    <message>
+        <source>hh:mm</source>
+        <translation>hh:mm</translation>
+    </message>
+</context>
+<context>
     <name>TaskGridFilter</name>
     <message>
         <source>Done</source>

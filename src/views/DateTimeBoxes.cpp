@@ -143,7 +143,7 @@ void TDateBox::keyPressEvent(QKeyEvent* event) {
 }
 
 TTimeBox::TTimeBox(QWidget* parent) : QLineEdit(parent) {
-  setPlaceholderText("hh:mm");
+  setPlaceholderText(tr("hh:mm"));
   setMaximumWidth(fontMetrics().horizontalAdvance("00:00 AM") + 24);
   WatchInput(this);
 }

@@ -10,7 +10,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "LabelNames.h"
 #include "PrivateSettings.h"
+
 
 namespace {
 QString gPlacementFolder;
@@ -51,6 +53,7 @@ void TFrmBase::showEvent(QShowEvent* event) {
   if (!FPlacementRestored) {
     FPlacementRestored = true;
     RestorePlacement();
+    LabelNames::Apply(this);
   }
   QDialog::showEvent(event);
   FocusFirstField();

@@ -1,7 +1,7 @@
 #pragma once
 // What a screen reader and a keyboard user need of a window: every control
 // that takes the focus, and every button, has a name (its own text, a label
-// that names it as its buddy, or an accessible name); every label that names a
+// beside it that names it as its buddy, or an accessible name); every label that names a
 // control carries an access key, so do the push buttons, check boxes and radio
 // buttons; and no access key is used twice among the visible controls.
 // Returns the faults found, one line each; an empty list is a pass.
@@ -65,8 +65,10 @@ inline QStringList Faults(QWidget* window) {
   };
   for (QLabel* label : window->findChildren<QLabel*>()) {
     if (!visible(label) || !label->buddy()) continue;
-    buddies.insert(label->buddy(), label);
-    buddies.insert(FocusTarget(label->buddy()), label);
+    // A screen reader finds a label among the siblings of the control that
+    // takes the focus, nowhere else.
+    const QWidget* target = FocusTarget(label->buddy());
+    if (target->parentWidget() == label->parentWidget()) buddies.insert(target, label);
     // A label beside a text the keyboard does not reach (a read-only value
     // that takes a click at most) needs no key.
     const bool focusable = FocusTarget(label->buddy())->focusPolicy() & Qt::TabFocus;
@@ -90,16 +92,12 @@ inline QStringList Faults(QWidget* window) {
     return button && Names(button->text());
   };
   for (QWidget* w : window->findChildren<QWidget*>()) {
-    if (!visible(w) || !w->isEnabled() || qobject_cast<QTabBar*>(w) || qobject_cast<QLabel*>(w)) continue;
+    if (!visible(w) || qobject_cast<QTabBar*>(w) || qobject_cast<QLabel*>(w)) continue;
     // A widget that hands its focus on is named by the one that takes it.
     if (w->focusProxy()) continue;
     // Buttons are named even when they take no focus: a screen reader reaches them too.
     if (w->focusPolicy() == Qt::NoFocus && !qobject_cast<QAbstractButton*>(w)) continue;
-    // The inner box of a composed control (a drop-down that proxies its
-    // focus to its line edit) is named by its owner.
-    const QWidget* owner = w->parentWidget();
-    if (named(w) || (owner && FocusTarget(owner) == w && named(owner))) continue;
-    faults << Describe(w) + QStringLiteral(" has no name");
+    if (!named(w)) faults << Describe(w) + QStringLiteral(" has no name");
   }
   return faults;
 }

@@ -70,7 +70,6 @@ void TGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
   const QColor ground =
       selected ? (sheet ? sheet->Selection : palette.color(QPalette::Highlight))
                : (sheet ? ((index.row() % 2) ? sheet->ContentOdd : sheet->Content) : palette.color(QPalette::Base));
-
   box.palette.setColor(QPalette::Text, ink);
   box.palette.setColor(QPalette::Base, ground);
   style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, widget);
