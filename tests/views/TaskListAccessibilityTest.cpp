@@ -1,7 +1,8 @@
-// The task list on a dark Fusion palette: the "Done" check box of an open and
-// of a completed task (and of the selected one) stands out from the row, and
-// the check mark from the box, by a contrast ratio a reader can see (WCAG
-// asks 3:1 of a control).
+// The task list as a reader with a dark palette or a screen reader meets it.
+// On a dark Fusion palette the "Done" check box of an open and of a completed
+// task (and of the selected one) stands out from the row, and the check mark
+// from the box, by a contrast ratio a reader can see (WCAG asks 3:1 of a
+// control); the list and its controls have names.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <memory>
 
+#include "AccessibilityCheck.h"
 #include "GridTreeView.h"
 #include "GridView.h"
 #include "PinnedClock.h"
@@ -63,7 +65,7 @@ QPalette DarkPalette() {
   return p;
 }
 
-class DarkTaskList : public ::testing::Test {
+class TaskList : public ::testing::Test {
  protected:
   void SetUp() override {
     FOldStyle = QApplication::style()->name();
@@ -129,7 +131,7 @@ class DarkTaskList : public ::testing::Test {
   QPalette FOldPalette;
 };
 
-TEST_F(DarkTaskList, DoneCheckBoxAndItsMarkKeepContrast) {
+TEST_F(TaskList, DoneCheckBoxAndItsMarkKeepContrastOnADarkFusionPalette) {
   const TBox current = DoneBox(0);
   const TBox open = DoneBox(1);
   const TBox done = DoneBox(2);
@@ -149,6 +151,13 @@ TEST_F(DarkTaskList, DoneCheckBoxAndItsMarkKeepContrast) {
       }
   EXPECT_GT(marked, 4) << "no check mark drawn";
   EXPECT_GE(mark, 3.0) << "check mark against the box";
+}
+
+// The list a screen reader lands in has a name, and so has every control of it.
+TEST_F(TaskList, ListAndItsControlsAreNamed) {
+  EXPECT_EQ(FView->TreeView()->accessibleName(), "Task list");
+  const QStringList faults = AccessibilityCheck::Faults(FView.get());
+  EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
 
 }  // namespace
