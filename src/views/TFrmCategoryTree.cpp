@@ -86,12 +86,14 @@ QAction* TFrmCategoryTree::NewAction(const char* name, const char* caption, cons
   auto* action = new QAction(hint, this);
   // The drop-down is narrow: the toolbar shows a short sign of each command.
   static const std::pair<const char*, const char*> signs[] = {
-      {"ActionAddCategory", "+"},           {"ActionAddSubCategory", "+↳"}, {"ActionEditCategory", "✎"},
-      {"ActionDeleteCategory", "✕"},   {"ActionCategoryMoveUp", "↑"},  {"ActionCategoryMoveDown", "↓"},
-      {"ActionCategorySort", "A↓Z"},   {"ActionCategoryIndent", "→"},  {"ActionCategoryOutdent", "←"},
+      {"ActionAddCategory", QT_TR_NOOP("+")},     {"ActionAddSubCategory", QT_TR_NOOP("+↳")},
+      {"ActionEditCategory", QT_TR_NOOP("✎")},    {"ActionDeleteCategory", QT_TR_NOOP("✕")},
+      {"ActionCategoryMoveUp", QT_TR_NOOP("↑")},  {"ActionCategoryMoveDown", QT_TR_NOOP("↓")},
+      {"ActionCategorySort", QT_TR_NOOP("A↓Z")},  {"ActionCategoryIndent", QT_TR_NOOP("→")},
+      {"ActionCategoryOutdent", QT_TR_NOOP("←")},
   };
   for (const auto& [n, sign] : signs)
-    if (qstrcmp(n, name) == 0) action->setIconText(QString::fromUtf8(sign));
+    if (qstrcmp(n, name) == 0) action->setIconText(tr(sign));
   action->setObjectName(QString::fromLatin1(name));
   action->setShortcut(key);
   // The keys work while the focus is in the picker, not in the rest of the editor.

@@ -35,19 +35,29 @@ QStringList Translated(std::initializer_list<const char*> texts) {
   for (const char* text : texts) list << QCoreApplication::translate("TFrmRecurrenceWizard", text);
   return list;
 }
-#define PL_TR(text) QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", text)
 QStringList Months() {
-  return Translated({PL_TR("January"), PL_TR("February"), PL_TR("March"), PL_TR("April"), PL_TR("May"), PL_TR("June"),
-                     PL_TR("July"), PL_TR("August"), PL_TR("September"), PL_TR("October"), PL_TR("November"),
-                     PL_TR("December")});
+  return Translated(
+      {QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "January"), QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "February"),
+       QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "March"), QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "April"),
+       QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "May"), QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "June"),
+       QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "July"), QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "August"),
+       QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "September"), QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "October"),
+       QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "November"), QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "December")});
 }
 QStringList Days() {
-  return Translated({PL_TR("Monday"), PL_TR("Tuesday"), PL_TR("Wednesday"), PL_TR("Thursday"), PL_TR("Friday"),
-                     PL_TR("Saturday"), PL_TR("Sunday")});
+  return Translated(
+      {QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "Monday"), QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "Tuesday"),
+       QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "Wednesday"), QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "Thursday"),
+       QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "Friday"), QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "Saturday"),
+       QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "Sunday")});
 }
-QStringList Weeks() { return Translated({PL_TR("1st"), PL_TR("2nd"), PL_TR("3rd"), PL_TR("4th"), PL_TR("Last")}); }
-const char* const kEndDateMessage = PL_TR("You want to select 'Start Date' less than 'End On Date'.");
-#undef PL_TR
+QStringList Weeks() {
+  return Translated({QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "1st"), QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "2nd"),
+                     QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "3rd"), QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "4th"),
+                     QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "Last")});
+}
+const char* const kEndDateMessage =
+    QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "You want to select 'Start Date' less than 'End On Date'.");
 
 // The fixed picture on the left of every page.
 QLabel* NewPicture(QWidget* parent) {

@@ -4,11 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFontComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTranslator>
+#include <QXmlStreamReader>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -72,7 +81,9 @@ const TCase kCases[] = {
      }},
     {"input text",
      [](const TCheck& check) {
-       TFrmInputText dialog(QStringLiteral("Layout"), QStringLiteral("Save Layout"), QStringLiteral("&Name:"));
+       // The caption is the caller's (a layout's name); the label is a text of the views.
+       TFrmInputText dialog(QStringLiteral("Layout"), QString(),
+                            QCoreApplication::translate("TTMColumnLayoutController", "&Name:"));
        Once(dialog, check);
      }},
     {"resource",
@@ -125,8 +136,10 @@ const TCase kCases[] = {
      }},
 };
 
-// Walks every case and expects no faults in any state.
-void CheckEveryDialog() {
+// Walks every case and expects no faults in any state; `more` checks each
+// state further.
+using TMore = std::function<void(const char* name, const QString& state, QWidget& window)>;
+void CheckEveryDialog(const TMore& more = {}) {
   TPinnedClock clock(EncodeDateTime(2026, 3, 2, 9, 30));
   TScriptedPrompt prompt;
   for (const TCase& c : kCases) {
@@ -136,21 +149,69 @@ void CheckEveryDialog() {
       const QStringList faults = AccessibilityCheck::Faults(&window);
       EXPECT_TRUE(faults.isEmpty()) << c.Name << ", " << state.toStdString() << ":\n  "
                                     << faults.join(QStringLiteral("\n  ")).toStdString();
+      if (more) more(c.Name, state, window);
     });
     EXPECT_GT(states, 0) << c.Name;
   }
 }
 
+// The texts a reader sees: titles, labels, buttons, frames, tabs and the
+// items of fixed drop-down lists. Values (numbers, dates, font names) are no
+// texts of the program.
+QStringList VisibleTexts(QWidget& window) {
+  QStringList texts{window.windowTitle()};
+  auto visible = [&window](const QWidget* w) { return w->isVisibleTo(&window); };
+  for (QLabel* l : window.findChildren<QLabel*>())
+    if (visible(l)) texts << l->text();
+  for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
+    if (visible(b)) texts << b->text();
+  for (QGroupBox* g : window.findChildren<QGroupBox*>())
+    if (visible(g)) texts << g->title();
+  for (QTabBar* bar : window.findChildren<QTabBar*>())
+    for (int i = 0; visible(bar) && i < bar->count(); ++i) texts << bar->tabText(i);
+  for (QComboBox* box : window.findChildren<QComboBox*>())
+    if (visible(box) && !box->isEditable() && !qobject_cast<QFontComboBox*>(box))
+      for (int i = 0; i < box->count(); ++i) texts << box->itemText(i);
+  QStringList words;
+  for (const QString& t : texts)
+    if (std::any_of(t.begin(), t.end(), [](QChar c) { return c.isLetter(); })) words << t;
+  return words;
+}
+
+// Every translation the German catalogue holds.
+QSet<QString> GermanTexts() {
+  QFile file(QStringLiteral(PLENVAR_VIEWS_DE_TS));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+  QSet<QString> texts;
+  QXmlStreamReader xml(&file);
+  while (xml.readNextStartElement() || !xml.atEnd()) {
+    if (xml.isStartElement() && xml.name() == QLatin1String("translation"))
+      texts.insert(xml.readElementText(QXmlStreamReader::SkipChildElements));
+    else if (!xml.isStartElement())
+      xml.readNext();
+  }
+  return texts;
+}
+
 TEST(Accessibility, EveryDialogNamesItsControlsAndGivesUniqueAccessKeys) { CheckEveryDialog(); }
 
-// The German catalogue keeps the keys apart in its own words.
+// In German every text shown comes from the catalogue (none was left out of
+// it, none is left in English), and the catalogue keeps the keys apart in its
+// own words.
 TEST(Accessibility, EveryDialogInGermanToo) {
   QTranslator german;
   ASSERT_TRUE(german.load(QStringLiteral(PLENVAR_VIEWS_DE_QM)));
   QCoreApplication::installTranslator(&german);
-  TFrmFind find(TFindTaskParam{}, nullptr);
-  EXPECT_EQ(find.windowTitle(), "Suchen");
-  CheckEveryDialog();
+  const QSet<QString> catalogue = GermanTexts();
+  ASSERT_GT(catalogue.size(), 100);
+  CheckEveryDialog([&](const char* name, const QString& state, QWidget& window) {
+    QStringList missing;
+    for (const QString& text : VisibleTexts(window))
+      if (!catalogue.contains(text)) missing << text;
+    missing.removeDuplicates();
+    EXPECT_TRUE(missing.isEmpty()) << name << ", " << state.toStdString() << ": not from the catalogue: \""
+                                   << missing.join(QStringLiteral("\", \"")).toStdString() << '"';
+  });
   QCoreApplication::removeTranslator(&german);
 }
 
