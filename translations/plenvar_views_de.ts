@@ -543,7 +543,7 @@
     </message>
     <message>
         <source>Remind once again:</source>
-        <translation>Erneut erinnern:</translation>
+        <translation>Noch einmal erinnern:</translation>
     </message>
     <message>
         <source>&amp;At</source>
@@ -599,7 +599,7 @@
     </message>
     <message>
         <source>Due Date&amp;Time:</source>
-        <translation>Fälligkeit Datum&amp;Uhrzeit:</translation>
+        <translation>Fälligkeit:</translation>
     </message>
     <message>
         <source>&amp;Note:</source>
@@ -1420,7 +1420,7 @@ Möchten Sie diese Kategorie und alle Unterkategorien wirklich löschen?
     </message>
     <message>
         <source>Due Date&amp;Time</source>
-        <translation>Fälligkeit Datum&amp;Uhrzeit</translation>
+        <translation>Fälligkeit</translation>
     </message>
     <message>
         <source>Due Date</source>
