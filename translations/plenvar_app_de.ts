@@ -590,7 +590,7 @@ anderes Programm schon belegt, bleibt ihm überlassen.</translation>
         <translation>&amp;Anlegen...</translation>
     </message>
     <message>
-        <source>&amp;Collection:</source>
+        <source>Collect&amp;ion:</source>
         <translation>Samm&amp;lung:</translation>
     </message>
     <message>

@@ -44,6 +44,10 @@ TFiltersBar::TFiltersBar(QWidget* parent) : QWidget(parent) {
   FCalendar = new QCalendarWidget(this);
   FCalendar->setObjectName("DueDateCalendar");
   FCalendar->setAccessibleName(tr("Filter date calendar"));
+  // The calendar's own parts carry no names of their own.
+  if (auto* days = FCalendar->findChild<QWidget*>("qt_calendar_calendarview")) days->setAccessibleName(tr("Days of the month"));
+  if (auto* back = FCalendar->findChild<QWidget*>("qt_calendar_prevmonth")) back->setAccessibleName(tr("Previous month"));
+  if (auto* next = FCalendar->findChild<QWidget*>("qt_calendar_nextmonth")) next->setAccessibleName(tr("Next month"));
   // Dates are typed into the box above, which keeps every keystroke.
   FCalendar->setDateEditEnabled(false);
   FCalendar->setGridVisible(false);

@@ -261,12 +261,16 @@ QWidget* TFrmOptions::BuildEMail() {
   auto* grid = new QGridLayout();
   const TTaskColumnList& columns = FSettings.GetTaskColumnList();
   const int rows = (columns.Count() + 1) / 2;
-  QSet<QChar> keys;  // each box its own access key while letters last
+  // Each box its own access key while letters last, none of them Ok's or Cancel's.
+  QSet<QChar> keys;
+  for (const QPushButton* button : {OkButton(), CancelButton()}) {
+    const QString text = button ? button->text() : QString();
+    const qsizetype at = text.indexOf('&');
+    if (at >= 0 && at + 1 < text.size()) keys.insert(text[at + 1].toUpper());
+  }
   for (int i = 0; i < columns.Count(); ++i) {
-    const QString caption = FromStd(columns.GetColumn(i)->Caption);
-    auto* box = NewCheck(page, QString("Column%1").arg(i),
-                         caption.contains('&') ? QString(caption).replace('&', "&&")
-                                               : TMenuAccessKeys::WithAccessKey(caption, keys));
+    const QString caption = QString(FromStd(columns.GetColumn(i)->Caption)).replace('&', "&&");
+    auto* box = NewCheck(page, QString("Column%1").arg(i), TMenuAccessKeys::WithAccessKey(caption, keys));
     grid->addWidget(box, i % rows, i / rows);  // down the first column, then the second
     FColumns.push_back(box);
   }

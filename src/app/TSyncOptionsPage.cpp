@@ -115,7 +115,7 @@ TSyncOptionsPage::TSyncOptionsPage(Tdm& dm, TSyncController& sync, QWidget* pare
   collectionRow->addWidget(FCollections, 1);
   collectionRow->addWidget(FFind);
   collectionRow->addWidget(FCreate);
-  auto* collectionLabel = new QLabel(tr("&Collection:"), this);
+  auto* collectionLabel = new QLabel(tr("Collect&ion:"), this);
   collectionLabel->setBuddy(FCollections);
   form->addRow(collectionLabel, collectionRow);
   FInterval = new QSpinBox(this);

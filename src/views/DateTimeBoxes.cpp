@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "FormatSettings.h"
@@ -44,7 +45,10 @@ TDateBox::TDateBox(QWidget* parent) : QLineEdit(parent), FPopup(new QFrame(this,
   connect(FCalendar, &QCalendarWidget::activated, this, &TDateBox::Pick);
   QAction* open = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
   open->setObjectName("OpenCalendar");
-  open->setToolTip("Calendar (Alt+Down)");
+  open->setToolTip(tr("Calendar (Alt+Down)"));
+  // The box shows the command as an icon button; a screen reader reads its name.
+  for (QToolButton* button : findChildren<QToolButton*>()) button->setAccessibleName(tr("Calendar"));
+
   connect(open, &QAction::triggered, this, &TDateBox::ShowCalendar);
   WatchInput(this);
 }
@@ -139,7 +143,7 @@ void TDateBox::keyPressEvent(QKeyEvent* event) {
 }
 
 TTimeBox::TTimeBox(QWidget* parent) : QLineEdit(parent) {
-  setPlaceholderText("hh:mm");
+  setPlaceholderText(tr("hh:mm"));
   setMaximumWidth(fontMetrics().horizontalAdvance("00:00 AM") + 24);
   WatchInput(this);
 }
@@ -173,5 +177,9 @@ bool TTimeBox::CheckInput() {
   return valid;
 }
 
-QString NotADate(const QString& text) { return QString("'%1' is not a valid date").arg(text.trimmed()); }
-QString NotATime(const QString& text) { return QString("'%1' is not a valid time").arg(text.trimmed()); }
+QString NotADate(const QString& text) {
+  return QCoreApplication::translate("DateTimeBoxes", "'%1' is not a valid date").arg(text.trimmed());
+}
+QString NotATime(const QString& text) {
+  return QCoreApplication::translate("DateTimeBoxes", "'%1' is not a valid time").arg(text.trimmed());
+}

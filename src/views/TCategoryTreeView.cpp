@@ -9,9 +9,12 @@
 
 TCategoryTreeView::TCategoryTreeView(int columns, QWidget* parent) : QTreeWidget(parent) {
   setObjectName("CategoryTree");
+  setAccessibleName(tr("Categories"));
+
   setColumnCount(columns);
   if (columns > 2) {
-    setHeaderLabels({"Category", QString(), "UnDone", "Total"});
+    setHeaderLabels({tr("Category"), QString(), tr("UnDone"), tr("Total")});
+
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(ColName, QHeaderView::Stretch);
     header()->setSectionResizeMode(ColUndone, QHeaderView::ResizeToContents);

@@ -71,7 +71,8 @@ void TDurationEdit::focusOutEvent(QFocusEvent* event) {
   // here to say the same.
   QTimer::singleShot(0, this, [this] {
     if (IsReadable() || !isVisible() || window()->focusWidget() == this) return;
-    Prompt::Information("You must enter a valid number.");
+    Prompt::Information(tr("You must enter a valid number.").toStdString());
+
     setFocus();
     lineEdit()->selectAll();
   });

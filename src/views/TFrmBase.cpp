@@ -10,7 +10,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "LabelNames.h"
 #include "PrivateSettings.h"
+
 
 namespace {
 QString gPlacementFolder;
@@ -21,10 +23,11 @@ TFrmBase::TFrmBase(QWidget* owner) : QDialog(owner) {
   FBody = new QVBoxLayout();
   layout->addLayout(FBody, 1);
   FButtons = new QDialogButtonBox(this);
-  QPushButton* ok = FButtons->addButton(tr("Ok"), QDialogButtonBox::AcceptRole);
+  QPushButton* ok = FButtons->addButton(tr("&Ok"), QDialogButtonBox::AcceptRole);
   ok->setObjectName("Ok");
   ok->setDefault(true);
-  QPushButton* cancel = FButtons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
+  QPushButton* cancel = FButtons->addButton(tr("&Cancel"), QDialogButtonBox::RejectRole);
+
   cancel->setObjectName("Cancel");
   layout->addWidget(FButtons);
   connect(FButtons, &QDialogButtonBox::accepted, this, [this] { OkClicked(); });
@@ -50,6 +53,7 @@ void TFrmBase::showEvent(QShowEvent* event) {
   if (!FPlacementRestored) {
     FPlacementRestored = true;
     RestorePlacement();
+    LabelNames::Apply(this);
   }
   QDialog::showEvent(event);
   FocusFirstField();

@@ -31,7 +31,7 @@ void TFrmBaseEdit::SetModified(bool value) {
 }
 
 QString TFrmBaseEdit::GetCaption() {
-  return FBaseCaption + (FMode == ModeNew ? " [ New ]" : " [ Edit ]");
+  return (FMode == ModeNew ? tr("%1 [ New ]") : tr("%1 [ Edit ]")).arg(FBaseCaption);
 }
 
 void TFrmBaseEdit::Validate(bool& ok, QString& message, bool interactive) {

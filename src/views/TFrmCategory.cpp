@@ -17,15 +17,15 @@ TFrmCategory::TFrmCategory(QWidget* owner, int mode, TCategoryDataObject& data)
   FImage = new QComboBox(this);
   FImage->setObjectName("ImageComboBox");
   FImage->setIconSize(QSize(CategoryImages::Size, CategoryImages::Size));
-  form->addRow("Name:", FName);
-  form->addRow("Image:", FImage);
+  form->addRow(tr("&Name:"), FName);
+  form->addRow(tr("&Image:"), FImage);
   Body()->addLayout(form);
   resize(320, sizeHint().height());
   Bind();
   WatchChanges(this);
 }
 
-QString TFrmCategory::GetCaption() { return Mode() == ModeNew ? "Create Category" : "Edit Category"; }
+QString TFrmCategory::GetCaption() { return Mode() == ModeNew ? tr("Create Category") : tr("Edit Category"); }
 
 void TFrmCategory::PrepareControls() {
   FName->clear();
@@ -44,7 +44,8 @@ void TFrmCategory::Validate(bool& ok, QString& message, bool) {
   // A name of spaces alone would show as a blank row.
   ok = !FName->text().trimmed().isEmpty();
   if (!ok) {
-    message = "You must fill 'Name'";
+    message = tr("You must fill 'Name'");
+
     FName->setFocus();
   }
 }

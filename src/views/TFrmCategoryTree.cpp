@@ -24,22 +24,30 @@ TFrmCategoryTree::TFrmCategoryTree(QWidget* parent) : QWidget(parent) {
   layout->addWidget(FTree, 1);
   setFocusProxy(FTree);
 
-  ActionAddCategory = NewAction("ActionAddCategory", "Add Category", QKeySequence(Qt::Key_Insert));
-  ActionAddSubCategory = NewAction("ActionAddSubCategory", "Add Sub Category", QKeySequence(Qt::ALT | Qt::Key_Insert));
-  ActionEditCategory = NewAction("ActionEditCategory", "Edit Category", QKeySequence(Qt::CTRL | Qt::Key_E));
-  ActionDeleteCategory = NewAction("ActionDeleteCategory", "Delete Category", QKeySequence(Qt::CTRL | Qt::Key_Delete));
-  ActionCategoryMoveUp = NewAction("ActionCategoryMoveUp", "Category Move Up", QKeySequence(Qt::CTRL | Qt::Key_Up));
+  ActionAddCategory = NewAction("ActionAddCategory", QT_TR_NOOP("Add Category"), QKeySequence(Qt::Key_Insert));
+  ActionAddSubCategory =
+      NewAction("ActionAddSubCategory", QT_TR_NOOP("Add Sub Category"), QKeySequence(Qt::ALT | Qt::Key_Insert));
+  ActionEditCategory = NewAction("ActionEditCategory", QT_TR_NOOP("Edit Category"), QKeySequence(Qt::CTRL | Qt::Key_E));
+  ActionDeleteCategory =
+      NewAction("ActionDeleteCategory", QT_TR_NOOP("Delete Category"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+  ActionCategoryMoveUp =
+      NewAction("ActionCategoryMoveUp", QT_TR_NOOP("Category Move Up"), QKeySequence(Qt::CTRL | Qt::Key_Up));
   ActionCategoryMoveDown =
-      NewAction("ActionCategoryMoveDown", "Category Move Down", QKeySequence(Qt::CTRL | Qt::Key_Down));
-  ActionCategorySort = NewAction("ActionCategorySort", "Sort Categories", QKeySequence());
-  ActionCategoryIndent = NewAction("ActionCategoryIndent", "Category Indent", QKeySequence(Qt::CTRL | Qt::Key_Right));
-  ActionCategoryOutdent = NewAction("ActionCategoryOutdent", "Category Outdent", QKeySequence(Qt::CTRL | Qt::Key_Left));
+      NewAction("ActionCategoryMoveDown", QT_TR_NOOP("Category Move Down"), QKeySequence(Qt::CTRL | Qt::Key_Down));
+  ActionCategorySort = NewAction("ActionCategorySort", QT_TR_NOOP("Sort Categories"), QKeySequence());
+  ActionCategoryIndent =
+      NewAction("ActionCategoryIndent", QT_TR_NOOP("Category Indent"), QKeySequence(Qt::CTRL | Qt::Key_Right));
+  ActionCategoryOutdent =
+      NewAction("ActionCategoryOutdent", QT_TR_NOOP("Category Outdent"), QKeySequence(Qt::CTRL | Qt::Key_Left));
 
   FToolBar->addActions({ActionAddCategory, ActionAddSubCategory, ActionEditCategory, ActionDeleteCategory});
   FToolBar->addSeparator();
   FToolBar->addActions({ActionCategoryMoveUp, ActionCategoryMoveDown, ActionCategorySort});
   FToolBar->addSeparator();
   FToolBar->addActions({ActionCategoryOutdent, ActionCategoryIndent});
+  // The buttons show signs; a screen reader reads the command's name.
+  for (QAction* action : FToolBar->actions())
+    if (QWidget* button = FToolBar->widgetForAction(action)) button->setAccessibleName(action->text());
 
   FMenu = new QMenu(this);
   FMenu->addActions({ActionAddCategory, ActionAddSubCategory, ActionEditCategory, ActionDeleteCategory});
@@ -74,21 +82,23 @@ TFrmCategoryTree::TFrmCategoryTree(QWidget* parent) : QWidget(parent) {
 TFrmCategoryTree::~TFrmCategoryTree() = default;
 
 QAction* TFrmCategoryTree::NewAction(const char* name, const char* caption, const QKeySequence& key) {
-  auto* action = new QAction(QString::fromLatin1(caption), this);
+  const QString hint = tr(caption);
+  auto* action = new QAction(hint, this);
   // The drop-down is narrow: the toolbar shows a short sign of each command.
   static const std::pair<const char*, const char*> signs[] = {
-      {"ActionAddCategory", "+"},           {"ActionAddSubCategory", "+↳"}, {"ActionEditCategory", "✎"},
-      {"ActionDeleteCategory", "✕"},   {"ActionCategoryMoveUp", "↑"},  {"ActionCategoryMoveDown", "↓"},
-      {"ActionCategorySort", "A↓Z"},   {"ActionCategoryIndent", "→"},  {"ActionCategoryOutdent", "←"},
+      {"ActionAddCategory", QT_TR_NOOP("+")},     {"ActionAddSubCategory", QT_TR_NOOP("+↳")},
+      {"ActionEditCategory", QT_TR_NOOP("✎")},    {"ActionDeleteCategory", QT_TR_NOOP("✕")},
+      {"ActionCategoryMoveUp", QT_TR_NOOP("↑")},  {"ActionCategoryMoveDown", QT_TR_NOOP("↓")},
+      {"ActionCategorySort", QT_TR_NOOP("A↓Z")},  {"ActionCategoryIndent", QT_TR_NOOP("→")},
+      {"ActionCategoryOutdent", QT_TR_NOOP("←")},
   };
   for (const auto& [n, sign] : signs)
-    if (qstrcmp(n, name) == 0) action->setIconText(QString::fromUtf8(sign));
+    if (qstrcmp(n, name) == 0) action->setIconText(tr(sign));
   action->setObjectName(QString::fromLatin1(name));
   action->setShortcut(key);
   // The keys work while the focus is in the picker, not in the rest of the editor.
   action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  const QString hint = QString::fromLatin1(caption);
-  action->setToolTip(key.isEmpty() ? hint : hint + " (" + key.toString(QKeySequence::NativeText) + ")");
+  action->setToolTip(key.isEmpty() ? hint : tr("%1 (%2)").arg(hint, key.toString(QKeySequence::NativeText)));
   addAction(action);
   return action;
 }

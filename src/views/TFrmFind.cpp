@@ -17,27 +17,29 @@
 
 TFrmFind::TFrmFind(const TFindTaskParam& param, QWidget* owner) : TFrmBase(owner) {
   setObjectName("FrmFind");
-  setWindowTitle("Find");
+  setWindowTitle(tr("Find"));
   auto* form = new QFormLayout();
   eText = new QComboBox(this);
   eText->setObjectName("eText");
   eText->setEditable(true);
   eText->setInsertPolicy(QComboBox::NoInsert);
   eText->setMinimumWidth(280);
-  form->addRow("Text:", eText);
+  form->addRow(tr("&Text:"), eText);
   Body()->addLayout(form);
-  auto* scope = new QGroupBox("Scope", this);
+  auto* scope = new QGroupBox(tr("Scope"), this);
   auto* scopeLayout = new QVBoxLayout(scope);
   rgScope = new QButtonGroup(this);
   int id = 0;
-  for (const char* caption : {"All Tasks", "Done Tasks", "Undone Tasks", "Use filter settings"}) {
-    auto* button = new QRadioButton(caption, scope);
+  for (const char* caption : {QT_TR_NOOP("&All Tasks"), QT_TR_NOOP("&Done Tasks"), QT_TR_NOOP("&Undone Tasks"),
+                              QT_TR_NOOP("Use &filter settings")}) {
+    auto* button = new QRadioButton(tr(caption), scope);
     button->setObjectName(QString("rgScope%1").arg(id));
     rgScope->addButton(button, id++);
     scopeLayout->addWidget(button);
   }
   Body()->addWidget(scope);
-  chSearchInNote = new QCheckBox("Search in note", this);
+  chSearchInNote = new QCheckBox(tr("&Search in note"), this);
+
   chSearchInNote->setObjectName("chSearchInNote");
   Body()->addWidget(chSearchInNote);
   connect(eText, &QComboBox::editTextChanged, this, &TFrmFind::UpdateOk);

@@ -1,6 +1,7 @@
 #include "TFrmRecurrenceWizard.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -14,6 +15,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "Clock.h"
 #include "DateTimeBoxes.h"
@@ -27,14 +29,35 @@
 #include "TTMRecurrenceRuleWeekly.h"
 #include "UserPrompt.h"
 
-#include <cmath>
-
 namespace {
-const QStringList kMonths = {"January", "February", "March",     "April",   "May",      "June",
-                             "July",    "August",   "September", "October", "November", "December"};
-const QStringList kDays = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
-const QStringList kWeeks = {"1st", "2nd", "3rd", "4th", "Last"};
-const char* const kEndDateMessage = "You want to select 'Start Date' less than 'End On Date'.";
+QStringList Translated(std::initializer_list<const char*> texts) {
+  QStringList list;
+  for (const char* text : texts) list << QCoreApplication::translate("TFrmRecurrenceWizard", text);
+  return list;
+}
+QStringList Months() {
+  return Translated(
+      {QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "January"), QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "February"),
+       QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "March"), QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "April"),
+       QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "May"), QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "June"),
+       QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "July"), QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "August"),
+       QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "September"), QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "October"),
+       QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "November"), QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "December")});
+}
+QStringList Days() {
+  return Translated(
+      {QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "Monday"), QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "Tuesday"),
+       QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "Wednesday"), QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "Thursday"),
+       QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "Friday"), QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "Saturday"),
+       QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "Sunday")});
+}
+QStringList Weeks() {
+  return Translated({QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "1st"), QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "2nd"),
+                     QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "3rd"), QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "4th"),
+                     QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "Last")});
+}
+const char* const kEndDateMessage =
+    QT_TRANSLATE_NOOP("TFrmRecurrenceWizard", "You want to select 'Start Date' less than 'End On Date'.");
 
 // The fixed picture on the left of every page.
 QLabel* NewPicture(QWidget* parent) {
@@ -84,7 +107,7 @@ QWidget* WithToday(TDateBox* box, QWidget* parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(box);
   auto* today = new QToolButton(holder);
-  today->setText("Today");
+  today->setText(QCoreApplication::translate("TFrmRecurrenceWizard", "Today"));
   today->setFocusPolicy(Qt::NoFocus);
   QObject::connect(today, &QToolButton::clicked, box, [box] { box->SetValue(Clock::Today()); });
   layout->addWidget(today);
@@ -96,7 +119,7 @@ QWidget* WithToday(TDateBox* box, QWidget* parent) {
 TFrmRecurrenceWizard::TFrmRecurrenceWizard(QWidget* owner)
     : TFrmBase(owner), FRules(std::make_unique<TTMRecurrenceRuleList>()), FVisible(pSummary + 1, true) {
   setObjectName("FrmRecurrenceWizard");
-  setWindowTitle("Rule of Recurrence Wizard");
+  setWindowTitle(tr("Rule of Recurrence Wizard"));
   // The base's OK and Cancel are not used here.
   OkButton()->setDefault(false);
   OkButton()->setAutoDefault(false);
@@ -109,13 +132,13 @@ TFrmRecurrenceWizard::TFrmRecurrenceWizard(QWidget* owner)
   BuildPages();
   auto* bar = new QHBoxLayout();
   bar->addStretch(1);
-  FPrevious = new QPushButton("< Previous", this);
+  FPrevious = new QPushButton(tr("< &Previous"), this);
   FPrevious->setObjectName("bPrevious");
   FPrevious->setAutoDefault(false);
-  FNext = new QPushButton("Next >", this);
+  FNext = new QPushButton(tr("&Next >"), this);
   FNext->setObjectName("bNext");
   FNext->setDefault(true);
-  FCancel = new QPushButton("Cancel", this);
+  FCancel = new QPushButton(tr("&Cancel"), this);
   FCancel->setObjectName("bCancel");
   FCancel->setAutoDefault(false);
   bar->addWidget(FPrevious);
@@ -157,7 +180,9 @@ QSpinBox* TFrmRecurrenceWizard::NewEveryPage(const QString& heading, const char*
   QWidget* c = NewPage(heading);
   auto* l = new QGridLayout(c);
   QSpinBox* spin = NewSpin(c, name, 1, 1000000, 1);
-  l->addWidget(new QLabel("Every:", c), 0, 0);
+  auto* every = new QLabel(tr("&Every:"), c);
+  every->setBuddy(spin);
+  l->addWidget(every, 0, 0);
   l->addWidget(spin, 0, 1);
   l->addWidget(new QLabel(unit, c), 0, 2);
   l->setColumnStretch(3, 1);
@@ -166,53 +191,63 @@ QSpinBox* TFrmRecurrenceWizard::NewEveryPage(const QString& heading, const char*
 
 void TFrmRecurrenceWizard::BuildPages() {
   {  // 0: time interval
-    QWidget* c = NewPage("Enter time interval by:");
+    QWidget* c = NewPage(tr("Enter time interval by:"));
     auto* l = new QVBoxLayout(c);
-    eHourly = NewRadio(c, "eHourly", "Hourly");
-    eDaily = NewRadio(c, "eDaily", "Daily");
-    eWeekly = NewRadio(c, "eWeekly", "Weekly");
-    eMonthly = NewRadio(c, "eMonthly", "Monthly");
-    eAnnually = NewRadio(c, "eAnnually", "Annually");
+    eHourly = NewRadio(c, "eHourly", tr("&Hourly"));
+    eDaily = NewRadio(c, "eDaily", tr("&Daily"));
+    eWeekly = NewRadio(c, "eWeekly", tr("&Weekly"));
+    eMonthly = NewRadio(c, "eMonthly", tr("&Monthly"));
+    eAnnually = NewRadio(c, "eAnnually", tr("&Annually"));
     for (QRadioButton* r : {eHourly, eDaily, eWeekly, eMonthly, eAnnually}) l->addWidget(r);
     eHourly->setChecked(true);
   }
   {  // 1: start date
-    QWidget* c = NewPage("Start Date");
+    QWidget* c = NewPage(tr("Start Date"));
     auto* l = new QFormLayout(c);
     eStartDate = new TDateBox(c);
     eStartDate->setObjectName("eStartDate");
     eStartTime = new TTimeBox(c);
     eStartTime->setObjectName("eStartTime");
-    l->addRow("Start date:", WithToday(eStartDate, c));
-    l->addRow("Start time:", eStartTime);
+    // The label leads to the date box, not to the row that holds it.
+    auto* dateLabel = new QLabel(tr("&Start date:"), c);
+    dateLabel->setBuddy(eStartDate);
+    l->addRow(dateLabel, WithToday(eStartDate, c));
+    l->addRow(tr("Start &time:"), eStartTime);
   }
   {  // 2: hourly
-    QWidget* c = NewPage("Hourly");
+    QWidget* c = NewPage(tr("Hourly"));
     auto* l = new QGridLayout(c);
     eHours = NewSpin(c, "eHours", 0, 2147483647, 1);
     eMinutes = NewSpin(c, "eMinutes", 0, 100000000, 0);
-    l->addWidget(new QLabel("Every:", c), 0, 0);
+    auto* every = new QLabel(tr("&Every:"), c);
+    every->setBuddy(eHours);
+    l->addWidget(every, 0, 0);
     l->addWidget(eHours, 0, 1);
-    l->addWidget(new QLabel("Hour(s)", c), 0, 2);
+    l->addWidget(new QLabel(tr("Hour(s)"), c), 0, 2);
     l->addWidget(eMinutes, 1, 1);
-    l->addWidget(new QLabel("Minute(s)", c), 1, 2);
+    auto* minutes = new QLabel(tr("&Minute(s)"), c);
+    minutes->setBuddy(eMinutes);
+    l->addWidget(minutes, 1, 2);
     l->setColumnStretch(3, 1);
   }
-  eDays = NewEveryPage("Daily", "eDays", "Day(s)");  // 3
+  eDays = NewEveryPage(tr("Daily"), "eDays", tr("Day(s)"));  // 3
   {  // 4: weekly
-    QWidget* c = NewPage("Week(s)");
+    QWidget* c = NewPage(tr("Week(s)"));
     auto* l = new QGridLayout(c);
     auto* modes = new QButtonGroup(c);
-    eWeeklyEvery = NewRadio(c, "eWeeklyEvery", "Every");
+    eWeeklyEvery = NewRadio(c, "eWeeklyEvery", tr("&Every"));
     eWeeks = NewSpin(c, "eWeeks", 1, 1000000, 1);
-    eWeeklyEven = NewRadio(c, "eWeeklyEven", "Every even week of the year");
-    eWeeklyOdd = NewRadio(c, "eWeeklyOdd", "Every odd week of the year");
-    eWeeklyWeekOfMonth = NewRadio(c, "eWeeklyWeekOfMonth", "Week of the Month");
-    eWeeksOfMonth = new TMultiCheckCombo(kWeeks, "Every Week", c);
+    eWeeks->setAccessibleName(tr("Week(s)"));
+    eWeeklyEven = NewRadio(c, "eWeeklyEven", tr("Every e&ven week of the year"));
+    eWeeklyOdd = NewRadio(c, "eWeeklyOdd", tr("Every o&dd week of the year"));
+    eWeeklyWeekOfMonth = NewRadio(c, "eWeeklyWeekOfMonth", tr("&Week of the Month"));
+    eWeeksOfMonth = new TMultiCheckCombo(Weeks(), tr("Every Week"), c);
     eWeeksOfMonth->setObjectName("eWeeksOfMonth");
-    eWeekMonths = new TMultiCheckCombo(kMonths, "Every Month", c);
+    eWeeksOfMonth->setAccessibleName(tr("Weeks of the month"));
+    eWeekMonths = new TMultiCheckCombo(Months(), tr("Every Month"), c);
     eWeekMonths->setObjectName("eWeekMonths");
-    eWeekDays = new TMultiCheckCombo(kDays, "Every day", c);
+    eWeekMonths->setAccessibleName(tr("Months"));
+    eWeekDays = new TMultiCheckCombo(Days(), tr("Every day"), c);
     eWeekDays->setObjectName("eWeekDays");
     eWeekDays->setMinimumWidth(320);
     for (QRadioButton* r : {eWeeklyEvery, eWeeklyEven, eWeeklyOdd, eWeeklyWeekOfMonth}) {
@@ -222,13 +257,14 @@ void TFrmRecurrenceWizard::BuildPages() {
     eWeeklyEvery->setChecked(true);
     l->addWidget(eWeeklyEvery, 0, 0);
     l->addWidget(eWeeks, 0, 1);
-    l->addWidget(new QLabel("Week(s)", c), 0, 2);
+    l->addWidget(new QLabel(tr("Week(s)"), c), 0, 2);
     l->addWidget(eWeeklyEven, 1, 0, 1, 3);
     l->addWidget(eWeeklyOdd, 2, 0, 1, 3);
     l->addWidget(eWeeklyWeekOfMonth, 3, 0);
     l->addWidget(eWeeksOfMonth, 3, 1);
     l->addWidget(eWeekMonths, 3, 2);
-    auto* days = new QLabel("Day(s) of Week", c);
+    auto* days = new QLabel(tr("Da&y(s) of Week"), c);
+    days->setBuddy(eWeekDays);
     QFont f = days->font();
     f.setBold(true);
     days->setFont(f);
@@ -237,29 +273,35 @@ void TFrmRecurrenceWizard::BuildPages() {
     l->setColumnStretch(3, 1);
   }
   {  // 5: monthly
-    QWidget* c = NewPage("Monthly");
+    QWidget* c = NewPage(tr("Monthly"));
     auto* l = new QGridLayout(c);
     eDayOfMonth = NewSpin(c, "eDayOfMonth", 1, 31, 1);
-    eMonthlyMonths = new TMultiCheckCombo(kMonths, "Every Month", c);
+    eMonthlyMonths = new TMultiCheckCombo(Months(), tr("Every Month"), c);
     eMonthlyMonths->setObjectName("eMonthlyMonths");
     eMonthlyMonths->setMinimumWidth(320);
-    l->addWidget(new QLabel("Day of the month", c), 0, 0);
+    auto* day = new QLabel(tr("&Day of the month"), c);
+    day->setBuddy(eDayOfMonth);
+    l->addWidget(day, 0, 0);
     l->addWidget(eDayOfMonth, 0, 1);
-    l->addWidget(new QLabel("Every:", c), 1, 0);
+    auto* every = new QLabel(tr("&Every:"), c);
+    every->setBuddy(eMonthlyMonths);
+    l->addWidget(every, 1, 0);
     l->addWidget(eMonthlyMonths, 1, 1);
     l->setColumnStretch(2, 1);
   }
-  eYears = NewEveryPage("Annually", "eYears", "Year(s)");  // 6
+  eYears = NewEveryPage(tr("Annually"), "eYears", tr("Year(s)"));  // 6
   {  // 7: end of recurrence
-    QWidget* c = NewPage("End of recurrence");
+    QWidget* c = NewPage(tr("End of recurrence"));
     auto* l = new QGridLayout(c);
     auto* ends = new QButtonGroup(c);
-    eEndNotEnd = NewRadio(c, "eEndNotEnd", "Doesn't end");
-    eEndAfter = NewRadio(c, "eEndAfter", "End after");
-    eEndOn = NewRadio(c, "eEndOn", "End on");
+    eEndNotEnd = NewRadio(c, "eEndNotEnd", tr("&Doesn't end"));
+    eEndAfter = NewRadio(c, "eEndAfter", tr("End &after"));
+    eEndOn = NewRadio(c, "eEndOn", tr("End &on"));
     eEndAfterCount = NewSpin(c, "eEndAfterCount", 1, 100000, 1);
+    eEndAfterCount->setAccessibleName(tr("Number of occurrences"));
     eEndOnDate = new TDateBox(c);
     eEndOnDate->setObjectName("eEndOnDate");
+    eEndOnDate->setAccessibleName(tr("End date"));
     eEndOnDate->SetValue(Clock::Today());
     for (QRadioButton* r : {eEndNotEnd, eEndAfter, eEndOn}) {
       ends->addButton(r);
@@ -269,17 +311,18 @@ void TFrmRecurrenceWizard::BuildPages() {
     l->addWidget(eEndNotEnd, 0, 0, 1, 3);
     l->addWidget(eEndAfter, 1, 0);
     l->addWidget(eEndAfterCount, 1, 1);
-    l->addWidget(new QLabel("occurrences", c), 1, 2);
+    l->addWidget(new QLabel(tr("occurrences"), c), 1, 2);
     l->addWidget(eEndOn, 2, 0);
     l->addWidget(WithToday(eEndOnDate, c), 2, 1, 1, 2);
     l->setColumnStretch(3, 1);
   }
   {  // 8: summary
-    QWidget* c = NewPage("Summary");
+    QWidget* c = NewPage(tr("Summary"));
     auto* l = new QVBoxLayout(c);
     l->setContentsMargins(0, 0, 0, 0);
     lSummary = new QPlainTextEdit(c);
     lSummary->setObjectName("lSummary");
+    lSummary->setAccessibleName(tr("Summary"));
     lSummary->setReadOnly(true);
     lSummary->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lSummary->setMinimumHeight(180);
@@ -405,7 +448,7 @@ void TFrmRecurrenceWizard::SetupPages() {
 }
 
 void TFrmRecurrenceWizard::UpdateButtons() {
-  FNext->setText(IsLastPage() ? "Finish" : "Next >");
+  FNext->setText(IsLastPage() ? tr("&Finish") : tr("&Next >"));
   FPrevious->setEnabled(!IsFirstPage());
 }
 
@@ -433,12 +476,12 @@ bool TFrmRecurrenceWizard::PageInputReadable() {
   };
   const int page = ActivePage();
   if (page == pStartDate) {
-    if (eStartDate->IsEmpty()) return refuse(eStartDate, "You must fill 'Start Date'");
+    if (eStartDate->IsEmpty()) return refuse(eStartDate, tr("You must fill 'Start Date'"));
     if (!eStartDate->CheckInput()) return refuse(eStartDate, NotADate(eStartDate->text()));
     if (!eStartTime->CheckInput()) return refuse(eStartTime, NotATime(eStartTime->text()));
   }
   if (page == pEndRecurrence && ChosenEndKind() == RecurrenceEnd::OnDate) {
-    if (eEndOnDate->IsEmpty()) return refuse(eEndOnDate, "You must fill 'End On Date'");
+    if (eEndOnDate->IsEmpty()) return refuse(eEndOnDate, tr("You must fill 'End On Date'"));
     if (!eEndOnDate->CheckInput()) return refuse(eEndOnDate, NotADate(eEndOnDate->text()));
   }
   return true;
@@ -510,23 +553,24 @@ void TFrmRecurrenceWizard::SaveRule() {
 }
 
 bool TFrmRecurrenceWizard::Validate() {
-  auto fail = [this](int page, QWidget* focus, const char* message) {
+  auto fail = [this](int page, QWidget* focus, const QString& message) {
     GoTo(page);
     focus->setFocus();
-    Prompt::Error(message);
+    Prompt::Error(message.toStdString());
     return false;
   };
   const TDateTime start = eStartDate->Value();
   const TDateTime end = eEndOnDate->Value();
   if (ChosenEndKind() == 2) {
-    if (end < start) return fail(pEndRecurrence, eEndOnDate, kEndDateMessage);
+    if (end < start) return fail(pEndRecurrence, eEndOnDate, tr(kEndDateMessage));
     // On the same day the start must not be later than 23:59.
     if (end == start && std::lround(eStartTime->Value() * 1440) > 1439)
-      return fail(pEndRecurrence, eEndOnDate, kEndDateMessage);
+      return fail(pEndRecurrence, eEndOnDate, tr(kEndDateMessage));
   }
   if (ChosenKind() == 0 && eHours->value() <= 0 && eMinutes->value() <= 0)
-    return fail(pHourly, eHours, "Invalid value. You want to input values 'Hours' or 'Minutes' more than '0'.");
+    return fail(pHourly, eHours, tr("Invalid value. You want to input values 'Hours' or 'Minutes' more than '0'."));
   if (FCurrentRule && FCurrentRule->NeverOccurs())
-    return fail(pEndRecurrence, eEndOnDate, "Incorrect ending date. The task will not occur.");
+    return fail(pEndRecurrence, eEndOnDate, tr("Incorrect ending date. The task will not occur."));
+
   return true;
 }

@@ -38,14 +38,14 @@ constexpr double MinutesInADay = 1440.0;
 
 TFrmReminder::TFrmReminder(QWidget* owner) : TFrmBase(owner) {
   setObjectName("FrmReminder");
-  setWindowTitle("Reminder");
+  setWindowTitle(tr("Reminder"));
   setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setModal(false);
 
-  auto* listLabel = new QLabel("Task List:", this);
+  auto* listLabel = new QLabel(tr("Task &List:"), this);
   Body()->addWidget(listLabel);
   FSource = new TTableCheckDataSource(this);
-  FSource->SetCaptions({"", "Name", "id"});
+  FSource->SetCaptions({QString(), tr("Name"), QStringLiteral("id")});
   FSource->SetData(&FRows);
   grid = new QTableView(this);
   grid->setObjectName("GridTaskView");
@@ -77,19 +77,21 @@ TFrmReminder::TFrmReminder(QWidget* owner) : TFrmBase(owner) {
   bPrev = new QToolButton(this);
   bPrev->setObjectName("bPrev");
   bPrev->setArrowType(Qt::UpArrow);
-  bPrev->setToolTip("Previous");
+  bPrev->setToolTip(tr("Previous"));
+  bPrev->setAccessibleName(bPrev->toolTip());
   bNext = new QToolButton(this);
   bNext->setObjectName("bNext");
   bNext->setArrowType(Qt::DownArrow);
-  bNext->setToolTip("Next");
+  bNext->setToolTip(tr("Next"));
+  bNext->setAccessibleName(bNext->toolTip());
   lNumberInfo = new QLabel(this);
   lNumberInfo->setObjectName("lNumberInfo");
-  ActionDeleteTask = new QAction("Delete", this);
+  ActionDeleteTask = new QAction(tr("Delete"), this);
   ActionDeleteTask->setObjectName("ActionDeleteTask");
-  ActionDeleteTask->setToolTip("Delete Task");
-  ActionCheckTask = new QAction("Check", this);
+  ActionDeleteTask->setToolTip(tr("Delete Task"));
+  ActionCheckTask = new QAction(tr("Check"), this);
   ActionCheckTask->setObjectName("ActionCheckTask");
-  ActionCheckTask->setToolTip("Check Task");
+  ActionCheckTask->setToolTip(tr("Check Task"));
   bDeleteTask = new QToolButton(this);
   bDeleteTask->setObjectName("bDeleteTask");
   bDeleteTask->setDefaultAction(ActionDeleteTask);
@@ -107,23 +109,27 @@ TFrmReminder::TFrmReminder(QWidget* owner) : TFrmBase(owner) {
   connect(ActionCheckTask, &QAction::triggered, this, [this] { ActionCheckTaskExecute(); });
   connect(ActionDeleteTask, &QAction::triggered, this, [this] { ActionDeleteTaskExecute(); });
 
-  gRemindAgain = new QGroupBox("Remind once again:", this);
+  gRemindAgain = new QGroupBox(tr("Remind once again:"), this);
   auto* again = new QGridLayout(gRemindAgain);
-  erReminderAt = new QRadioButton("At", gRemindAgain);
+  erReminderAt = new QRadioButton(tr("&At"), gRemindAgain);
   erReminderAt->setObjectName("erReminderAt");
   eReminderDate = new TDateBox(gRemindAgain);
   eReminderDate->setObjectName("eReminderDate");
+  eReminderDate->setAccessibleName(tr("Reminder date"));
   eReminderTime = new TTimeBox(gRemindAgain);
   eReminderTime->setObjectName("eReminderTime");
-  erReminderIn = new QRadioButton("In", gRemindAgain);
+  eReminderTime->setAccessibleName(tr("Reminder time"));
+  erReminderIn = new QRadioButton(tr("&In"), gRemindAgain);
   erReminderIn->setObjectName("erReminderIn");
   eRemindLaterValue = new TLaterSpinBox(gRemindAgain);
   eRemindLaterValue->setObjectName("eRemindLaterValue");
   eRemindLaterValue->setRange(1, 99999);
+  eRemindLaterValue->setAccessibleName(tr("Remind again in"));
   eRemindLaterKind = new QComboBox(gRemindAgain);
   eRemindLaterKind->setObjectName("eRemindLaterKind");
-  eRemindLaterKind->addItems({"Minutes", "Hours", "Days", "Weeks"});
-  bSnooze = new QPushButton("Snooze", gRemindAgain);
+  eRemindLaterKind->setAccessibleName(tr("Unit of the time"));
+  eRemindLaterKind->addItems({tr("Minutes"), tr("Hours"), tr("Days"), tr("Weeks")});
+  bSnooze = new QPushButton(tr("&Snooze"), gRemindAgain);
   bSnooze->setObjectName("bSnooze");
   bSnooze->setAutoDefault(false);
   again->addWidget(erReminderAt, 0, 0);
@@ -138,20 +144,23 @@ TFrmReminder::TFrmReminder(QWidget* owner) : TFrmBase(owner) {
   connect(erReminderIn, &QRadioButton::toggled, this, [this] { UpdateSnoozeEditors(); });
   connect(bSnooze, &QPushButton::clicked, this, [this] { bSnoozeClick(); });
 
-  auto* info = new QGroupBox("Task Info", this);
+  auto* info = new QGroupBox(tr("Task Info"), this);
   auto* infoLayout = new QGridLayout(info);
   eDueDateTime = new QLineEdit(info);
   eDueDateTime->setObjectName("eDueDateTime");
   eDueDateTime->setReadOnly(true);
+  eDueDateTime->setAccessibleName(tr("Due date and time"));
   eNote = new QPlainTextEdit(info);
   eNote->setObjectName("eNote");
   eNote->setReadOnly(true);
   eNote->setMaximumHeight(90);
-  auto* dueLabel = new QLabel("Due Date&Time:", info);  // no buddy: the ampersand shows as it is
+  auto* dueLabel = new QLabel(tr("Due Date&Time:"), info);  // no buddy: the ampersand shows as it is
   dueLabel->setObjectName("lDueDateTime");
   infoLayout->addWidget(dueLabel, 0, 0);
   infoLayout->addWidget(eDueDateTime, 0, 1);
-  infoLayout->addWidget(new QLabel("Note:", info), 1, 0, Qt::AlignTop);
+  auto* noteLabel = new QLabel(tr("&Note:"), info);
+  noteLabel->setBuddy(eNote);
+  infoLayout->addWidget(noteLabel, 1, 0, Qt::AlignTop);
   infoLayout->addWidget(eNote, 1, 1);
   Body()->addWidget(info);
 
@@ -159,8 +168,9 @@ TFrmReminder::TFrmReminder(QWidget* owner) : TFrmBase(owner) {
   OkButton()->hide();
   OkButton()->setDefault(false);
   cxButton3 = CancelButton();
-  cxButton3->setText("Close");
-  cxButton3->setToolTip("Cancel");
+  cxButton3->setText(tr("&Close"));
+  cxButton3->setToolTip(tr("Cancel"));
+
   cxButton3->setObjectName("cxButton3");
   cxButton3->setAutoDefault(false);
 
@@ -269,7 +279,7 @@ void TFrmReminder::SetTaskInfo(const QString& dueDateTime, const QString& note) 
 void TFrmReminder::GridTaskViewFocusedRecordChanged() {
   const int row = FocusedRow();
   const int count = FRows.RowCount();
-  lNumberInfo->setText(row >= 0 ? QString("%1 of %2").arg(row + 1).arg(count) : QString());
+  lNumberInfo->setText(row >= 0 ? tr("%1 of %2").arg(row + 1).arg(count) : QString());
   bPrev->setEnabled(row > 0);
   bNext->setEnabled(count > 0 && row < count - 1);
   ActionDeleteTask->setEnabled(row >= 0);

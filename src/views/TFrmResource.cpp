@@ -29,7 +29,7 @@ class TFileNameValidator : public QValidator {
 QLineEdit* AddField(QFormLayout* form, QWidget* parent, const char* caption, const char* name) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(name);
-  form->addRow(caption, edit);
+  form->addRow(TFrmResource::tr(caption), edit);
   return edit;
 }
 }  // namespace
@@ -37,26 +37,26 @@ QLineEdit* AddField(QFormLayout* form, QWidget* parent, const char* caption, con
 TFrmResource::TFrmResource(QWidget* owner, int mode, TResourceDataObject& data)
     : TFrmBaseEdit(owner, mode), FData(data) {
   setObjectName("FrmResource");
-  auto* general = new QGroupBox("General", this);
+  auto* general = new QGroupBox(tr("General"), this);
   auto* form = new QFormLayout(general);
-  FName = AddField(form, general, "Name:", "EditName");
-  FEMail = AddField(form, general, "E-Mail:", "EditEMail");
-  FAddress = AddField(form, general, "Address:", "EditAddress");
-  FPhone = AddField(form, general, "Phone:", "EditPhone");
-  FJobTitle = AddField(form, general, "Job Title:", "EditJobTitle");
+  FName = AddField(form, general, QT_TR_NOOP("&Name:"), "EditName");
+  FEMail = AddField(form, general, QT_TR_NOOP("&E-Mail:"), "EditEMail");
+  FAddress = AddField(form, general, QT_TR_NOOP("&Address:"), "EditAddress");
+  FPhone = AddField(form, general, QT_TR_NOOP("&Phone:"), "EditPhone");
+  FJobTitle = AddField(form, general, QT_TR_NOOP("&Job Title:"), "EditJobTitle");
   FDepartment = new QComboBox(general);
   FDepartment->setObjectName("EditDepartment");
   FDepartment->setEditable(true);
   FDepartment->setInsertPolicy(QComboBox::NoInsert);
-  form->addRow("Department:", FDepartment);
+  form->addRow(tr("&Department:"), FDepartment);
   Body()->addWidget(general);
 
-  auto* other = new QGroupBox("Other settings", this);
+  auto* other = new QGroupBox(tr("Other settings"), this);
   auto* otherForm = new QFormLayout(other);
-  FFileName = AddField(otherForm, other, "FTP File Name:", "EditFileName");
+  FFileName = AddField(otherForm, other, QT_TR_NOOP("&FTP File Name:"), "EditFileName");
   FFileName->setValidator(new TFileNameValidator(FFileName));
   connect(FFileName, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
-  auto* hint = new QLabel("Using this field to setting name of file with To-Do lists of the resource", other);
+  auto* hint = new QLabel(tr("Using this field to setting name of file with To-Do lists of the resource"), other);
   hint->setWordWrap(true);
   otherForm->addRow(hint);
   Body()->addWidget(other);
@@ -81,7 +81,7 @@ TFrmResource::TFrmResource(QWidget* owner, int mode, TResourceDataObject& data)
   FName->setFocus();
 }
 
-QString TFrmResource::GetCaption() { return Mode() == ModeNew ? "Create Resource" : "Edit Resource"; }
+QString TFrmResource::GetCaption() { return Mode() == ModeNew ? tr("Create Resource") : tr("Edit Resource"); }
 
 void TFrmResource::PrepareControls() {
   for (QLineEdit* e : {FName, FEMail, FAddress, FPhone, FJobTitle, FFileName}) e->clear();
@@ -103,10 +103,11 @@ void TFrmResource::LoadControls() {
 void TFrmResource::Validate(bool& ok, QString& message, bool) {
   ok = false;
   if (FName->text().isEmpty()) {
-    message = "You must fill 'Name'";
+    message = tr("You must fill 'Name'");
     FName->setFocus();
   } else if (FEMail->text().isEmpty()) {
-    message = "You must fill 'E-Mail'.";
+    message = tr("You must fill 'E-Mail'.");
+
     FEMail->setFocus();
   } else {
     ok = true;

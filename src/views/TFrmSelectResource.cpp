@@ -15,11 +15,13 @@ TFrmSelectResource::TFrmSelectResource(QWidget* parent) : QWidget(parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   FTable = new QTableView(FMain);
   FTable->setObjectName("GridResourceTableView");
+  FTable->setAccessibleName(tr("Resources"));
+
   SetUpTable(FTable);
   layout->addWidget(FTable);
 }
 
-QStringList TFrmSelectResource::Captions() { return {"", "Name", "EMail", "Job Tiltle"}; }
+QStringList TFrmSelectResource::Captions() { return {QString(), tr("Name"), tr("EMail"), tr("Job Tiltle")}; }
 
 void TFrmSelectResource::SetUpTable(QTableView* table) {
   table->setShowGrid(false);

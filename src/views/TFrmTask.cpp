@@ -26,8 +26,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
-#include "PrivateSettings.h"
 #include "CategoryImages.h"
 #include "Clock.h"
 #include "DateTimeBoxes.h"
@@ -35,24 +35,25 @@
 #include "ITMCategoryManager.h"
 #include "ITMFilter.h"
 #include "ITMKernel.h"
+#include "PrivateSettings.h"
 #include "TCategoryTreeView.h"
-#include "TFrmCategoryTree.h"
-#include "TTMCategoryEditController.h"
-#include "TTMCategoryTreeController.h"
-#include "ViewDialogs.h"
 #include "TDurationEdit.h"
+#include "TFrmCategoryTree.h"
 #include "TFrmSelectResource.h"
 #include "TNoteEditor.h"
 #include "TPopupEdit.h"
 #include "TSoundPlayer.h"
+#include "TTMCategoryEditController.h"
+#include "TTMCategoryTreeController.h"
 #include "TTMTaskEditController.h"
 #include "TTableCheckController.h"
 #include "TTableCheckData.h"
 #include "TTableCheckDataSource.h"
 #include "TTaskDataObject.h"
+#include "ViewDialogs.h"
 
 namespace {
-const char* const kDurationHint = "Example: 1m or 3h or 2.5d or 2w";
+const char* const kDurationHint = QT_TRANSLATE_NOOP("TFrmTask", "Example: 1m or 3h or 2.5d or 2w");
 
 // A new widget with its form name.
 template <typename T, typename... TArgs>
@@ -67,6 +68,9 @@ QToolButton* NewButton(QWidget* parent, const char* name, const QString& text, c
   button->setObjectName(name);
   button->setText(text);
   button->setToolTip(hint);
+  // A button that shows a sign or an icon is read out by what it does.
+  if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+    button->setAccessibleName(hint);
   return button;
 }
 
@@ -87,7 +91,7 @@ QWidget* Row(QWidget* parent, std::initializer_list<QWidget*> widgets, bool stre
 TFrmTask::TFrmTask(QWidget* owner, int mode, TTaskDataObject& data, TTMTaskEditController& controller)
     : TFrmBaseEdit(owner, mode), FData(data), FController(controller) {
   setObjectName("FrmTask");
-  setWindowTitle("Task");
+  setWindowTitle(tr("Task"));
   FPages = Named<QTabWidget>("PageControl", this);
   Body()->addWidget(FPages, 1);
   BuildGeneralPage();
@@ -96,14 +100,14 @@ TFrmTask::TFrmTask(QWidget* owner, int mode, TTaskDataObject& data, TTMTaskEditC
   BuildHyperlinkPage();
   BuildNotePage();
   BuildInfoPage();
-  auto* hint = Named<QLabel>("lHint", "Hint: Use shortcut Ctrl+Tab to switch between pages", this);
+  auto* hint = Named<QLabel>("lHint", tr("Hint: Use shortcut Ctrl+Tab to switch between pages"), this);
   hint->setEnabled(false);
   Body()->addWidget(hint);
-  OkButton()->setToolTip("Ok(Ctrl+Enter)");
+  OkButton()->setToolTip(tr("Ok(Ctrl+Enter)"));
   // Enter alone does not close the editor: Ctrl+Enter does.
   OkButton()->setDefault(false);
   OkButton()->setAutoDefault(false);
-  CancelButton()->setToolTip("Cancel(Esc)");
+  CancelButton()->setToolTip(tr("Cancel(Esc)"));
   CancelButton()->setAutoDefault(false);
   for (QKeySequence key : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
     auto* shortcut = new QShortcut(key, this);
@@ -151,18 +155,18 @@ TFrmTask::~TFrmTask() {
   FResourceGrid.reset();
 }
 
-QString TFrmTask::GetCaption() { return Mode() == ModeNew ? "Create Task" : "Edit Task"; }
+QString TFrmTask::GetCaption() { return Mode() == ModeNew ? tr("Create Task") : tr("Edit Task"); }
 
 // ---- pages ---------------------------------------------------------------------------
 
 void TFrmTask::BuildGeneralPage() {
   tabGeneral = Named<QWidget>("tabGeneral", FPages);
-  FPages->addTab(tabGeneral, "General");
+  FPages->addTab(tabGeneral, tr("General"));
   auto* form = new QGridLayout(tabGeneral);
   QWidget* p = tabGeneral;
 
   eName = Named<QLineEdit>("eName", p);
-  auto* nameLabel = new QLabel("Task:", p);
+  auto* nameLabel = new QLabel(tr("&Task:"), p);
   nameLabel->setBuddy(eName);
   form->addWidget(nameLabel, 0, 0);
   form->addWidget(eName, 0, 1, 1, 3);
@@ -170,34 +174,38 @@ void TFrmTask::BuildGeneralPage() {
   eCategory = Named<TPopupEdit>("eCategory", p);
   eCategory->SetReadOnly(true);
   BuildCategoryTree();
-  auto* categoryLabel = new QLabel("Category:", p);
+  auto* categoryLabel = new QLabel(tr("Cate&gory:"), p);
   categoryLabel->setBuddy(eCategory);
   form->addWidget(categoryLabel, 1, 0);
   form->addWidget(eCategory, 1, 1);
 
   ePriority = Named<QComboBox>("ePriority", p);
-  const std::pair<const char*, int> priorities[] = {{"Urgent", 5}, {"Highest", 4}, {"High", 3},
-                                                    {"Normal", 2}, {"Low", 1},     {"Lowest", 0}};
-  for (const auto& [text, value] : priorities) ePriority->addItem(text, value);
-  auto* priorityLabel = new QLabel("Priority:", p);
+  const std::pair<const char*, int> priorities[] = {{QT_TR_NOOP("Urgent"), 5}, {QT_TR_NOOP("Highest"), 4},
+                                                    {QT_TR_NOOP("High"), 3},   {QT_TR_NOOP("Normal"), 2},
+                                                    {QT_TR_NOOP("Low"), 1},    {QT_TR_NOOP("Lowest"), 0}};
+  for (const auto& [text, value] : priorities) ePriority->addItem(tr(text), value);
+  auto* priorityLabel = new QLabel(tr("&Priority:"), p);
   priorityLabel->setBuddy(ePriority);
   form->addWidget(priorityLabel, 1, 2);
   form->addWidget(ePriority, 1, 3);
 
   auto* due = new QGroupBox(p);
   auto* dueLayout = new QGridLayout(due);
-  eIsDueDate = Named<QCheckBox>("eIsDueDate", "Due date", due);
-  erOnce = Named<QRadioButton>("erOnce", "Once", due);
+  eIsDueDate = Named<QCheckBox>("eIsDueDate", tr("&Due date"), due);
+  erOnce = Named<QRadioButton>("erOnce", tr("Onc&e"), due);
   eDueDate = Named<TDateBox>("eDueDate", due);
+  eDueDate->setAccessibleName(tr("Due date"));
   eDueTime = Named<TTimeBox>("eDueTime", due);
-  erReccurence = Named<QRadioButton>("erReccurence", "Recurrence", due);
+  eDueTime->setAccessibleName(tr("Due time"));
+  erReccurence = Named<QRadioButton>("erReccurence", tr("&Recurrence"), due);
   auto* kinds = new QButtonGroup(due);
   kinds->addButton(erOnce);
   kinds->addButton(erReccurence);
   eNextDueDate = Named<QLineEdit>("eNextDueDate", due);
   eNextDueDate->setReadOnly(true);
-  bNextDueDateEdit = NewButton(due, "bNextDueDateEdit", "...", "Edit the rule of recurrence");
-  bNextDueDateInfo = NewButton(due, "bNextDueDateInfo", " Info ", "Describe the rule of recurrence");
+  eNextDueDate->setAccessibleName(tr("Next due date"));
+  bNextDueDateEdit = NewButton(due, "bNextDueDateEdit", "...", tr("Edit the rule of recurrence"));
+  bNextDueDateInfo = NewButton(due, "bNextDueDateInfo", tr(" In&fo "), tr("Describe the rule of recurrence"));
   dueLayout->addWidget(eIsDueDate, 0, 0, 1, 2);
   dueLayout->addWidget(erOnce, 1, 0);
   dueLayout->addWidget(Row(due, {eDueDate, eDueTime}, true), 1, 1);
@@ -207,27 +215,29 @@ void TFrmTask::BuildGeneralPage() {
   form->addWidget(due, 2, 0, 1, 4);
 
   eStatus = Named<QComboBox>("eStatus", p);
-  for (const char* text : {"Created", "Open", "Waiting", "Put On Hold", "Cancelled", "Ok"}) eStatus->addItem(text);
-  auto* statusLabel = new QLabel("Status:", p);
+  for (const char* text : {QT_TR_NOOP("Created"), QT_TR_NOOP("Open"), QT_TR_NOOP("Waiting"), QT_TR_NOOP("Put On Hold"),
+                           QT_TR_NOOP("Cancelled"), QT_TR_NOOP("Ok")})
+    eStatus->addItem(tr(text));
+  auto* statusLabel = new QLabel(tr("&Status:"), p);
   statusLabel->setBuddy(eStatus);
   form->addWidget(statusLabel, 3, 0);
   form->addWidget(eStatus, 3, 1);
   eComplete = Named<QSpinBox>("eComplete", p);
   eComplete->setRange(0, 100);
   eComplete->setSingleStep(5);
-  bCheck = NewButton(p, "bCheck", QString(), "Set the status to 'Ok'");
+  bCheck = NewButton(p, "bCheck", QString(), tr("Set the status to 'Ok'"));
   bCheck->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-  auto* completeLabel = new QLabel("Complete(%):", p);
+  auto* completeLabel = new QLabel(tr("Co&mplete(%):"), p);
   completeLabel->setBuddy(eComplete);
   form->addWidget(completeLabel, 3, 2);
   form->addWidget(Row(p, {eComplete, bCheck}, true), 3, 3);
 
   eEstimatedTime = Named<TDurationEdit>("eEstimatedTime", p);
   eActualTime = Named<TDurationEdit>("eActualTime", p);
-  for (TDurationEdit* d : {eEstimatedTime, eActualTime}) d->setToolTip(kDurationHint);
-  auto* estimatedLabel = new QLabel("Estimated time:", p);
+  for (TDurationEdit* d : {eEstimatedTime, eActualTime}) d->setToolTip(tr(kDurationHint));
+  auto* estimatedLabel = new QLabel(tr("Est&imated time:"), p);
   estimatedLabel->setBuddy(eEstimatedTime);
-  auto* actualLabel = new QLabel("Actual time:", p);
+  auto* actualLabel = new QLabel(tr("&Actual time:"), p);
   actualLabel->setBuddy(eActualTime);
   form->addWidget(estimatedLabel, 4, 0);
   form->addWidget(eEstimatedTime, 4, 1);
@@ -236,7 +246,7 @@ void TFrmTask::BuildGeneralPage() {
 
   eNoteSmall = Named<QTextEdit>("eNoteSmall", p);
   eNoteSmall->setTabChangesFocus(true);
-  auto* noteLabel = new QLabel("Note:", p);
+  auto* noteLabel = new QLabel(tr("&Note:"), p);
   noteLabel->setBuddy(eNoteSmall);
   form->addWidget(noteLabel, 5, 0, Qt::AlignTop);
   form->addWidget(eNoteSmall, 5, 1, 1, 3);
@@ -268,45 +278,49 @@ void TFrmTask::BuildCategoryTree() {
 
 void TFrmTask::BuildReminderPage() {
   tabReminder = Named<QWidget>("tabReminder", FPages);
-  FPages->addTab(tabReminder, "Reminder");
+  FPages->addTab(tabReminder, tr("Reminder"));
   QWidget* p = tabReminder;
   auto* layout = new QGridLayout(p);
-  eIsReminder = Named<QCheckBox>("eIsReminder", "Reminder", p);
+  eIsReminder = Named<QCheckBox>("eIsReminder", tr("&Reminder"), p);
   layout->addWidget(eIsReminder, 0, 0, 1, 3);
-  rReminderOnce = Named<QRadioButton>("rReminderOnce", "At", p);
+  rReminderOnce = Named<QRadioButton>("rReminderOnce", tr("&At"), p);
   eReminderDate = Named<TDateBox>("eReminderDate", p);
+  eReminderDate->setAccessibleName(tr("Reminder date"));
   eReminderTime = Named<TTimeBox>("eReminderTime", p);
-  rReminderRelative = Named<QRadioButton>("rReminderRelative", "Before", p);
+  eReminderTime->setAccessibleName(tr("Reminder time"));
+  rReminderRelative = Named<QRadioButton>("rReminderRelative", tr("&Before"), p);
   auto* kinds = new QButtonGroup(p);
   kinds->addButton(rReminderOnce);
   kinds->addButton(rReminderRelative);
   eRemindRelativeValue = Named<QSpinBox>("eRemindRelativeValue", p);
   eRemindRelativeValue->setRange(1, 10000000);
+  eRemindRelativeValue->setAccessibleName(tr("Time before the due date"));
   eRemindRelativeKind = Named<QComboBox>("eRemindRelativeKind", p);
-  eRemindRelativeKind->addItems({"Minutes", "Hours", "Days", "Weeks"});
+  eRemindRelativeKind->setAccessibleName(tr("Unit of the time before"));
+  eRemindRelativeKind->addItems({tr("Minutes"), tr("Hours"), tr("Days"), tr("Weeks")});
   layout->addWidget(rReminderOnce, 1, 0);
   layout->addWidget(Row(p, {eReminderDate, eReminderTime}, true), 1, 1, 1, 2);
   layout->addWidget(rReminderRelative, 2, 0);
   layout->addWidget(Row(p, {eRemindRelativeValue, eRemindRelativeKind}, true), 2, 1, 1, 2);
 
   eReminderFile = Named<QLineEdit>("eReminderFile", p);
-  bReminderFileBrowse = NewButton(p, "bReminderFileBrowse", "...", "Choose a sound file");
-  bReminderFilePlay = NewButton(p, "bReminderFilePlay", QString(), "Play the sound");
+  bReminderFileBrowse = NewButton(p, "bReminderFileBrowse", "...", tr("Choose a sound file"));
+  bReminderFilePlay = NewButton(p, "bReminderFilePlay", QString(), tr("Play the sound"));
   bReminderFilePlay->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-  auto* soundLabel = new QLabel("Sound:", p);
+  auto* soundLabel = new QLabel(tr("&Sound:"), p);
   soundLabel->setBuddy(eReminderFile);
   layout->addWidget(soundLabel, 3, 0);
   layout->addWidget(Row(p, {eReminderFile, bReminderFileBrowse, bReminderFilePlay}), 3, 1, 1, 2);
 
   eReminderEMail = Named<TPopupEdit>("eReminderEMail", p);
-  eReminderEMail->setToolTip("Enter one or more e-mail to recive notification about task.");
+  eReminderEMail->setToolTip(tr("Enter one or more e-mail to recive notification about task."));
   FEMailPicker = new TFrmSelectResource();
   eReminderEMail->SetPopupWidget(FEMailPicker);
-  auto* mailLabel = new QLabel("E-Mail:", p);
+  auto* mailLabel = new QLabel(tr("&E-Mail:"), p);
   mailLabel->setBuddy(eReminderEMail);
   layout->addWidget(mailLabel, 4, 0);
   layout->addWidget(eReminderEMail, 4, 1, 1, 2);
-  chReminderMsgBox = Named<QCheckBox>("chReminderMsgBox", "Show message box", p);
+  chReminderMsgBox = Named<QCheckBox>("chReminderMsgBox", tr("Show &message box"), p);
   chReminderMsgBox->hide();
   chReminderMsgBox->setEnabled(false);
   layout->addWidget(chReminderMsgBox, 5, 1);
@@ -324,9 +338,10 @@ void TFrmTask::BuildReminderPage() {
 
 void TFrmTask::BuildResourcesPage() {
   tabResources = Named<QWidget>("tabResources", FPages);
-  FPages->addTab(tabResources, "Resources");
+  FPages->addTab(tabResources, tr("Resources"));
   auto* layout = new QVBoxLayout(tabResources);
   GridAssign = Named<QTableView>("GridAssign", tabResources);
+  GridAssign->setAccessibleName(tr("Resources"));
   TFrmSelectResource::SetUpTable(GridAssign);
   layout->addWidget(GridAssign);
   FResourceGrid = std::make_unique<TTableCheckController>();
@@ -337,12 +352,12 @@ void TFrmTask::BuildResourcesPage() {
 
 void TFrmTask::BuildHyperlinkPage() {
   tabFileURL = Named<QWidget>("tabFileURL", FPages);
-  FPages->addTab(tabFileURL, "Hyperlink");
+  FPages->addTab(tabFileURL, tr("Hyperlink"));
   auto* layout = new QGridLayout(tabFileURL);
   eFileURL = Named<QLineEdit>("eFileURL", tabFileURL);
-  bFileURLBrowse = NewButton(tabFileURL, "bFileURLBrowse", "...", "Choose a document");
-  bFileURLOpen = NewButton(tabFileURL, "bFileURLOpen", "Open", "Open the document or address");
-  auto* label = new QLabel("Document/URL:", tabFileURL);
+  bFileURLBrowse = NewButton(tabFileURL, "bFileURLBrowse", "...", tr("Choose a document"));
+  bFileURLOpen = NewButton(tabFileURL, "bFileURLOpen", tr("O&pen"), tr("Open the document or address"));
+  auto* label = new QLabel(tr("&Document/URL:"), tabFileURL);
   label->setBuddy(eFileURL);
   layout->addWidget(label, 0, 0);
   layout->addWidget(Row(tabFileURL, {eFileURL, bFileURLBrowse, bFileURLOpen}), 0, 1);
@@ -352,19 +367,20 @@ void TFrmTask::BuildHyperlinkPage() {
 
 void TFrmTask::BuildNotePage() {
   tabNote = Named<QWidget>("tabNote", FPages);
-  FPages->addTab(tabNote, "Note");
+  FPages->addTab(tabNote, tr("Note"));
   auto* layout = new QVBoxLayout(tabNote);
   eNoteEditor = new TNoteEditor(tabNote);
   eNote = eNoteEditor->Editor();
   eNote->setObjectName("eNote");
+  eNote->setAccessibleName(tr("Note"));
   layout->addWidget(eNoteEditor);
 }
 
 void TFrmTask::BuildInfoPage() {
   tabInfo = Named<QWidget>("tabInfo", FPages);
-  FPages->addTab(tabInfo, "Info");
+  FPages->addTab(tabInfo, tr("Info"));
   auto* outer = new QVBoxLayout(tabInfo);
-  auto* box = new QGroupBox("Checkpoints", tabInfo);
+  auto* box = new QGroupBox(tr("Checkpoints"), tabInfo);
   auto* form = new QFormLayout(box);
   auto label = [box](const char* name) {
     auto* l = new QLabel(box);
@@ -377,10 +393,10 @@ void TFrmTask::BuildInfoPage() {
   lDateOpened = label("lDateOpened");
   lDateCompleted = label("lDateCompleted");
   lDateModified = label("lDateModified");
-  form->addRow("Date Created:", lDateCreated);
-  form->addRow("Date Opened:", lDateOpened);
-  form->addRow("Date Completed:", lDateCompleted);
-  form->addRow("Date Last Modified:", lDateModified);
+  form->addRow(tr("Date Created:"), lDateCreated);
+  form->addRow(tr("Date Opened:"), lDateOpened);
+  form->addRow(tr("Date Completed:"), lDateCompleted);
+  form->addRow(tr("Date Last Modified:"), lDateModified);
   outer->addWidget(box);
   outer->addStretch(1);
 }
@@ -477,28 +493,29 @@ void TFrmTask::Validate(bool& ok, QString& message, bool interactive) {
   const bool at = rReminderOnce->isChecked();
   const bool before = rReminderRelative->isChecked();
   const QString sound = eReminderFile->text();
-  if (eName->text().isEmpty()) return fail("You must fill 'Name'", tabGeneral, eName);
-  if (FCategoryId.empty()) return fail("You must select 'Category'", tabGeneral, eCategory);
+  if (eName->text().isEmpty()) return fail(tr("You must fill 'Name'"), tabGeneral, eName);
+  if (FCategoryId.empty()) return fail(tr("You must select 'Category'"), tabGeneral, eCategory);
   const bool dueOnce = eIsDueDate->isChecked() && erOnce->isChecked();
-  if (eIsDueDate->isChecked() && eDueDate->IsEmpty()) return fail("You must fill 'Due Date'", tabGeneral, eDueDate);
+  if (eIsDueDate->isChecked() && eDueDate->IsEmpty()) return fail(tr("You must fill 'Due Date'"), tabGeneral, eDueDate);
   if (dueOnce && !eDueDate->CheckInput()) return fail(NotADate(eDueDate->text()), tabGeneral, eDueDate);
   if (dueOnce && !eDueTime->CheckInput()) return fail(NotATime(eDueTime->text()), tabGeneral, eDueTime);
   for (TDurationEdit* box : {eEstimatedTime, eActualTime})
-    if (!box->IsReadable()) return fail("You must enter a valid number.", tabGeneral, box);
+    if (!box->IsReadable()) return fail(tr("You must enter a valid number."), tabGeneral, box);
   if (reminder && at && eReminderDate->IsEmpty())
-    return fail("You must fill 'Reminder Date'", tabReminder, eReminderDate);
+    return fail(tr("You must fill 'Reminder Date'"), tabReminder, eReminderDate);
   if (reminder && at && !eReminderDate->CheckInput())
     return fail(NotADate(eReminderDate->text()), tabReminder, eReminderDate);
   if (reminder && at && eReminderTime->IsEmpty())
-    return fail("You must fill 'Reminder Time'", tabReminder, eReminderTime);
+    return fail(tr("You must fill 'Reminder Time'"), tabReminder, eReminderTime);
   if (reminder && at && !eReminderTime->CheckInput())
     return fail(NotATime(eReminderTime->text()), tabReminder, eReminderTime);
   if (reminder && before && (eRemindRelativeValue->cleanText().trimmed().isEmpty() || eRemindRelativeValue->value() < 1))
-    return fail("You must fill 'Before'.", tabReminder, eRemindRelativeValue);
+    return fail(tr("You must fill 'Before'."), tabReminder, eRemindRelativeValue);
   if (reminder && before && eRemindRelativeKind->currentIndex() < 0)
-    return fail("You must fill 'Before Kind'.", tabReminder, eRemindRelativeKind);
+    return fail(tr("You must fill 'Before Kind'."), tabReminder, eRemindRelativeKind);
   if (reminder && !sound.isEmpty() && !QFileInfo(sound).isFile())
-    return fail(QString("Sound file ('%1') wasn't found").arg(sound), tabReminder, eReminderFile);
+    return fail(tr("Sound file ('%1') wasn't found").arg(sound), tabReminder, eReminderFile);
+
   ok = true;
   message.clear();
 }

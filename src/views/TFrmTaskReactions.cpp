@@ -235,7 +235,7 @@ void TFrmTask::MirrorNote(QTextEdit* from, QTextEdit* to) {
 // ---- sound and document ---------------------------------------------------------------
 
 void TFrmTask::BrowseSound() {
-  const QString file = ViewDialogs::OpenFileName(this, "Sound", "Media files (*.wav)", FController.SoundFolder);
+  const QString file = ViewDialogs::OpenFileName(this, tr("Sound"), tr("Media files (*.wav)"), FController.SoundFolder);
   if (file.isEmpty()) return;
   eReminderFile->setText(file);
   SetModified(true);
@@ -247,7 +247,8 @@ void TFrmTask::PlaySound() {
 }
 
 void TFrmTask::BrowseDocument() {
-  const QString file = ViewDialogs::OpenFileName(this, "Document", "All files (*)");
+  const QString file = ViewDialogs::OpenFileName(this, tr("Document"), tr("All files (*)"));
+
   if (file.isEmpty()) return;
   eFileURL->setText(file);
   SetModified(true);

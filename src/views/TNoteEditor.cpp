@@ -6,6 +6,7 @@
 #include <QFontComboBox>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "TNoteTextEdit.h"
@@ -50,41 +51,51 @@ TNoteEditor::TNoteEditor(QWidget* parent, bool withToolBar) : QWidget(parent) {
     FBar->setIconSize(QSize(16, 16));
     auto* fontName = new QFontComboBox(FBar);
     fontName->setObjectName("FontNameCombo");
-    fontName->setToolTip("Font");
+    fontName->setToolTip(tr("Font"));
+    fontName->setAccessibleName(fontName->toolTip());
     fontName->setFocusPolicy(Qt::ClickFocus);
     FBar->addWidget(fontName);
     auto* fontSize = new QComboBox(FBar);
     fontSize->setObjectName("FontSizeCombo");
-    fontSize->setToolTip("Font Size");
+    fontSize->setToolTip(tr("Font Size"));
+    fontSize->setAccessibleName(fontSize->toolTip());
     fontSize->setFocusPolicy(Qt::ClickFocus);
     FBar->addWidget(fontSize);
     auto* colour = new QComboBox(FBar);
     colour->setObjectName("ColorCombo");
-    colour->setToolTip("Font Colour");
+    colour->setToolTip(tr("Font Colour"));
+    colour->setAccessibleName(colour->toolTip());
     colour->setFocusPolicy(Qt::ClickFocus);
     FBar->addWidget(colour);
     FBar->addSeparator();
-    QAction* bold = Toggle(FBar, "Action_Bold", "B", "Bold", QKeySequence::Bold);
+    QAction* bold = Toggle(FBar, "Action_Bold", tr("B"), tr("Bold"), QKeySequence::Bold);
     Styled(bold, &QFont::setBold);
-    QAction* italic = Toggle(FBar, "Action_Italic", "I", "Italic", QKeySequence::Italic);
+    QAction* italic = Toggle(FBar, "Action_Italic", tr("I"), tr("Italic"), QKeySequence::Italic);
     Styled(italic, &QFont::setItalic);
-    QAction* underline = Toggle(FBar, "Action_Underline", "U", "Underline", QKeySequence::Underline);
+    QAction* underline = Toggle(FBar, "Action_Underline", tr("U"), tr("Underline"), QKeySequence::Underline);
     Styled(underline, &QFont::setUnderline);
     // The shortcuts work while the typing is in the note.
     addActions({bold, italic, underline});
     FBar->addSeparator();
-    QAction* left = Toggle(FBar, "Action_AlignLeft", "Left", "Align Left");
-    QAction* center = Toggle(FBar, "Action_AlignCenter", "Center", "Align Center");
-    QAction* right = Toggle(FBar, "Action_AlignRight", "Right", "Align Right");
+    QAction* left = Toggle(FBar, "Action_AlignLeft", tr("Left"), tr("Align Left"));
+    QAction* center = Toggle(FBar, "Action_AlignCenter", tr("Center"), tr("Align Center"));
+    QAction* right = Toggle(FBar, "Action_AlignRight", tr("Right"), tr("Align Right"));
     auto* align = new QActionGroup(this);
     for (QAction* a : {left, center, right}) align->addAction(a);
-    QAction* bullets = Toggle(FBar, "Action_Bullets", "Bullets", "Bullets");
-    QAction* up = FBar->addAction("A+");
+    QAction* bullets = Toggle(FBar, "Action_Bullets", tr("Bullets"), tr("Bullets"));
+    QAction* up = FBar->addAction(tr("A+"));
     up->setObjectName("Action_FontSizeUp");
-    up->setToolTip("Font Size Up");
-    QAction* down = FBar->addAction("A-");
+    up->setToolTip(tr("Font Size Up"));
+    QAction* down = FBar->addAction(tr("A-"));
     down->setObjectName("Action_FontSizeDown");
-    down->setToolTip("Font Size Down");
+    down->setToolTip(tr("Font Size Down"));
+    // The buttons show letters and signs; a screen reader reads what they do.
+    for (QAction* a : FBar->actions())
+      if (QWidget* button = FBar->widgetForAction(a); button && !a->toolTip().isEmpty())
+        button->setAccessibleName(a->toolTip());
+    if (auto* more = FBar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+      more->setAccessibleName(tr("More commands"));
+
     layout->addWidget(FBar);
 
     FFontName = fontName;

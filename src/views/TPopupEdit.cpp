@@ -18,7 +18,9 @@ TPopupEdit::TPopupEdit(QWidget* parent) : QWidget(parent) {
   FButton = new QToolButton(this);
   FButton->setArrowType(Qt::DownArrow);
   FButton->setFocusPolicy(Qt::NoFocus);
-  FButton->setToolTip("Open the list (Alt+Down)");
+  FButton->setToolTip(tr("Open the list (Alt+Down)"));
+  FButton->setAccessibleName(tr("Open the list"));
+
   layout->addWidget(FButton);
   setFocusProxy(FEdit);
   FPopup = new QFrame(this, Qt::Popup);

@@ -19,11 +19,22 @@
 
 namespace {
 // The colour box offers these, in this order.
-const std::pair<const char*, QRgb> kColors[] = {
-    {"Black", 0x000000},  {"Maroon", 0x800000}, {"Green", 0x008000},   {"Olive", 0x808000},
-    {"Navy", 0x000080},   {"Purple", 0x800080}, {"Teal", 0x008080},    {"Gray", 0x808080},
-    {"Silver", 0xC0C0C0}, {"Red", 0xFF0000},    {"Lime", 0x00FF00},    {"Yellow", 0xFFFF00},
-    {"Blue", 0x0000FF},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0x00FFFF},   {"White", 0xFFFFFF}};
+const std::pair<const char*, QRgb> kColors[] = {{QT_TRANSLATE_NOOP("TRichEditController", "Black"), 0x000000},
+                                                {QT_TRANSLATE_NOOP("TRichEditController", "Maroon"), 0x800000},
+                                                {QT_TRANSLATE_NOOP("TRichEditController", "Green"), 0x008000},
+                                                {QT_TRANSLATE_NOOP("TRichEditController", "Olive"), 0x808000},
+                                                {QT_TRANSLATE_NOOP("TRichEditController", "Navy"), 0x000080},
+                                                {QT_TRANSLATE_NOOP("TRichEditController", "Purple"), 0x800080},
+                                                {QT_TRANSLATE_NOOP("TRichEditController", "Teal"), 0x008080},
+                                                {QT_TRANSLATE_NOOP("TRichEditController", "Gray"), 0x808080},
+                                                {QT_TRANSLATE_NOOP("TRichEditController", "Silver"), 0xC0C0C0},
+                                                {QT_TRANSLATE_NOOP("TRichEditController", "Red"), 0xFF0000},
+                                                {QT_TRANSLATE_NOOP("TRichEditController", "Lime"), 0x00FF00},
+                                                {QT_TRANSLATE_NOOP("TRichEditController", "Yellow"), 0xFFFF00},
+                                                {QT_TRANSLATE_NOOP("TRichEditController", "Blue"), 0x0000FF},
+                                                {QT_TRANSLATE_NOOP("TRichEditController", "Fuchsia"), 0xFF00FF},
+                                                {QT_TRANSLATE_NOOP("TRichEditController", "Aqua"), 0x00FFFF},
+                                                {QT_TRANSLATE_NOOP("TRichEditController", "White"), 0xFFFFFF}};
 
 QIcon Swatch(QColor color) {
   QPixmap pixmap(12, 12);
@@ -79,7 +90,7 @@ void TRichEditController::SetColorCombo(QComboBox* box) {
   FColor = box;
   if (!box) return;
   box->clear();
-  for (const auto& [name, rgb] : kColors) box->addItem(Swatch(QColor(rgb)), name, QColor(rgb));
+  for (const auto& [name, rgb] : kColors) box->addItem(Swatch(QColor(rgb)), tr(name), QColor(rgb));
   connect(box, &QComboBox::activated, this, [this](int index) {
     if (FSyncing || !FColor || index < 0) return;
     SetSelectionColor(FColor->itemData(index).value<QColor>());

@@ -53,12 +53,14 @@ bool TTMAssignmentListController::IsTaskTabActive() const { return FTasks && FTa
 void TTMAssignmentListController::SetGridView(TGridView* view) {
   AttachView(view);
   if (!view) return;
-  TGridColumn* check = view->AddColumn(TTMAssignmentDataSource::ItemAssigned, "Assigned", TGridValueType::Boolean,
-                                       "colAssigned");
+  view->TreeView()->setAccessibleName(tr("Resource assignment"));
+  TGridColumn* check =
+      view->AddColumn(TTMAssignmentDataSource::ItemAssigned, tr("Assigned"), TGridValueType::Boolean, "colAssigned");
   check->ShowCheckBox = true;
   check->Width = 20;
   check->Filterable = false;
-  TGridColumn* name = view->AddColumn(TTMAssignmentDataSource::ItemDisplayName, "Name", TGridValueType::String,
+  TGridColumn* name = view->AddColumn(TTMAssignmentDataSource::ItemDisplayName, tr("Name"), TGridValueType::String,
+
                                       "colName");
   name->Filterable = false;
   view->UpdateColumns();

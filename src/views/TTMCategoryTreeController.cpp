@@ -475,12 +475,18 @@ void TTMCategoryTreeController::EditCategory() {
 void TTMCategoryTreeController::DeleteCategory() {
   ITMCategory* selected = GetSelectedCategory();
   if (!selected || !selected->GetParent()) return;
-  if (!Prompt::ConfirmDefaultNo("Are you sure you want to delete this category?\n'" + selected->GetName() +
-                       "'\n(WARNING!!! All tasks that are linked to this category will be removed.)"))
+  if (!Prompt::ConfirmDefaultNo(
+          tr("Are you sure you want to delete this category?\n'%1'\n(WARNING!!! All tasks that are "
+             "linked to this category will be removed.)")
+              .arg(QString::fromStdString(selected->GetName()))
+              .toStdString()))
     return;
   if (selected->GetChildCount() > 0 &&
-      !Prompt::ConfirmDefaultNo("The Category has a sub categories.\nAre you sure you want to delete this category and all "
-                       "sub categories?\n(WARNING!!! All tasks that are linked to this categories will be removed.)"))
+      !Prompt::ConfirmDefaultNo(
+          tr("The Category has a sub categories.\nAre you sure you want to delete this category and all "
+             "sub categories?\n(WARNING!!! All tasks that are linked to this categories will be removed.)")
+              .toStdString()))
+
     return;
   selected->GetParent()->DeleteChild(selected->GetIndex());
 }

@@ -135,7 +135,7 @@ void TTMColumnLayoutController::RefreshSelector() {
       FQuiet = false;
     } else if (!FDefaultRefusalShown[RefusalSlot()]) {
       FDefaultRefusalShown[RefusalSlot()] = true;
-      Prompt::Error("Layout with name '" + ToStd(name) + "' already exists on another View.");
+      Prompt::Error(ToStd(tr("Layout with name '%1' already exists on another View.").arg(name)));
     }
   } else {
     FDefaultRefusalShown[RefusalSlot()] = false;
@@ -186,17 +186,18 @@ void TTMColumnLayoutController::SaveAs() {
   const TSTColumnList* current = FLayouts->PeekCurrent(FViewKind);
   QString name = current ? FromStd(current->GetName()) : QString("ColumnLayout%1").arg(FLayouts->Count());
   const QString caption = name;
-  if (InputText(FOwner, name, caption, "Name:")) SaveUnderName(name);
+  if (InputText(FOwner, name, caption, tr("&Name:"))) SaveUnderName(name);
 }
 
 void TTMColumnLayoutController::SaveUnderName(const QString& name) {
   if (!CanSaveAs() || name.isEmpty()) return;
   TSTColumnList* layout = FLayouts->FindByName(ToStd(name));
   if (layout && layout->GetViewKind() != FViewKind) {
-    Prompt::Error("Layout with name '" + ToStd(name) + "' already exists on another View.");
+    Prompt::Error(ToStd(tr("Layout with name '%1' already exists on another View.").arg(name)));
     return;
   }
-  if (layout && !Prompt::Confirm("The Layout with name '" + ToStd(name) + "' already exists.\rDo you want to replace it?"))
+  if (layout &&
+      !Prompt::Confirm(ToStd(tr("The Layout with name '%1' already exists.\rDo you want to replace it?").arg(name))))
     return;
   FQuiet = true;
   if (layout) CaptureInto(*layout);
@@ -212,7 +213,7 @@ void TTMColumnLayoutController::DeleteCurrent() {
   const TSTColumnList* layout = FLayouts->LayoutOfKind(FViewKind, FSelector->currentIndex());
   if (!layout) return;
   const std::string name = layout->GetName();
-  if (!Prompt::Confirm("Are you sure you want to delete this layout?\r'" + name + "'")) return;
+  if (!Prompt::Confirm(ToStd(tr("Are you sure you want to delete this layout?\r'%1'").arg(FromStd(name))))) return;
   FQuiet = true;
   FLayouts->DeleteByName(name);
   FQuiet = false;
@@ -225,7 +226,8 @@ void TTMColumnLayoutController::SaveIfChanged(bool ask) {
   TSTColumnList* current = FLayouts->GetCurrent(FViewKind);
   FQuiet = false;
   if (!current) return;
-  if (ask && !Prompt::Confirm("The Columns Layout was changed, do you want to save it?")) return;
+  if (ask && !Prompt::Confirm(ToStd(tr("The Columns Layout was changed, do you want to save it?")))) return;
+
   // The names stay as they are: the selector needs no rebuilding. Stored
   // silently (before a save), the layout keeps its mark.
   CaptureInto(*current);

@@ -98,7 +98,11 @@ void TTMResourceGridController::DeleteResource() {
   const int index = GetFocusedIndex();
   ITMResource* resource = ResourceOfRecord(index);
   if (!resource) return;
-  if (!Prompt::Confirm("Are you sure you want to delete this resource?\n'" + resource->GetName() + "'")) return;
+  if (!Prompt::Confirm(tr("Are you sure you want to delete this resource?\n'%1'")
+                           .arg(QString::fromStdString(resource->GetName()))
+                           .toStdString()))
+    return;
+
   FManager->Delete(index);
 }
 

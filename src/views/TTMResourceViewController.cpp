@@ -35,7 +35,9 @@ QString TTMResourceViewController::MailLink(const ITMResource& resource) {
 void TTMResourceViewController::SetGridView(TGridView* view) {
   AttachView(view);
   if (!view) return;
+  view->TreeView()->setAccessibleName(tr("Resource list"));
   view->SetDataSource(FDataSource.get());
+
   connect(view, &TGridView::MouseDown, this,
           [this](const TGridHitInfo& hit, Qt::MouseButton) { FCellPressed = hit.Kind == TGridHitKind::DataCell; });
   connect(view, &TGridView::MouseUp, this, &TTMResourceViewController::MouseUp);

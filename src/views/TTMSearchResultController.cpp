@@ -86,10 +86,7 @@ void TTMSearchResultController::Find() {
   if (Search(param)) {
     ShowPanel();
   } else {
-    std::string text = NotFoundText;
-    const size_t at = text.find("%s");
-    if (at != std::string::npos) text.replace(at, 2, param.Text);
-    Prompt::Information(text);
+    Prompt::Information(tr(NotFoundText).arg(QString::fromStdString(param.Text)).toStdString());
   }
 }
 

@@ -23,7 +23,7 @@ class TTMTaskViewController;
 class TTMSearchResultController : public QObject, public ITaskEventListener {
   Q_OBJECT
  public:
-  static constexpr const char* NotFoundText = "Search task for '%s' not found";
+  static constexpr const char* NotFoundText = QT_TR_NOOP("Search task for '%1' not found");
 
   explicit TTMSearchResultController(QObject* parent = nullptr);
   ~TTMSearchResultController() override;

@@ -129,7 +129,7 @@ void TTMTaskNoteController::PostNote() { WriteNote(true); }
 void TTMTaskNoteController::AskToSave() {
   if (!FTask || !FEdit || !FNoteModified) return;
   FAsking = true;
-  const bool yes = Prompt::Confirm(ModifiedQuestion);
+  const bool yes = Prompt::Confirm(tr(ModifiedQuestion).toStdString());
   FAsking = false;
   if (yes) PostNote();
   else SetModified(false);
@@ -138,7 +138,7 @@ void TTMTaskNoteController::AskToSave() {
 bool TTMTaskNoteController::AskToSaveOrCancel() {
   if (!FTask || !FEdit || !FNoteModified) return true;
   FAsking = true;
-  const TPromptAnswer answer = Prompt::ConfirmOrCancel(ModifiedQuestion);
+  const TPromptAnswer answer = Prompt::ConfirmOrCancel(tr(ModifiedQuestion).toStdString());
   FAsking = false;
   if (answer == TPromptAnswer::Cancel) return false;
   if (answer == TPromptAnswer::Yes) PostNote();
@@ -152,7 +152,7 @@ void TTMTaskNoteController::OnBeforeTaskDelete(ITMTask* task, int) {
   // task without announcing a change of it.
   if (FTask && FEdit && FNoteModified) {
     FAsking = true;
-    const bool yes = Prompt::Confirm(ModifiedQuestion);
+    const bool yes = Prompt::Confirm(tr(ModifiedQuestion).toStdString());
     FAsking = false;
     if (yes) WriteNote(false);
   }

@@ -22,7 +22,8 @@ class TTMTaskViewController;
 class TTMTaskNoteController : public QObject, public ITaskEventListener, public ITaskFocusListener {
   Q_OBJECT
  public:
-  static constexpr const char* ModifiedQuestion = "'Note' have been modified. Do you want to save changing?";
+  static constexpr const char* ModifiedQuestion =
+      QT_TR_NOOP("'Note' have been modified. Do you want to save changing?");
 
   explicit TTMTaskNoteController(QObject* parent = nullptr);
   ~TTMTaskNoteController() override;

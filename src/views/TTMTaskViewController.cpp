@@ -3,6 +3,7 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "GridTreeView.h"
 #include "GridView.h"
 #include "ITMAssignment.h"
 #include "ITMAssignmentManager.h"
@@ -44,7 +45,9 @@ void TTMTaskViewController::SetTaskGridView(TGridView* view) {
   FViewConnections.clear();
   FView = view;
   if (!view) return;
+  view->TreeView()->setAccessibleName(tr("Task list"));
   view->SetDataSource(FDataSource.get());
+
   FViewConnections.push_back(
       connect(view, &TGridView::FocusedRecordChanged, this, &TTMTaskViewController::FocusedRecordChanged));
   FViewConnections.push_back(connect(view, &TGridView::DragOver, this, &TTMTaskViewController::HandleDragOver));

@@ -1,6 +1,7 @@
 #include "TaskGridFilter.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <cstring>
 
 #include "FormatSettings.h"
@@ -38,18 +39,33 @@ TGridDatePeriod PeriodOf(int kind) {
 
 QString DoneFilterText(int mode) {
   switch (mode) {
-    case DoneFilterDone: return QStringLiteral("Done");
-    case DoneFilterUndone: return QStringLiteral("Undone");
-    default: return QStringLiteral("All");
+    case DoneFilterDone:
+      return QCoreApplication::translate("TaskGridFilter", "Done");
+    case DoneFilterUndone:
+      return QCoreApplication::translate("TaskGridFilter", "Undone");
+    default:
+      return QCoreApplication::translate("TaskGridFilter", "All");
   }
 }
 
 QString DueDateConditionText(int kind) {
   static const char* const texts[DueDateKindCount] = {
-      "is less than or equal to", "equals", "is greater than or equal to", "Yesterday", "Today",
-      "Tomorrow", "Last Week", "Last Month", "Last Year", "This Week", "This Month", "This Year",
-      "Next Week", "Next Month", "Next Year"};
-  return kind >= 0 && kind < DueDateKindCount ? QString(texts[kind]) : QString();
+      QT_TRANSLATE_NOOP("TaskGridFilter", "is less than or equal to"),
+      QT_TRANSLATE_NOOP("TaskGridFilter", "equals"),
+      QT_TRANSLATE_NOOP("TaskGridFilter", "is greater than or equal to"),
+      QT_TRANSLATE_NOOP("TaskGridFilter", "Yesterday"),
+      QT_TRANSLATE_NOOP("TaskGridFilter", "Today"),
+      QT_TRANSLATE_NOOP("TaskGridFilter", "Tomorrow"),
+      QT_TRANSLATE_NOOP("TaskGridFilter", "Last Week"),
+      QT_TRANSLATE_NOOP("TaskGridFilter", "Last Month"),
+      QT_TRANSLATE_NOOP("TaskGridFilter", "Last Year"),
+      QT_TRANSLATE_NOOP("TaskGridFilter", "This Week"),
+      QT_TRANSLATE_NOOP("TaskGridFilter", "This Month"),
+      QT_TRANSLATE_NOOP("TaskGridFilter", "This Year"),
+      QT_TRANSLATE_NOOP("TaskGridFilter", "Next Week"),
+      QT_TRANSLATE_NOOP("TaskGridFilter", "Next Month"),
+      QT_TRANSLATE_NOOP("TaskGridFilter", "Next Year")};
+  return kind >= 0 && kind < DueDateKindCount ? QCoreApplication::translate("TaskGridFilter", texts[kind]) : QString();
 }
 
 void Rebuild(TGridView& view, ITMFilter& filter, ITMCategoryManager* categories) {

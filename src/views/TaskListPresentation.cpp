@@ -1,6 +1,8 @@
 #include "TaskListPresentation.h"
 
+#include <QCoreApplication>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <cmath>
 
@@ -70,15 +72,18 @@ QString StatusText(const QVariant& v) {
 }
 
 QString SummaryDuration(TGridSummaryKind kind, const QVariant& value) {
-  QString prefix;
+  const QString text = DurationText(value);
   switch (kind) {
-    case TGridSummaryKind::Min: prefix = "Min: "; break;
-    case TGridSummaryKind::Max: prefix = "Max: "; break;
-    case TGridSummaryKind::Average: prefix = "AVG: "; break;
-    case TGridSummaryKind::Sum: break;
+    case TGridSummaryKind::Min:
+      return QCoreApplication::translate("TaskListPresentation", "Min: %1").arg(text);
+    case TGridSummaryKind::Max:
+      return QCoreApplication::translate("TaskListPresentation", "Max: %1").arg(text);
+    case TGridSummaryKind::Average:
+      return QCoreApplication::translate("TaskListPresentation", "AVG: %1").arg(text);
+    case TGridSummaryKind::Sum:
+      return text;
     default: return {};
   }
-  return prefix + DurationText(value);
 }
 
 ITMTask* TaskOf(TTMTaskDataSource& source, int record) { return source.Task(record); }
@@ -175,48 +180,49 @@ void BindColumns(TGridView& view, TTMTaskDataSource& source, const TOptions& opt
   auto durationText = [](const QVariant& v, int, TGridTextContext) { return DurationText(v); };
   auto durationSummary = [](TGridSummaryKind kind, const QVariant& v, bool) { return SummaryDuration(kind, v); };
 
-  TGridColumn* c = view.AddColumn(5, "Done", T::Boolean, ColDone);
+  TGridColumn* c = view.AddColumn(5, QCoreApplication::translate("TaskListPresentation", "Done"), T::Boolean, ColDone);
   c->ShowCheckBox = true;
   c->Width = 44;
   c->Alignment = Qt::AlignCenter;
-  c = view.AddColumn(21, "Info", T::Integer, ColInfo);
+  c = view.AddColumn(21, QCoreApplication::translate("TaskListPresentation", "Info"), T::Integer, ColInfo);
   c->Width = 52;
   c->Image = [](const QVariant& v, int) { return StateImage(v.toInt()); };
   c->DisplayText = [](const QVariant& v, int, TGridTextContext context) {
     if (context != TGridTextContext::Export) return QString();
     const int flags = v.toInt();
     QStringList parts;
-    if (flags & AttributeNote) parts << "Note";
-    if (flags & AttributeAlarm) parts << "Reminder";
-    if (flags & AttributeRecurrence) parts << "Recurring";
-    if (flags & AttributeLink) parts << "Link";
+    if (flags & AttributeNote) parts << QCoreApplication::translate("TaskListPresentation", "Note");
+    if (flags & AttributeAlarm) parts << QCoreApplication::translate("TaskListPresentation", "Reminder");
+    if (flags & AttributeRecurrence) parts << QCoreApplication::translate("TaskListPresentation", "Recurring");
+    if (flags & AttributeLink) parts << QCoreApplication::translate("TaskListPresentation", "Link");
     return parts.join(", ");
   };
-  c = view.AddColumn(1, "Name", T::String, ColName);
+  c = view.AddColumn(1, QCoreApplication::translate("TaskListPresentation", "Name"), T::String, ColName);
   c->Width = 260;
   c->FooterKind = TGridSummaryKind::Count;
-  c->FooterFormat = "Count: #0";
+  c->FooterFormat = QCoreApplication::translate("TaskListPresentation", "Count: #0");
   c->GroupFooterKind = TGridSummaryKind::Count;
-  c = view.AddColumn(3, "Priority", T::Integer, ColPriority);
+  c = view.AddColumn(3, QCoreApplication::translate("TaskListPresentation", "Priority"), T::Integer, ColPriority);
   c->Width = 90;
   c->Image = [](const QVariant& v, int) { return v.isValid() ? PriorityImage(v.toInt()) : QPixmap(); };
   c->ShowImageText = true;
   c->DisplayText = [](const QVariant& v, int, TGridTextContext) { return PriorityText(v); };
   c->Compare = [](const QVariant& a, const QVariant& b, int, int) { return a.toInt() - b.toInt(); };
-  c = view.AddColumn(4, "Due Date&Time", T::DateTime, ColDueDateTime);
+  c = view.AddColumn(4, QCoreApplication::translate("TaskListPresentation", "Due Date&Time"), T::DateTime,
+                     ColDueDateTime);
   c->Width = 130;
   c->DisplayText = dateText;
-  c = view.AddColumn(22, "Due Date", T::DateTime, ColDueDate);
+  c = view.AddColumn(22, QCoreApplication::translate("TaskListPresentation", "Due Date"), T::DateTime, ColDueDate);
   c->Width = 90;
   c->Visible = false;
   c->DisplayText = [](const QVariant& v, int, TGridTextContext) {
     return GridValue::IsBlank(v) ? QString() : QString::fromStdString(Format::ShortDate(v.toDouble()));
   };
-  c = view.AddColumn(23, "Days Left", T::Integer, ColDaysLeft);
+  c = view.AddColumn(23, QCoreApplication::translate("TaskListPresentation", "Days Left"), T::Integer, ColDaysLeft);
   c->Width = 70;
   c->Visible = false;
   c->Alignment = Qt::AlignRight | Qt::AlignVCenter;
-  c = view.AddColumn(12, "Time Left", T::Float, ColTimeLeft);
+  c = view.AddColumn(12, QCoreApplication::translate("TaskListPresentation", "Time Left"), T::Float, ColTimeLeft);
   c->Width = 100;
   c->Alignment = Qt::AlignRight | Qt::AlignVCenter;
   c->DisplayText = [](const QVariant& v, int, TGridTextContext) {
@@ -228,23 +234,24 @@ void BindColumns(TGridView& view, TTMTaskDataSource& source, const TOptions& opt
     const double d = x - y;
     return d < 0 ? -1 : d > 0 ? 1 : 0;
   };
-  c = view.AddColumn(13, "Status", T::Integer, ColStatus);
+  c = view.AddColumn(13, QCoreApplication::translate("TaskListPresentation", "Status"), T::Integer, ColStatus);
   c->Width = 90;
   c->DisplayText = [](const QVariant& v, int, TGridTextContext) { return StatusText(v); };
-  c = view.AddColumn(11, "Complete", T::Integer, ColComplete);
+  c = view.AddColumn(11, QCoreApplication::translate("TaskListPresentation", "Complete"), T::Integer, ColComplete);
   c->Width = 70;
   c->Alignment = Qt::AlignRight | Qt::AlignVCenter;
   c->DisplayText = [](const QVariant& v, int, TGridTextContext) {
     return v.isValid() ? QString::number(v.toInt()) + "%" : QString();
   };
-  c = view.AddColumn(8, "Reminder Time", T::DateTime, ColReminderTime);
+  c = view.AddColumn(8, QCoreApplication::translate("TaskListPresentation", "Reminder Time"), T::DateTime,
+                     ColReminderTime);
   c->Width = 130;
   c->Visible = false;
   c->DisplayText = dateText;
-  c = view.AddColumn(2, "Note", T::String, ColNote);
+  c = view.AddColumn(2, QCoreApplication::translate("TaskListPresentation", "Note"), T::String, ColNote);
   c->Width = 200;
   c->Visible = false;
-  c = view.AddColumn(9, "Category", T::String, ColCategory);
+  c = view.AddColumn(9, QCoreApplication::translate("TaskListPresentation", "Category"), T::String, ColCategory);
   c->Width = 120;
   c->DisplayText = [categories](const QVariant& v, int, TGridTextContext) {
     return categories ? categories->Name(v.toString()) : QString();
@@ -255,7 +262,7 @@ void BindColumns(TGridView& view, TTMTaskDataSource& source, const TOptions& opt
     if (!categories || x == y) return 0;
     return categories->Name(x).compare(categories->Name(y));
   };
-  c = view.AddColumn(14, "Hyperlink", T::String, ColHyperlink);
+  c = view.AddColumn(14, QCoreApplication::translate("TaskListPresentation", "Hyperlink"), T::String, ColHyperlink);
   c->Width = 150;
   c->Visible = false;
   struct TDateColumn {
@@ -263,21 +270,28 @@ void BindColumns(TGridView& view, TTMTaskDataSource& source, const TOptions& opt
     const char* Caption;
     const char* Name;
   };
-  for (const TDateColumn& d : {TDateColumn{15, "Date Created", "gridTaskViewColumnTaskDateCreated"},
-                               TDateColumn{16, "Date Opened", "gridTaskViewColumnTaskDateOpened"},
-                               TDateColumn{17, "Date Completed", "gridTaskViewColumnTaskDateComplleted"},
-                               TDateColumn{18, "Date Last Modified", "gridTaskViewColumnTaskDateLastModified"}}) {
-    c = view.AddColumn(d.Id, d.Caption, T::DateTime, d.Name);
+  for (const TDateColumn& d :
+       {TDateColumn{15, QT_TRANSLATE_NOOP("TaskListPresentation", "Date Created"), "gridTaskViewColumnTaskDateCreated"},
+        TDateColumn{16, QT_TRANSLATE_NOOP("TaskListPresentation", "Date Opened"), "gridTaskViewColumnTaskDateOpened"},
+        TDateColumn{17, QT_TRANSLATE_NOOP("TaskListPresentation", "Date Completed"),
+                    "gridTaskViewColumnTaskDateComplleted"},
+        TDateColumn{18, QT_TRANSLATE_NOOP("TaskListPresentation", "Date Last Modified"),
+                    "gridTaskViewColumnTaskDateLastModified"}}) {
+    c = view.AddColumn(d.Id, QCoreApplication::translate("TaskListPresentation", d.Caption), T::DateTime, d.Name);
     c->Width = 130;
     c->Visible = false;
     c->DisplayText = dateText;
   }
-  c = view.AddColumn(19, "Resources", T::String, "gridTaskViewColumnTaskResources");
+  c = view.AddColumn(19, QCoreApplication::translate("TaskListPresentation", "Resources"), T::String,
+                     "gridTaskViewColumnTaskResources");
   c->Visible = false;
-  c = view.AddColumn(20, "Department", T::String, "gridTaskViewColumnTaskResourcesDepartment");
+  c = view.AddColumn(20, QCoreApplication::translate("TaskListPresentation", "Department"), T::String,
+                     "gridTaskViewColumnTaskResourcesDepartment");
   c->Visible = false;
-  for (auto [id, caption, name] : {std::tuple{24, "Estimated Time", ColEstimated}, std::tuple{25, "Actual Time", ColActual}}) {
-    c = view.AddColumn(id, caption, T::Float, name);
+  for (auto [id, caption, name] :
+       {std::tuple{24, QT_TRANSLATE_NOOP("TaskListPresentation", "Estimated Time"), ColEstimated},
+        std::tuple{25, QT_TRANSLATE_NOOP("TaskListPresentation", "Actual Time"), ColActual}}) {
+    c = view.AddColumn(id, QCoreApplication::translate("TaskListPresentation", caption), T::Float, name);
     c->Width = 100;
     c->Alignment = Qt::AlignRight | Qt::AlignVCenter;
     c->DisplayText = durationText;
@@ -293,7 +307,8 @@ void BindColumns(TGridView& view, TTMTaskDataSource& source, const TOptions& opt
   const int timeLeft = view.ColumnIndex(ColTimeLeft);
   const int daysLeft = view.ColumnIndex(ColDaysLeft);
   auto crossOut = options.CrossOutDone;
-  view.CellStyle = [src, timeLeft, daysLeft, crossOut](int record, int column, TGridCellStyle& style) {
+  const TGridView* grid = &view;
+  view.CellStyle = [src, grid, timeLeft, daysLeft, crossOut](int record, int column, TGridCellStyle& style) {
     ITMTask* task = TaskOf(*src, record);
     if (!task) return;
     if ((column == timeLeft || column == daysLeft) && task->GetHasDueDate() && !task->GetCompleted() &&
@@ -301,7 +316,13 @@ void BindColumns(TGridView& view, TTMTaskDataSource& source, const TOptions& opt
       style.TextColor = QColor(0xd0, 0x10, 0x10);
     if (task->GetCompleted() && (!crossOut || crossOut())) {
       style.StrikeOut = true;
-      if (!style.TextColor.isValid()) style.TextColor = QColor(0x80, 0x80, 0x80);
+      // Greyed: halfway between the text and the background, readable on a
+      // light palette and on a dark one.
+      const QPalette& palette = grid->palette();
+      const QColor text = palette.color(QPalette::Text), base = palette.color(QPalette::Base);
+      if (!style.TextColor.isValid())
+        style.TextColor =
+            QColor((text.red() + base.red()) / 2, (text.green() + base.green()) / 2, (text.blue() + base.blue()) / 2);
     }
   };
 }

@@ -1,15 +1,19 @@
 #pragma once
 // What a screen reader and a keyboard user need of a window: every control
-// that takes the focus has a name (its own text, a label that names it as its
-// buddy, or an accessible name), every label that names a control carries an
-// access key, and no access key is used twice among the visible controls.
+// that takes the focus, and every button, has a name (its own text, a label
+// beside it that names it as its buddy, or an accessible name); every label that names a
+// control carries an access key, so do the push buttons, check boxes and radio
+// buttons; and no access key is used twice among the visible controls.
 // Returns the faults found, one line each; an empty list is a pass.
+#include <algorithm>
+
 #include <QAbstractButton>
-#include <QAbstractItemView>
+#include <QCheckBox>
 #include <QGroupBox>
-#include <QKeySequence>
 #include <QLabel>
 #include <QMap>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStringList>
 #include <QTabBar>
 #include <QWidget>
@@ -21,7 +25,7 @@ inline QString Describe(const QWidget* w) {
                                         w->objectName().isEmpty() ? w->accessibleName() : w->objectName());
 }
 
-// The access key of a text with '&' marks ("&Name:" → N), or 0.
+// The access key of a text with '&' marks ("&Name:" → N), or a null QChar.
 inline QChar AccessKey(const QString& text) {
   for (qsizetype i = 0; i + 1 < text.size(); ++i) {
     if (text[i] != QLatin1Char('&')) continue;
@@ -34,10 +38,24 @@ inline QChar AccessKey(const QString& text) {
   return QChar();
 }
 
+// A text that names something: a letter or a digit in it ("..." or "+" does not).
+inline bool Names(const QString& text) {
+  for (QChar c : text)
+    if (c.isLetterOrNumber()) return true;
+  return false;
+}
+
+// The widget the focus goes to when `w` is given it.
+inline const QWidget* FocusTarget(const QWidget* w) {
+  while (w->focusProxy()) w = w->focusProxy();
+  return w;
+}
+
 inline QStringList Faults(QWidget* window) {
   QStringList faults;
   QMap<const QWidget*, const QLabel*> buddies;
   QMap<QChar, QString> keys;
+  auto visible = [window](const QWidget* w) { return w == window || w->isVisibleTo(window); };
   auto takeKey = [&](const QString& text, const QWidget* owner) {
     const QChar key = AccessKey(text);
     if (key.isNull()) return;
@@ -48,26 +66,47 @@ inline QStringList Faults(QWidget* window) {
       keys.insert(key, who);
   };
   for (QLabel* label : window->findChildren<QLabel*>()) {
-    if (!label->isVisibleTo(window) || !label->buddy()) continue;
-    buddies.insert(label->buddy(), label);
-    if (AccessKey(label->text()).isNull())
+    if (!visible(label) || !label->buddy()) continue;
+    // A screen reader finds a label among the siblings of the control that
+    // takes the focus, nowhere else.
+    const QWidget* target = FocusTarget(label->buddy());
+    if (target->parentWidget() == label->parentWidget()) buddies.insert(target, label);
+    // A label beside a text the keyboard does not reach (a read-only value
+    // that takes a click at most) needs no key.
+    const bool focusable = FocusTarget(label->buddy())->focusPolicy() & Qt::TabFocus;
+    if (focusable && AccessKey(label->text()).isNull())
       faults << QStringLiteral("label \"%1\" names %2 but has no access key").arg(label->text(), Describe(label->buddy()));
     takeKey(label->text(), label);
   }
   for (QGroupBox* box : window->findChildren<QGroupBox*>())
-    if (box->isVisibleTo(window) && box->isCheckable()) takeKey(box->title(), box);
-  for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
-    if (button->isVisibleTo(window)) takeKey(button->text(), button);
+    if (visible(box) && box->isCheckable()) takeKey(box->title(), box);
+  QList<const QAbstractButton*> unkeyed;
+  for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+    if (!visible(button)) continue;
+    takeKey(button->text(), button);
+    const bool keyed =
+        qobject_cast<QPushButton*>(button) || qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
+    if (keyed && Names(button->text()) && AccessKey(button->text()).isNull()) unkeyed << button;
+  }
+  // A button may go without a key only when every letter of its text is
+  // taken already: a long row of check boxes outnumbers the letters.
+  for (const QAbstractButton* button : unkeyed) {
+    const QString text = button->text().toUpper();
+    if (std::any_of(text.begin(), text.end(), [&](QChar c) { return c.isLetterOrNumber() && !keys.contains(c); }))
+      faults << Describe(button) + QStringLiteral(" (%1) has no access key").arg(button->text());
+  }
+  auto named = [&](const QWidget* w) {
+    if (!w->accessibleName().isEmpty() || buddies.contains(w)) return true;
+    const auto* button = qobject_cast<const QAbstractButton*>(w);
+    return button && Names(button->text());
+  };
   for (QWidget* w : window->findChildren<QWidget*>()) {
-    if (!w->isVisibleTo(window) || w->focusPolicy() == Qt::NoFocus || !w->isEnabled()) continue;
-    if (qobject_cast<QTabBar*>(w) || qobject_cast<QLabel*>(w)) continue;
-    // The inner line edit of a spin box, key sequence edit or drop-down list is named by its owner.
-    if (w->parentWidget() && w->focusProxy() == nullptr && w->parentWidget()->focusProxy() == w) continue;
-    if (w->parentWidget() && w->focusProxy() == w->parentWidget()) continue;
-    const auto* button = qobject_cast<QAbstractButton*>(w);
-    const bool named = !w->accessibleName().isEmpty() || buddies.contains(w) ||
-                       (button && !button->text().remove(QLatin1Char('&')).trimmed().isEmpty());
-    if (!named) faults << Describe(w) + QStringLiteral(" has no name");
+    if (!visible(w) || qobject_cast<QTabBar*>(w) || qobject_cast<QLabel*>(w)) continue;
+    // A widget that hands its focus on is named by the one that takes it.
+    if (w->focusProxy()) continue;
+    // Buttons are named even when they take no focus: a screen reader reaches them too.
+    if (w->focusPolicy() == Qt::NoFocus && !qobject_cast<QAbstractButton*>(w)) continue;
+    if (!named(w)) faults << Describe(w) + QStringLiteral(" has no name");
   }
   return faults;
 }

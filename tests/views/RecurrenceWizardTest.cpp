@@ -74,18 +74,18 @@ TEST_F(RecurrenceWizard, EveryKindPassesItsPagesToTheSummary) {
     UserActions::Click(Child<QRadioButton>(*w, c.Radio));
     std::vector<int> pages;
     for (int i = 0; i < 4; ++i) {
-      EXPECT_EQ(w->NextButton()->text(), "Next >");
+      EXPECT_EQ(w->NextButton()->text().remove('&'), "Next >");
       Press(w->NextButton());
       pages.push_back(w->ActivePage());
     }
     EXPECT_EQ(pages, (std::vector<int>{P::pStartDate, c.Page, P::pEndRecurrence, P::pSummary}));
-    EXPECT_EQ(w->NextButton()->text(), "Finish");
+    EXPECT_EQ(w->NextButton()->text().remove('&'), "Finish");
     EXPECT_TRUE(w->PreviousButton()->isEnabled());
     EXPECT_NE(w->SummaryText().toStdString().find(c.Description), std::string::npos) << w->SummaryText().toStdString();
     EXPECT_NE(w->SummaryText().toStdString().find("\n  Start at "), std::string::npos);
     Press(w->PreviousButton());
     EXPECT_EQ(w->ActivePage(), P::pEndRecurrence);
-    EXPECT_EQ(w->NextButton()->text(), "Next >");
+    EXPECT_EQ(w->NextButton()->text().remove('&'), "Next >");
     Press(w->NextButton());
     Press(w->NextButton());
     EXPECT_TRUE(w->Finished());

@@ -345,7 +345,7 @@ TEST_F(TaskEditorForm, FirstRecurrenceOpensTheWizardAndCancelFallsBackToOnce) {
     Click(w.findChild<QRadioButton*>("eEndAfter"));
     TypeOver(w.findChild<QSpinBox*>("eEndAfterCount"), "10");
     Click(w.NextButton());  // summary
-    EXPECT_EQ(w.NextButton()->text(), "Finish");
+    EXPECT_EQ(w.NextButton()->text().remove('&'), "Finish");
     summary = w.SummaryText().toStdString();
     QTest::mouseClick(w.NextButton(), Qt::LeftButton);
     return dialog.result();

@@ -298,7 +298,7 @@ TEST(RecurrenceWizardTyping, StartTimeTakesTypedDigitsInWholeMinutes) {
   EXPECT_EQ(prompt.Texts(TScriptedPrompt::TKind::Error), std::vector<std::string>{"'02/30/2027' is not a valid date"});
   TypeOver(endDate, "3/1/2027");
   QTest::mouseClick(wizard.NextButton(), Qt::LeftButton);
-  ASSERT_EQ(wizard.NextButton()->text(), "Finish");
+  ASSERT_EQ(wizard.NextButton()->text().remove('&'), "Finish");
   QTest::mouseClick(wizard.NextButton(), Qt::LeftButton);
   ASSERT_TRUE(wizard.Finished());
   EXPECT_EQ(wizard.Rules().FindByKind(1)->GetStartDate(), EncodeDateTime(2027, 2, 14, 18, 45));

@@ -58,7 +58,30 @@ void TGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
   box.rect = QRect(option.rect.center().x() - w / 2, option.rect.center().y() - h / 2, w, h);
   box.state = box.state & ~QStyle::State_HasFocus;
   box.state |= check.toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+  // The box takes the row's colours (the style sheet's, or the palette's),
+  // never a cell's own text colour. Styles draw its frame from the window
+  // colour, which on a dark palette all but vanishes into the row: a frame
+  // halfway between the text and the background keeps it visible on any.
+  const auto* sheet = FGrid.CurrentStyleSheet();
+  const QPalette& palette = widget ? widget->palette() : option.palette;
+  const bool selected = option.state & QStyle::State_Selected;
+  const QColor ink = selected ? (sheet ? sheet->SelectionText : palette.color(QPalette::HighlightedText))
+                              : (sheet ? sheet->Text : palette.color(QPalette::Text));
+  const QColor ground =
+      selected ? (sheet ? sheet->Selection : palette.color(QPalette::Highlight))
+               : (sheet ? ((index.row() % 2) ? sheet->ContentOdd : sheet->Content) : palette.color(QPalette::Base));
+  box.palette.setColor(QPalette::Text, ink);
+  box.palette.setColor(QPalette::Base, ground);
   style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, widget);
+  const QColor frame = selected ? ink
+                                : QColor((ink.red() + ground.red()) / 2, (ink.green() + ground.green()) / 2,
+                                         (ink.blue() + ground.blue()) / 2);
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing, false);
+  painter->setPen(frame);
+  painter->setBrush(Qt::NoBrush);
+  painter->drawRect(box.rect.adjusted(0, 0, -1, -1));
+  painter->restore();
 }
 
 QSize TGridDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
