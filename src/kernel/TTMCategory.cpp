@@ -13,12 +13,13 @@
 #include "ITMTaskManager.h"
 #include "TMTextCompare.h"
 #include "TTMCategoryManager.h"
+#include "Translate.h"
 #include "UserPrompt.h"
 
 ECategoryTooDeep::ECategoryTooDeep() : EPlenvarError(ITMCategory::TooDeepMessage()) {}
 
 std::string ITMCategory::TooDeepMessage() {
-  return "Categories can be nested at most " + std::to_string(MaxLevel) + " levels deep.";
+  return PlTrArgs(PlTr("TTMCategory", "Categories can be nested at most %1 levels deep."), {std::to_string(MaxLevel)});
 }
 
 TTMCategory::TTMCategory(TTMCategoryManager* manager, TTMCategory* parent) : FManager(manager), FParent(parent) {
@@ -223,7 +224,7 @@ TTMCategory::TReparent TTMCategory::Reparent(TTMCategory* parent) {
 }
 
 std::string TTMCategory::TooDeepToMove() const {
-  return "\"" + GetName() + "\" cannot be moved there. " + TooDeepMessage();
+  return PlTrArgs(PlTr("TTMCategory", "\"%1\" cannot be moved there. %2"), {GetName(), TooDeepMessage()});
 }
 
 void TTMCategory::Outdent() {
