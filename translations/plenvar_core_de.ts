@@ -1151,6 +1151,18 @@ Warten Sie, bis das abgeschlossen ist, und versuchen Sie es dann erneut.</transl
         <source>Link</source>
         <translation>Link</translation>
     </message>
+    <message>
+        <source>%1d</source>
+        <translation>%1 T</translation>
+    </message>
+    <message>
+        <source>%1h</source>
+        <translation>%1 Std.</translation>
+    </message>
+    <message>
+        <source>%1m</source>
+        <translation>%1 Min.</translation>
+    </message>
 </context>
 <context>
     <name>TTMTaskManager</name>

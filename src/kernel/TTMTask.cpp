@@ -147,9 +147,9 @@ std::string TTMTask::GetTimeLeftText() const {
   const int64_t rest = ms % msPerDay;
   const int64_t hours = rest / msPerHour;
   const int64_t minutes = (rest % msPerHour) / msPerMinute;
-  if (days > 0) text += std::to_string(days) + "d";
-  if (hours > 0) text += " " + std::to_string(hours) + "h";
-  text += " " + std::to_string(minutes) + "m";
+  if (days > 0) text += PlTrArgs(PlTr("TTMTask", "%1d"), {std::to_string(days)});
+  if (hours > 0) text += " " + PlTrArgs(PlTr("TTMTask", "%1h"), {std::to_string(hours)});
+  text += " " + PlTrArgs(PlTr("TTMTask", "%1m"), {std::to_string(minutes)});
   return text;
 }
 
