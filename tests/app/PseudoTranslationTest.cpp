@@ -34,6 +34,7 @@
 #include "AppFixture.h"
 #include "CommandSet.h"
 #include "DatabaseFileStream.h"
+#include "FormatSettings.h"
 #include "TFrmMain.h"
 #include "TTMAssignmentManager.h"
 #include "TTMCategory.h"
@@ -121,6 +122,10 @@ QString Unmarked(QString text, const QStringList& data) {
   for (int i = 1; i <= 7; ++i)
     for (auto format : {QLocale::LongFormat, QLocale::ShortFormat}) text.remove(locale.dayName(i, format));
   text.remove("Plenvar");
+  // The date pattern a date box shows as its hint ("mm/dd/yyyy") is the
+  // locale's format, not a text.
+  for (const std::string& pattern : {Format::Settings().ShortDateFormat, Format::Settings().ShortTimeFormat})
+    text.remove(QString::fromStdString(pattern), Qt::CaseInsensitive);
   return text;
 }
 
