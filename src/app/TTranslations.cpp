@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QTranslator>
 #include <memory>
+#include <optional>
 
 #include "Translate.h"
 
@@ -19,18 +20,22 @@ std::string TranslateCoreText(const char* context, const char* source) {
   return QCoreApplication::translate(context, source).toStdString();
 }
 
-// Loads one catalogue for the first UI language that has it; English, the
-// source language, is taken as found (no catalogue needed), so an English
-// user with German as a second language still sees English.
-void Load(QCoreApplication& app, const QString& name, const QString& folder) {
-  auto translator = std::make_unique<QTranslator>(&app);
+// The first of the user's UI languages Plenvar has a catalogue for; none
+// (English, the source language) when an English one comes first or none has
+// a catalogue. Qt's own catalogue follows the same choice, so buttons and
+// texts never speak two languages.
+std::optional<QLocale> ChosenLanguage(const QString& folder) {
   for (const QString& language : QLocale().uiLanguages()) {
-    if (language == "C" || language.startsWith("en")) return;
-    if (translator->load(QLocale(language), name, "_", folder)) {
-      QCoreApplication::installTranslator(translator.release());
-      return;
-    }
+    if (language == "C" || language.startsWith("en")) return std::nullopt;
+    QTranslator probe;
+    if (probe.load(QLocale(language), "plenvar_core", "_", folder)) return QLocale(language);
   }
+  return std::nullopt;
+}
+
+void Load(QCoreApplication& app, const QLocale& language, const QString& name, const QString& folder) {
+  auto translator = std::make_unique<QTranslator>(&app);
+  if (translator->load(language, name, "_", folder)) QCoreApplication::installTranslator(translator.release());
 }
 
 }  // namespace
@@ -44,10 +49,12 @@ QStringList Translations::CatalogueFolders(const QString& executableDir) {
 void Translations::InstallCoreTranslator() { Translation::Install(&TranslateCoreText); }
 
 void Translations::Install(QCoreApplication& app) {
-  Load(app, "qtbase", QLibraryInfo::path(QLibraryInfo::TranslationsPath));
   for (const QString& folder : CatalogueFolders(QCoreApplication::applicationDirPath())) {
     if (!QDir(folder).exists()) continue;
-    for (const char* area : kAreas) Load(app, QString("plenvar_%1").arg(area), folder);
+    if (const auto language = ChosenLanguage(folder)) {
+      Load(app, *language, "qtbase", QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+      for (const char* area : kAreas) Load(app, *language, QString("plenvar_%1").arg(area), folder);
+    }
     break;
   }
   InstallCoreTranslator();

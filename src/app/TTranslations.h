@@ -1,8 +1,9 @@
 #pragma once
-// The interface in the user's language: Qt's own catalogue (standard buttons,
-// file dialogs) and Plenvar's catalogues for the first of the user's UI
-// languages that has them, and the core's texts through the same catalogues.
-// English is the source language and needs no catalogue.
+// The interface in the user's language: Plenvar's catalogues and Qt's own
+// (standard buttons, file dialogs) for the first of the user's UI languages
+// Plenvar has a catalogue for, and the core's texts through the same
+// catalogues. English is the source language and needs no catalogue; an
+// English language listed first keeps the interface English.
 #include <QString>
 #include <QStringList>
 

@@ -1,6 +1,7 @@
 // The start-up's catalogues: for a German user Qt's standard buttons and the
 // core's texts come in German from the catalogues built beside the programs;
-// for an English user nothing is translated.
+// for an English user, or one of a language without a catalogue, nothing is
+// translated.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -36,9 +37,12 @@ TEST_F(StartupTranslations, AGermanUserGetsQtsAndTheCoresTextsInGerman) {
             "Rückgängig: Neue Aufgabe");
 }
 
-TEST_F(StartupTranslations, AnEnglishUserGetsTheSourceTexts) {
-  for (const QLocale& english : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c()}) {
-    QLocale::setDefault(english);
+// English users, and users of a language Plenvar has no catalogue for, whose
+// buttons stay English too rather than mixing two languages.
+TEST_F(StartupTranslations, AnEnglishUserOrOneWithoutACatalogueGetsTheSourceTexts) {
+  for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c(),
+                                QLocale(QLocale::French, QLocale::France)}) {
+    QLocale::setDefault(locale);
     Translations::Install(*QCoreApplication::instance());
     EXPECT_EQ(QtYes(), "&Yes");
     EXPECT_EQ(CoreText(), "Wrong password, or the file is damaged.");
