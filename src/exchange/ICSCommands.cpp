@@ -100,6 +100,7 @@ bool ImportTasksFromICSFile(ITMKernel& kernel, const std::filesystem::path& file
     return false;
   }
   TICSImport importer(kernel);
+  importer.SetUserLanguage(true);
   if (!importer.Import(text)) {
     Prompt::Error(PlTrArgs(PlTr("ICSCommands", "The import from \"%1\" was refused: %2\nNothing has been imported."),
                            {file.string(), importer.GetErrorMessage()}));

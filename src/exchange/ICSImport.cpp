@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <unordered_map>
 
 #include <libical/ical.h>
@@ -151,6 +152,8 @@ bool TICSImport::Import(TStream& stream) {
 }
 
 bool TICSImport::Import(std::string_view text) {
+  std::optional<Translation::TSourceTexts> english;
+  if (!FUserLanguage) english.emplace();
   FErrorMessage.clear();
   FWarnings.clear();
   FAdded = FUpdated = FSkipped = 0;
