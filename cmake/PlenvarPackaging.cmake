@@ -103,6 +103,8 @@ set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gnome-keyring, bash-completion")
 if(PLENVAR_GUI)
   # Reminder sounds play through the desktop's command-line player.
   string(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS ", pulseaudio-utils | pipewire-bin | alsa-utils")
+  # Qt's own catalogues translate the standard buttons and dialogs.
+  string(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS ", qt6-translations-l10n")
 endif()
 # libcrypto is opened at run time (src/core/LibCrypto.cpp), so dpkg-shlibdeps
 # does not see it: the package that ships it is named here.

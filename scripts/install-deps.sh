@@ -23,6 +23,11 @@ PACKAGES=(
 PACKAGES+=(
   libxml2-dev libsqlite3-dev radicale python3-caldav
 )
+# Translations: lupdate and lrelease for the catalogues, Qt's own catalogues
+# (qtbase_de.qm) for the standard buttons and dialogs.
+PACKAGES+=(
+  qt6-l10n-tools qt6-translations-l10n
+)
 # Desktop notifications of reminders: Qt D-Bus is part of qt6-base;
 # dbus-daemon for the tests. Sounds play through the desktop's command-line
 # player (paplay, pw-play or aplay), which the package recommends.

@@ -107,6 +107,18 @@ Siehe plenvar(1) und plenvar-cli(1).
         <source>Filter date calendar</source>
         <translation>Kalender des Filterdatums</translation>
     </message>
+    <message>
+        <source>Days of the month</source>
+        <translation>Tage des Monats</translation>
+    </message>
+    <message>
+        <source>Previous month</source>
+        <translation>Voriger Monat</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>Nächster Monat</translation>
+    </message>
 </context>
 <context>
     <name>TFrmInputNewDatabaseParam</name>

@@ -14,6 +14,7 @@
 #include "TFrmMain.h"
 #include "TGuiPrompt.h"
 #include "TSingleInstance.h"
+#include "TTranslations.h"
 #include "TerminationSignals.h"
 #include "TTMApplicationPropManager.h"
 #include "Tdm.h"
@@ -21,6 +22,7 @@
 
 static int RunPlenvar(int argc, char** argv) {
   QApplication app(argc, argv);
+  Translations::Install(app);
   QApplication::setApplicationName("Plenvar");
   QApplication::setDesktopFileName("org.plenvar.Plenvar");  // the menu entry, for docks and Wayland
   QApplication::setWindowIcon(QIcon(":/plenvar/plenvar.svg"));

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "Translate.h"
+
 namespace fs = std::filesystem;
 
 namespace HyperlinkPolicy {
@@ -78,17 +80,22 @@ bool IsExecutableFile(const fs::path& path) {
 
 TDecision OpenIt(std::string target) { return {TAction::Open, std::move(target), {}}; }
 
+std::string NoUsablePath(const std::string& link) {
+  return PlTrArgs(PlTr("HyperlinkPolicy", "The hyperlink %1 names no usable path."), {Named(link)});
+}
+
 // A path on this machine: a document or folder opens, a program asks.
 TDecision LocalFile(const std::string& link, const fs::path& given) {
   std::error_code ec;
   const fs::path path = fs::absolute(given, ec).lexically_normal();
-  if (ec) return {TAction::Refuse, {}, "The hyperlink " + Named(link) + " names no usable path."};
+  if (ec) return {TAction::Refuse, {}, NoUsablePath(link)};
   const fs::path resolved = fs::weakly_canonical(path, ec);
   const bool program = HasProgramExtension(path) || (!ec && HasProgramExtension(resolved)) || IsExecutableFile(path);
   if (program)
     return {TAction::Ask, path.string(),
-            "The hyperlink " + Named(link) +
-                " names a program or a launcher, not a document. Opening it may run it.\n\nDo you want to open it?"};
+            PlTrArgs(PlTr("HyperlinkPolicy", "The hyperlink %1 names a program or a launcher, not a document. "
+                                             "Opening it may run it.\n\nDo you want to open it?"),
+                     {Named(link)})};
   return OpenIt(path.string());
 }
 }  // namespace
@@ -114,8 +121,13 @@ TDecision Decide(const std::string& text) {
   if (scheme == "http" || scheme == "https" || scheme == "ftp" || scheme == "mailto") return OpenIt(link);
   if (scheme == "javascript" || scheme == "vbscript" || scheme == "data")
     return {TAction::Refuse, {},
-            "The hyperlink " + Named(link) + " is a " + scheme + ": link, which carries its own " +
-                (scheme == "data" ? "content" : "script") + " instead of naming a place; it is not opened."};
+            scheme == "data"
+                ? PlTrArgs(PlTr("HyperlinkPolicy", "The hyperlink %1 is a %2: link, which carries its own content "
+                                                   "instead of naming a place; it is not opened."),
+                           {Named(link), scheme})
+                : PlTrArgs(PlTr("HyperlinkPolicy", "The hyperlink %1 is a %2: link, which carries its own script "
+                                                   "instead of naming a place; it is not opened."),
+                           {Named(link), scheme})};
   if (scheme == "file") {
     // file:/path, file:///path or file://localhost/path; another host is not this machine.
     std::string rest = link.substr(5);
@@ -124,19 +136,21 @@ TDecision Decide(const std::string& text) {
       const std::string host = Lower(rest.substr(2, slash == std::string::npos ? std::string::npos : slash - 2));
       if (!host.empty() && host != "localhost")
         return {TAction::Ask, link,
-                "The hyperlink " + Named(link) + " names a file on another computer (" + host +
-                    ").\n\nDo you want to open it?"};
+                PlTrArgs(PlTr("HyperlinkPolicy",
+                              "The hyperlink %1 names a file on another computer (%2).\n\nDo you want to open it?"),
+                         {Named(link), host})};
       rest = slash == std::string::npos ? "/" : rest.substr(slash);
     }
     const size_t end = rest.find_first_of("?#");
     const std::string path = PercentDecoded(rest.substr(0, end));
     if (path.empty() || path[0] != '/')
-      return {TAction::Refuse, {}, "The hyperlink " + Named(link) + " names no usable path."};
+      return {TAction::Refuse, {}, NoUsablePath(link)};
     return LocalFile(link, fs::path(path));
   }
   return {TAction::Ask, link,
-          "The hyperlink " + Named(link) + " uses \"" + scheme +
-              ":\", which Plenvar does not open by itself; the desktop will hand it to the program registered "
-              "for it.\n\nDo you want to open it?"};
+          PlTrArgs(PlTr("HyperlinkPolicy",
+                        "The hyperlink %1 uses \"%2:\", which Plenvar does not open by itself; the desktop will hand "
+                        "it to the program registered for it.\n\nDo you want to open it?"),
+                   {Named(link), scheme})};
 }
 }  // namespace HyperlinkPolicy

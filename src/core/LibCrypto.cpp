@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Errors.h"
+#include "Translate.h"
 
 #ifndef OPENSSL_VERSION_MAJOR
 #error "libcrypto 3 or later is required"
@@ -22,7 +23,7 @@ constexpr const char* kLibrary = "libcrypto.so." PLENVAR_TEXT(OPENSSL_VERSION_MA
 template <typename TFunction>
 void Resolve(void* library, const char* name, TFunction& function) {
   function = reinterpret_cast<TFunction>(dlsym(library, name));
-  if (!function) throw EPlenvarError(std::string("The library ") + kLibrary + " has no function " + name + ".");
+  if (!function) throw EPlenvarError(PlTrArgs(PlTr("LibCrypto", "The library %1 has no function %2."), {kLibrary, name}));
 }
 
 TFunctions Load() {
@@ -30,7 +31,8 @@ TFunctions Load() {
   void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
   if (!library) {
     const char* reason = dlerror();
-    throw EPlenvarError(std::string("Cannot load the library ") + kLibrary + (reason ? std::string(": ") + reason : ""));
+    throw EPlenvarError(reason ? PlTrArgs(PlTr("LibCrypto", "Cannot load the library %1: %2"), {kLibrary, reason})
+                               : PlTrArgs(PlTr("LibCrypto", "Cannot load the library %1"), {kLibrary}));
   }
   TFunctions f{};
   Resolve(library, "RAND_bytes", f.RandBytes);

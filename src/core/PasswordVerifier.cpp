@@ -5,6 +5,7 @@
 
 #include "Errors.h"
 #include "LibCrypto.h"
+#include "Translate.h"
 
 namespace {
 const std::string kScheme = "pbkdf2-sha256";
@@ -41,7 +42,7 @@ std::vector<unsigned char> Derive(const std::string& password, const std::vector
   if (crypto.Pbkdf2HmacDerive(password.data(), static_cast<int>(password.size()), salt.data(),
                               static_cast<int>(salt.size()), iterations, crypto.Sha256(),
                               static_cast<int>(digest.size()), digest.data()) != 1)
-    throw EPlenvarError("Cannot compute the password verifier.");
+    throw EPlenvarError(PlTr("PasswordVerifier", "Cannot compute the password verifier."));
   return digest;
 }
 
@@ -77,7 +78,7 @@ bool Parse(const std::string& stored, TParsed& out) {
 namespace PasswordVerifier {
 std::string Make(const std::string& password, int iterations) {
   std::vector<unsigned char> salt(kSaltBytes);
-  if (LibCrypto::Get().RandBytes(salt.data(), kSaltBytes) != 1) throw EPlenvarError("Cannot make a random salt.");
+  if (LibCrypto::Get().RandBytes(salt.data(), kSaltBytes) != 1) throw EPlenvarError(PlTr("PasswordVerifier", "Cannot make a random salt."));
   const auto digest = Derive(password, salt, iterations, kDigestBytes);
   return kScheme + "$" + std::to_string(iterations) + "$" + Base64(salt) + "$" + Base64(digest);
 }

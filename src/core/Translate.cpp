@@ -5,12 +5,16 @@
 
 namespace {
 std::atomic<TTranslator> Installed{nullptr};
+thread_local bool SourceTextsOnly = false;
 }
 
 void Translation::Install(TTranslator translator) { Installed.store(translator); }
 
+Translation::TSourceTexts::TSourceTexts() : FPrevious(SourceTextsOnly) { SourceTextsOnly = true; }
+Translation::TSourceTexts::~TSourceTexts() { SourceTextsOnly = FPrevious; }
+
 std::string PlTr(const char* context, const char* source) {
-  TTranslator translator = Installed.load();
+  TTranslator translator = SourceTextsOnly ? nullptr : Installed.load();
   return translator ? translator(context, source) : std::string(source);
 }
 

@@ -12,6 +12,20 @@ using TTranslator = std::string (*)(const char* context, const char* source);
 namespace Translation {
 // Installs the translator; nullptr restores the English sources.
 void Install(TTranslator translator);
+
+// While one lives, PlTr gives the English sources on this thread, whatever
+// translator is installed: for texts another part of the program reads back
+// (the import warnings team sync parses for their line numbers).
+class TSourceTexts {
+ public:
+  TSourceTexts();
+  ~TSourceTexts();
+  TSourceTexts(const TSourceTexts&) = delete;
+  TSourceTexts& operator=(const TSourceTexts&) = delete;
+
+ private:
+  bool FPrevious;
+};
 }  // namespace Translation
 
 // The text in the user's language.

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "Translate.h"
+
 namespace {
 struct TCurlGlobal {
   TCurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
@@ -19,7 +21,7 @@ TCurlSession::TCurlSession() {
   InitOnce();
   FMulti = curl_multi_init();
   FEasy = curl_easy_init();
-  if (!FMulti || !FEasy) throw ETransferError("Cannot initialise the network library.");
+  if (!FMulti || !FEasy) throw ETransferError(PlTr("Distribution", "Cannot initialise the network library."));
   curl_easy_setopt(FEasy, CURLOPT_ERRORBUFFER, FError);
   curl_easy_setopt(FEasy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(FEasy, CURLOPT_VERBOSE, 1L);
@@ -117,7 +119,9 @@ void TCurlSession::Perform() {
                          std::isdigit(uint8_t(FLastReply[1])) && std::isdigit(uint8_t(FLastReply[2]));
     text = refused ? FLastReply : (FError[0] ? Chomp(FError) : curl_easy_strerror(result));
     if (result == CURLE_USE_SSL_FAILED) {
-      text = "The server offers no encrypted connection; the password is not sent in the clear (" + text + ")";
+      text = PlTrArgs(
+          PlTr("Distribution", "The server offers no encrypted connection; the password is not sent in the clear (%1)"),
+          {text});
     }
   }
   curl_multi_remove_handle(FMulti, FEasy);

@@ -5,6 +5,7 @@
 #include "MimeMessage.h"
 #include "SmtpClient.h"
 #include "TempFiles.h"
+#include "Translate.h"
 #include "UserPrompt.h"
 
 namespace {
@@ -43,7 +44,7 @@ void TEMailQueue::SendQueuedEMails() {
   while (!FQueue.empty()) {
     const TSmtpOptions options = FOptions ? FOptions() : TSmtpOptions{};
     if (IsBlank(options.Host)) {
-      Prompt::Warning("You need to fill SMTP Options (Tools->Options->SMTP), before sending email.");
+      Prompt::Warning(PlTr("Distribution", "You need to fill SMTP Options (Tools->Options->SMTP), before sending email."));
       ClearEMailQueue();
       break;
     }
@@ -56,12 +57,13 @@ void TEMailQueue::SendQueuedEMails() {
 
 std::string TEMailQueue::Describe(const TEMailMsgInfo& message) {
   const std::string address = MailHeader::OneLine(message.Recipient);
-  if (message.Label.empty()) return address.empty() ? "(no address)" : address;
-  return "'" + message.Label + "' (" + (address.empty() ? "no address" : address) + ")";
+  if (message.Label.empty()) return address.empty() ? PlTr("Distribution", "(no address)") : address;
+  return PlTrArgs(PlTr("Distribution", "'%1' (%2)"),
+                  {message.Label, address.empty() ? PlTr("Distribution", "no address") : address});
 }
 
 void TEMailQueue::SendBatch(std::vector<std::unique_ptr<TEMailMsgInfo>>& batch, const TSmtpOptions& options) {
-  ShowStatus("Sending message...");
+  ShowStatus(PlTr("Distribution", "Sending message..."));
   Prompt::ProcessPendingEvents();
   std::vector<std::string> sent;
   std::vector<std::string> notSent;  // "whom: why"
@@ -103,21 +105,22 @@ void TEMailQueue::SendBatch(std::vector<std::unique_ptr<TEMailMsgInfo>>& batch, 
     connectionError = e.what();
     // Last queued first: what is left is listed in sending order.
     for (auto it = batch.rbegin(); it != batch.rend(); ++it)
-      notSent.push_back(Describe(**it) + ": not sent, the sending stopped.");
+      notSent.push_back(PlTrArgs(PlTr("Distribution", "%1: not sent, the sending stopped."), {Describe(**it)}));
     batch.clear();
   }
   ShowStatus("");
   if (notSent.empty()) return;
   std::string report;
   if (!connectionError.empty())
-    report = "Error while trying to send email.\n(" + connectionError +
-             ")\nThe error can occur with failing internet connections or wrong SMTP options(Tools->Options->SMTP).\n\n";
+    report = PlTrArgs(PlTr("Distribution", "Error while trying to send email.\n(%1)\nThe error can occur with failing "
+                                           "internet connections or wrong SMTP options(Tools->Options->SMTP).\n\n"),
+                      {connectionError});
   else
-    report = "Some messages were not sent.\n\n";
-  report += "Sent:";
-  if (sent.empty()) report += " none";
+    report = PlTr("Distribution", "Some messages were not sent.\n\n");
+  report += PlTr("Distribution", "Sent:");
+  if (sent.empty()) report += " " + PlTr("Distribution", "none");
   for (const std::string& line : sent) report += "\n  " + line;
-  report += "\nNot sent:";
+  report += "\n" + PlTr("Distribution", "Not sent:");
   for (const std::string& line : notSent) report += "\n  " + line;
-  Prompt::Error("Error", report);
+  Prompt::Error(PlTr("Distribution", "Error"), report);
 }

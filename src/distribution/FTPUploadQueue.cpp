@@ -2,6 +2,7 @@
 
 #include "FtpClient.h"
 #include "TempFiles.h"
+#include "Translate.h"
 #include "UserPrompt.h"
 
 namespace {
@@ -34,7 +35,7 @@ bool TFTPUploadQueue::PutQueuedFiles() {
   bool ok = true;
   TFTPFileInfoList batch = std::move(FQueue);
   FQueue.clear();
-  ShowStatus("Putting data to ftp...");
+  ShowStatus(PlTr("Distribution", "Putting data to ftp..."));
   Prompt::ProcessPendingEvents();
   std::string storing;  // the labelled page being stored, for the failure text
   try {
@@ -47,7 +48,8 @@ bool TFTPUploadQueue::PutQueuedFiles() {
         [] { Prompt::ProcessPendingEvents(); });
     for (size_t i = 0; i < batch.size(); ++i) {
       auto& entry = batch[i];
-      const std::string whom = entry->Label.empty() ? entry->RemoteName : "'" + entry->Label + "' (" + entry->RemoteName + ")";
+      const std::string whom = entry->Label.empty() ? entry->RemoteName
+                                                   : PlTrArgs(PlTr("Distribution", "'%1' (%2)"), {entry->Label, entry->RemoteName});
       if (FProgress) FProgress(i + 1, batch.size(), whom);
       try {
         client.Store(entry->LocalPath, entry->RemoteName);
@@ -65,7 +67,9 @@ bool TFTPUploadQueue::PutQueuedFiles() {
     batch.clear();
     ok = false;
     std::string text = e.what();
-    if (!storing.empty()) text += "\n(while putting the to-do list of " + storing + "; it and those after it were not put)";
+    if (!storing.empty())
+      text += "\n" + PlTrArgs(PlTr("Distribution", "(while putting the to-do list of %1; it and those after it were not put)"),
+                              {storing});
     Prompt::Error(text);
   }
   ShowStatus("");

@@ -6,6 +6,7 @@
 #include "MailHeaders.h"
 #include "RemoteNames.h"
 #include "SmtpClient.h"
+#include "Translate.h"
 
 namespace {
 // User text that goes into an FTP command stays on one line.
@@ -122,7 +123,7 @@ TFtpClient::TFtpClient(TFtpOptions options, std::function<void(const std::string
       FSession(std::make_unique<TCurlSession>()) {
   FSession->SetIdle(std::move(idle));
   FSession->SetOnConnected([this] {
-    if (FStatus) FStatus("Connected.");
+    if (FStatus) FStatus(PlTr("Distribution", "Connected."));
   });
 }
 
@@ -140,18 +141,18 @@ void TFtpClient::Store(const std::string& localPath, const std::string& remoteNa
                           FolderPath(h, outdir) + Escape(h, name);
 
   FILE* file = std::fopen(localPath.c_str(), "rb");
-  if (!file) throw ETransferError("Cannot open " + localPath);
+  if (!file) throw ETransferError(PlTrArgs(PlTr("Distribution", "Cannot open %1"), {localPath}));
   std::fseek(file, 0, SEEK_END);
   const long size = std::ftell(file);
   std::fseek(file, 0, SEEK_SET);
 
   curl_slist* commands = nullptr;
   if (!FLoggedIn) {
-    if (FStatus) FStatus("Connecting to " + Clean(FOptions.Host) + ".");
+    if (FStatus) FStatus(PlTrArgs(PlTr("Distribution", "Connecting to %1."), {Clean(FOptions.Host)}));
     for (const std::string& c : FPlan.Commands) commands = curl_slist_append(commands, c.c_str());
     if (outdir.empty()) commands = curl_slist_append(commands, "CWD");
   }
-  if (FStatus) FStatus("Storing " + Clean(name) + ".");
+  if (FStatus) FStatus(PlTrArgs(PlTr("Distribution", "Storing %1."), {Clean(name)}));
   curl_easy_setopt(h, CURLOPT_URL, url.c_str());
   curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "ftp");
   curl_easy_setopt(h, CURLOPT_USERNAME, FPlan.User.c_str());
@@ -198,8 +199,8 @@ void TFtpClient::Store(const std::string& localPath, const std::string& remoteNa
 std::string TFtpClient::LastCommand() const { return FSession->LastCommand(); }
 
 void TFtpClient::Disconnect() {
-  if (FSession->IsConnected() && FStatus) FStatus("Disconnecting.");
+  if (FSession->IsConnected() && FStatus) FStatus(PlTr("Distribution", "Disconnecting."));
   FSession->Close();
   FLoggedIn = false;
-  if (FStatus) FStatus("Disconnected.");
+  if (FStatus) FStatus(PlTr("Distribution", "Disconnected."));
 }

@@ -5,6 +5,7 @@
 
 #include "CurlSession.h"
 #include "MailHeaders.h"
+#include "Translate.h"
 
 namespace NetHost {
 void Split(const std::string& text, std::string& host, int& port) {
@@ -28,10 +29,10 @@ void Split(const std::string& text, std::string& host, int& port) {
 }
 
 std::string ForUrl(const std::string& host) {
-  if (host.empty()) throw ETransferError("No host name is set.");
+  if (host.empty()) throw ETransferError(PlTr("Distribution", "No host name is set."));
   for (char c : host) {
     if (!(std::isalnum(uint8_t(c)) || c == '.' || c == '-' || c == '_' || c == ':')) {
-      throw ETransferError("Invalid host name: " + MailHeader::OneLine(host));
+      throw ETransferError(PlTrArgs(PlTr("Distribution", "Invalid host name: %1"), {MailHeader::OneLine(host)}));
     }
   }
   return host.find(':') != std::string::npos ? "[" + host + "]" : host;
@@ -59,7 +60,7 @@ TSmtpClient::TSmtpClient(TSmtpOptions options, std::function<void(const std::str
     : FOptions(std::move(options)), FStatus(std::move(status)), FSession(std::make_unique<TCurlSession>()) {
   FSession->SetIdle(std::move(idle));
   FSession->SetOnConnected([this] {
-    if (FStatus) FStatus("Connected.");
+    if (FStatus) FStatus(PlTr("Distribution", "Connected."));
   });
 }
 
@@ -85,7 +86,7 @@ void TSmtpClient::Send(const std::string& envelopeFrom, const std::vector<std::s
                        const std::string& message) {
   CURL* h = FSession->Easy();
   const std::string url = Url(FOptions);
-  if (!FSession->IsConnected() && FStatus) FStatus("Connecting to " + MailHeader::OneLine(FOptions.Host) + ".");
+  if (!FSession->IsConnected() && FStatus) FStatus(PlTrArgs(PlTr("Distribution", "Connecting to %1."), {MailHeader::OneLine(FOptions.Host)}));
   curl_easy_setopt(h, CURLOPT_URL, url.c_str());
   curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
   curl_easy_setopt(h, CURLOPT_PROXY, "");  // the settings know no proxy for mail
@@ -104,10 +105,10 @@ void TSmtpClient::Send(const std::string& envelopeFrom, const std::vector<std::s
 
   const std::string from = "<" + MailHeader::AddressOf(envelopeFrom) + ">";
   curl_easy_setopt(h, CURLOPT_MAIL_FROM, from.c_str());
-  if (recipients.empty()) throw ERecipientRefused("There is no e-mail address to send to.");
+  if (recipients.empty()) throw ERecipientRefused(PlTr("Distribution", "There is no e-mail address to send to."));
   for (const std::string& r : recipients)
     if (!MailHeader::IsAddress(MailHeader::AddressOf(r)))
-      throw ERecipientRefused("The address is not a valid e-mail address.");
+      throw ERecipientRefused(PlTr("Distribution", "The address is not a valid e-mail address."));
   curl_slist* rcpt = nullptr;
   for (const std::string& r : recipients) rcpt = curl_slist_append(rcpt, ("<" + MailHeader::AddressOf(r) + ">").c_str());
   curl_easy_setopt(h, CURLOPT_MAIL_RCPT, rcpt);
@@ -135,7 +136,7 @@ void TSmtpClient::Send(const std::string& envelopeFrom, const std::vector<std::s
 }
 
 void TSmtpClient::Disconnect() {
-  if (FSession->IsConnected() && FStatus) FStatus("Disconnecting.");
+  if (FSession->IsConnected() && FStatus) FStatus(PlTr("Distribution", "Disconnecting."));
   FSession->Close();
-  if (FStatus) FStatus("Disconnected.");
+  if (FStatus) FStatus(PlTr("Distribution", "Disconnected."));
 }

@@ -5,6 +5,7 @@
 #include "MailHeaders.h"
 #include "MimeMessage.h"
 #include "SmtpClient.h"
+#include "Translate.h"
 
 namespace SmtpTestMessage {
 
@@ -12,8 +13,8 @@ std::string Build(const TSmtpOptions& options) {
   TOutgoingMail mail;
   mail.SenderName = options.SenderName;
   mail.SenderEMail = options.SenderEMail;
-  mail.Subject = "Subject";
-  mail.Body = {"Test Message"};
+  mail.Subject = PlTr("SmtpTestMessage", "Subject");
+  mail.Body = {PlTr("SmtpTestMessage", "Test Message")};
   return MimeMessage::Build(mail);
 }
 

@@ -18,6 +18,7 @@
 #include "TaskToHTML.h"
 #include "TempFiles.h"
 #include "ToDoListOrder.h"
+#include "Translate.h"
 #include "UserPrompt.h"
 
 namespace {
@@ -36,10 +37,13 @@ class TBusyScope {
 // The HTML marker of queued messages: any non-empty text says "HTML".
 const char* const kHtml = "html";
 
-std::string ToDoListTitle(const ITMResource& resource) { return "To Do List for '" + resource.GetName() + "'"; }
+std::string ToDoListTitle(const ITMResource& resource) {
+  return PlTrArgs(PlTr("TTMDistribution", "To Do List for '%1'"), {resource.GetName()});
+}
 
 void ReportNothingToSend(const ITMResource& resource) {
-  Prompt::Information("No data to send for resource '" + resource.GetName() + "',all task have been completed.");
+  Prompt::Information(PlTrArgs(PlTr("TTMDistribution", "No data to send for resource '%1',all task have been completed."),
+                               {resource.GetName()}));
 }
 
 // Characters that would break the link in a mail reader are percent-encoded.
@@ -74,14 +78,16 @@ void TTMDistribution::SetProgressHook(TProgressHook hook) {
   FUploads.SetProgressHook(std::move(hook));
 }
 
-const char* const TTMDistribution::BusyText =
-    "To-do lists are being sent or published right now.\nWait until that has finished, then try again.";
+std::string TTMDistribution::BusyText() {
+  return PlTr("TTMDistribution",
+              "To-do lists are being sent or published right now.\nWait until that has finished, then try again.");
+}
 
 bool TTMDistribution::IsBusy() const { return FBusy || FEMail.IsSending() || FUploads.IsPutting(); }
 
 bool TTMDistribution::RefuseWhileBusy() const {
   if (!IsBusy()) return false;
-  Prompt::Warning(BusyText);
+  Prompt::Warning(BusyText());
   return true;
 }
 
@@ -197,8 +203,9 @@ void TTMDistribution::SendTasksToResources(const std::vector<ITMTask*>& selected
     assignments.GetTasksOfResource(resource, tasks, false);
     std::erase_if(tasks, [&](ITMTask* t) { return !chosen.count(t); });
     if (tasks.empty()) continue;
-    const std::vector<std::string> page = RenderPage(tasks, "Tasks Info");
-    QueueEMail(kHtml, resource->GetEMail(), WriteAttachment(tasks), page, "Tasks Info", resource->GetName());
+    const std::string title = PlTr("TTMDistribution", "Tasks Info");
+    const std::vector<std::string> page = RenderPage(tasks, title);
+    QueueEMail(kHtml, resource->GetEMail(), WriteAttachment(tasks), page, title, resource->GetName());
   }
   SendQueuedEMails();
 }
@@ -218,7 +225,7 @@ void TTMDistribution::PublishToDoListsByFTP(const std::vector<ITMResource*>& res
       std::ofstream out(file.Path(), std::ios::binary | std::ios::trunc);
       for (const std::string& line : list->Page) out << line << "\r\n";
       out.close();
-      if (!out) throw std::runtime_error("Cannot write the temporary page " + file.Path());
+      if (!out) throw std::runtime_error(PlTrArgs(PlTr("TTMDistribution", "Cannot write the temporary page %1"), {file.Path()}));
       local = file.Release();
     } catch (const std::exception& e) {
       Prompt::Error(e.what());
@@ -228,9 +235,10 @@ void TTMDistribution::PublishToDoListsByFTP(const std::vector<ITMResource*>& res
     QueueUpload(local, remote, resource->GetName());
     if (options.SendNotify) {
       QueueEMail("", resource->GetEMail(), "",
-                 {"Click to link below for view your new to do list:",
+                 {PlTr("TTMDistribution", "Click to link below for view your new to do list:"),
                   RemoteNames::Link(options.HTTPAdress, UrlPathSegment(remote))},
-                 "To Do List for '" + resource->GetName() + "' has been updated", resource->GetName());
+                 PlTrArgs(PlTr("TTMDistribution", "To Do List for '%1' has been updated"), {resource->GetName()}),
+                 resource->GetName());
     }
   }
   PutQueuedFiles();

@@ -32,9 +32,9 @@ class TTMDistribution {
 
   // A sending or publishing is under way (the interface keeps processing its
   // events meanwhile, so commands can arrive). The routines below refuse to
-  // start then, with BusyText as a warning.
+  // start then, with BusyText() as a warning.
   bool IsBusy() const;
-  static const char* const BusyText;
+  static std::string BusyText();
 
   // The e-mail queue.
   void QueueEMail(const std::string& htmlMarker, const std::string& recipient, const std::string& attachmentPath,

@@ -9,6 +9,7 @@
 #include "ITMTask.h"
 #include "ITMTaskManager.h"
 #include "TaskColumns.h"
+#include "Translate.h"
 
 namespace {
 const char* const NoBreakSpace = "&nbsp;";
@@ -91,13 +92,13 @@ std::string TTaskToHTML::CellText(ITMTask& task, int32_t columnId) {
     case tcID: return task.GetIdentifier();
     case tcName: return task.GetName();
     case tcNote: return NoteText(task);
-    case tcPriority: return TaskPriorityText(task.GetPriority());
+    case tcPriority: return TaskPriorityCaption(task.GetPriority());
     case tcDueDateTime: return task.GetDueDateText();
-    case tcDone: return task.GetCompleted() ? "Yes" : "No";
+    case tcDone: return task.GetCompleted() ? PlTr("TaskToHTML", "Yes") : PlTr("TaskToHTML", "No");
     case tcCategory: return task.GetCategory() ? task.GetCategory()->GetName() : std::string();
     case tcComplete: return task.GetPercentCompleteText();
     case tcTimeLeft: return task.GetTimeLeftText();
-    case tcStatus: return task.GetStatusText();
+    case tcStatus: return TaskStatusCaption(task.GetStatus());
     case tcHyperlink: return task.GetHyperlink();
     case tcDateCreated: return task.GetDateCreatedText();
     case tcDateOpened: return task.GetDateOpenedText();

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "Translate.h"
+
 namespace TempFiles {
 std::string Make(const std::string& extension) {
   std::error_code ec;
@@ -16,7 +18,8 @@ std::string Make(const std::string& extension) {
   std::string name = (dir / "plenvarXXXXXX").string() + extension;
   // mkstemps creates the file with mode 0600 and a name nobody else holds.
   int fd = mkstemps(name.data(), static_cast<int>(extension.size()));
-  if (fd < 0) throw std::runtime_error("Cannot create a temporary file in " + dir.string() + ": " + std::strerror(errno));
+  if (fd < 0) throw std::runtime_error(
+        PlTrArgs(PlTr("TTMDistribution", "Cannot create a temporary file in %1: %2"), {dir.string(), std::strerror(errno)}));
   ::close(fd);
   return name;
 }

@@ -7,11 +7,8 @@
 #include "CSVFileStream.h"
 #include "CSVImport.h"
 #include "ITMKernel.h"
+#include "Translate.h"
 #include "UserPrompt.h"
-
-namespace {
-const char* const SuccessText = "Operation is successfully accomplished";
-}
 
 bool ExportAllTasksToCSVFile(ITMKernel& kernel, const std::filesystem::path& fileName) {
   try {
@@ -38,10 +35,11 @@ bool ImportTasksFromCSVFile(ITMKernel& kernel, const std::filesystem::path& file
     imported = importer.Import();
   }
   if (imported) {
-    Prompt::Information(SuccessText);
+    Prompt::Information(PlTr("CSVCommands", "Operation is successfully accomplished"));
   } else {
-    Prompt::Error("The import from \"" + fileName.string() + "\" stopped: " + importer.GetErrorMessage() +
-                  "\nThe tasks read before the error have been kept.");
+    Prompt::Error(PlTrArgs(PlTr("CSVCommands",
+                                "The import from \"%1\" stopped: %2\nThe tasks read before the error have been kept."),
+                           {fileName.string(), importer.GetErrorMessage()}));
   }
   return imported;
 }

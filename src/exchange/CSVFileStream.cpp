@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Errors.h"
+#include "Translate.h"
 
 namespace {
 constexpr size_t BufferSize = 256 * 1024;
@@ -24,22 +25,22 @@ TCSVFileStream::~TCSVFileStream() {
 std::unique_ptr<TCSVFileStream> TCSVFileStream::OpenRead(const std::filesystem::path& path) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec))
-    throw EReadError("Cannot open '" + path.string() + "': it is a folder");
+    throw EReadError(PlTrArgs(PlTr("CSVFileStream", "Cannot open '%1': it is a folder"), {path.string()}));
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) throw EReadError("Cannot open '" + path.string() + "': " + Reason());
+  if (!file) throw EReadError(PlTrArgs(PlTr("CSVFileStream", "Cannot open '%1': %2"), {path.string(), Reason()}));
   return std::unique_ptr<TCSVFileStream>(new TCSVFileStream(file, path, false));
 }
 
 std::unique_ptr<TCSVFileStream> TCSVFileStream::Create(const std::filesystem::path& path) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) throw EWriteError("Cannot create '" + path.string() + "': " + Reason());
+  if (!file) throw EWriteError(PlTrArgs(PlTr("CSVFileStream", "Cannot create '%1': %2"), {path.string(), Reason()}));
   return std::unique_ptr<TCSVFileStream>(new TCSVFileStream(file, path, true));
 }
 
 size_t TCSVFileStream::Read(void* buffer, size_t count) {
   if (!FFile || FWriting) return 0;
   const size_t got = std::fread(buffer, 1, count, FFile);
-  if (got < count && std::ferror(FFile)) throw EReadError("Cannot read '" + FPath.string() + "': " + Reason());
+  if (got < count && std::ferror(FFile)) throw EReadError(PlTrArgs(PlTr("CSVFileStream", "Cannot read '%1': %2"), {FPath.string(), Reason()}));
   FPosition += got;
   return got;
 }
@@ -63,7 +64,7 @@ uint64_t TCSVFileStream::Size() const {
 }
 
 void TCSVFileStream::SetSize(uint64_t) {
-  throw EWriteError("A CSV file cannot be resized");
+  throw EWriteError(PlTr("CSVFileStream", "A CSV file cannot be resized"));
 }
 
 void TCSVFileStream::Close() {
@@ -74,5 +75,6 @@ void TCSVFileStream::Close() {
   const std::string reason = flushed ? std::string() : Reason();
   const bool closed = std::fclose(file) == 0;
   if (FWriting && (FFailed || !flushed || !closed))
-    throw EWriteError("Cannot write '" + FPath.string() + "'" + (reason.empty() ? "" : ": " + reason));
+    throw EWriteError(reason.empty() ? PlTrArgs(PlTr("CSVFileStream", "Cannot write '%1'"), {FPath.string()})
+                                     : PlTrArgs(PlTr("CSVFileStream", "Cannot write '%1': %2"), {FPath.string(), reason}));
 }

@@ -16,6 +16,7 @@
 #include "ITMKernel.h"
 #include "ITMTask.h"
 #include "ITMTaskManager.h"
+#include "Translate.h"
 
 namespace {
 struct TColumnName {
@@ -157,7 +158,7 @@ bool TCSVImport::Import() {
 }
 
 void TCSVImport::Fail(const std::string& message) const {
-  throw ECSVImportError("Record " + std::to_string(FRecordNumber) + ": " + message);
+  throw ECSVImportError(PlTrArgs(PlTr("CSVImport", "Record %1: %2"), {std::to_string(FRecordNumber), message}));
 }
 
 void TCSVImport::CheckHeader() {
@@ -165,12 +166,14 @@ void TCSVImport::CheckHeader() {
   std::unordered_set<std::string_view> known;
   for (const std::string& name : FHeaderNames)
     if (IsKnownColumn(name) && !known.insert(name).second)
-      throw ECSVImportError("The header names the column \"" + name + "\" twice; nothing was imported.");
+      throw ECSVImportError(
+          PlTrArgs(PlTr("CSVImport", "The header names the column \"%1\" twice; nothing was imported."), {name}));
   for (const std::string& name : FHeaderNames)
     if (IsKnownColumn(name)) return;
   throw ECSVImportError(
-      "The file does not begin with a header of column names (\"id\", \"name\", ...); "
-      "only files in the Export to CSV format can be imported.");
+      PlTr("CSVImport",
+           "The file does not begin with a header of column names (\"id\", \"name\", ...); "
+           "only files in the Export to CSV format can be imported."));
 }
 
 void TCSVImport::OnRecordBegin() {
@@ -201,8 +204,8 @@ void TCSVImport::OnField(const std::string& text) {
     return;
   }
   if (FFieldCount >= FColumnCodes.size())
-    Fail("more fields than the header has column names (" + std::to_string(FColumnCodes.size()) +
-         "); the record was not imported.");
+    Fail(PlTrArgs(PlTr("CSVImport", "more fields than the header has column names (%1); the record was not imported."),
+                  {std::to_string(FColumnCodes.size())}));
   if (FFieldCount < FFields.size())
     FFields[FFieldCount].assign(text);
   else
@@ -305,8 +308,8 @@ double TCSVImport::ReadDateTime(const std::string& text) const {
   TDateTime value = 0;
   if (!Format::TryParseDateTime(text, value) || !std::isfinite(value)) {
     const std::string& column = FHeaderNames[FFieldIndex - 1];
-    Fail("the value " + Quoted(text) + " of column \"" + column +
-         "\" is not a date and time; the record was not imported.");
+    Fail(PlTrArgs(PlTr("CSVImport", "the value %1 of column \"%2\" is not a date and time; the record was not imported."),
+                  {Quoted(text), column}));
   }
   return value;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Stream.h"
+#include "Translate.h"
 
 namespace {
 constexpr char Quote = '"';
@@ -174,8 +175,9 @@ bool TCSVParser::Parse() {
   }
   // The end of the file ends the last field like a line end.
   if (FCurrent == FStates[stWaitEndField].get())
-    throw ECSVFormatError("Record " + std::to_string(FRecord) + ": the quote opened on line " +
-                          std::to_string(FQuoteLine) + " is not closed before the end of the file.");
+    throw ECSVFormatError(
+        PlTrArgs(PlTr("CSVImport", "Record %1: the quote opened on line %2 is not closed before the end of the file."),
+                 {std::to_string(FRecord), std::to_string(FQuoteLine)}));
   if (FCurrent != FStates[stWaitBeginRecord].get()) {
     SetCurrent(stWaitBeginRecord);
     FCallback->OnField(FField);

@@ -14,6 +14,7 @@
 #include "ITMTask.h"
 #include "ITMTaskManager.h"
 #include "Stream.h"
+#include "Translate.h"
 #include "UserPrompt.h"
 
 namespace IcsFiles {
@@ -54,28 +55,29 @@ std::vector<ITMTask*> TasksOfCategories(ITMKernel& kernel, const std::vector<ITM
 
 void Export(const std::vector<ITMTask*>& tasks, const std::filesystem::path& file) {
   TMemoryStream text;
-  if (!TICSExport(&text).Export(tasks)) throw EWriteError("Cannot build the calendar for '" + file.string() + "'");
+  if (!TICSExport(&text).Export(tasks)) throw EWriteError(PlTrArgs(PlTr("ICSCommands", "Cannot build the calendar for '%1'"), {file.string()}));
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   if (out) out.write(reinterpret_cast<const char*>(text.Bytes().data()), static_cast<std::streamsize>(text.Size()));
   if (out) out.close();
-  if (!out) throw EWriteError("Cannot write '" + file.string() + "': " + std::strerror(errno));
+  if (!out) throw EWriteError(PlTrArgs(PlTr("ICSCommands", "Cannot write '%1': %2"), {file.string(), std::strerror(errno)}));
 }
 
 std::string Read(const std::filesystem::path& file) {
   std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) throw EReadError("Cannot open '" + file.string() + "': it is a folder");
+  if (std::filesystem::is_directory(file, ec)) throw EReadError(PlTrArgs(PlTr("ICSCommands", "Cannot open '%1': it is a folder"), {file.string()}));
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw EReadError("Cannot open '" + file.string() + "': " + std::strerror(errno));
+  if (!in) throw EReadError(PlTrArgs(PlTr("ICSCommands", "Cannot open '%1': %2"), {file.string(), std::strerror(errno)}));
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw EReadError("Cannot read '" + file.string() + "'");
+  if (in.bad()) throw EReadError(PlTrArgs(PlTr("ICSCommands", "Cannot read '%1'"), {file.string()}));
   return text;
 }
 
 std::string Summary(const TICSImport& importer) {
   const size_t warnings = importer.GetWarnings().size();
-  return std::to_string(importer.GetAddedCount()) + " tasks added, " + std::to_string(importer.GetUpdatedCount()) +
-         " tasks updated, " + std::to_string(importer.GetSkippedCount()) + " entries skipped, " +
-         std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings");
+  return PlTrArgs(warnings == 1 ? PlTr("ICSCommands", "%1 tasks added, %2 tasks updated, %3 entries skipped, %4 warning")
+                                : PlTr("ICSCommands", "%1 tasks added, %2 tasks updated, %3 entries skipped, %4 warnings"),
+                  {std::to_string(importer.GetAddedCount()), std::to_string(importer.GetUpdatedCount()),
+                   std::to_string(importer.GetSkippedCount()), std::to_string(warnings)});
 }
 }  // namespace IcsFiles
 
@@ -98,12 +100,14 @@ bool ImportTasksFromICSFile(ITMKernel& kernel, const std::filesystem::path& file
     return false;
   }
   TICSImport importer(kernel);
+  importer.SetUserLanguage(true);
   if (!importer.Import(text)) {
-    Prompt::Error("The import from \"" + file.string() + "\" was refused: " + importer.GetErrorMessage() +
-                  "\nNothing has been imported.");
+    Prompt::Error(PlTrArgs(PlTr("ICSCommands", "The import from \"%1\" was refused: %2\nNothing has been imported."),
+                           {file.string(), importer.GetErrorMessage()}));
     return false;
   }
-  std::string message = "Operation is successfully accomplished\n" + IcsFiles::Summary(importer) + ".";
+  std::string message =
+      PlTrArgs(PlTr("ICSCommands", "Operation is successfully accomplished\n%1."), {IcsFiles::Summary(importer)});
   for (const std::string& warning : importer.GetWarnings()) message += "\n" + warning;
   Prompt::Information(message);
   return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <unordered_map>
 
 #include <libical/ical.h>
@@ -22,6 +23,7 @@
 #include "ITMTask.h"
 #include "ITMTaskManager.h"
 #include "Stream.h"
+#include "Translate.h"
 
 namespace {
 using IcsTodo::IdentifierOf;
@@ -46,7 +48,7 @@ class TModelLookup {
     ITMCategory* root = manager->GetRoot();
     if (root->GetChildCount() > 0) return FDefault = root->GetChild(0);
     FDefault = root->AddChild();
-    FDefault->SetName("My Tasks");
+    FDefault->SetName(PlTr("TTMFacade", "My Tasks"));
     FDefault->SetImageIndex(1);
     manager->NotifyCategoryAdded(FDefault);
     return FDefault;
@@ -150,6 +152,8 @@ bool TICSImport::Import(TStream& stream) {
 }
 
 bool TICSImport::Import(std::string_view text) {
+  std::optional<Translation::TSourceTexts> english;
+  if (!FUserLanguage) english.emplace();
   FErrorMessage.clear();
   FWarnings.clear();
   FAdded = FUpdated = FSkipped = 0;
@@ -157,8 +161,9 @@ bool TICSImport::Import(std::string_view text) {
   try {
     TICSReader reader(text);
     if (reader.TodoCount() == 0 && reader.OtherCount() > 0)
-      TICSReader::Fail(reader.FirstOtherLine(), "the file holds " + reader.FirstOtherKind() +
-                                                    " components, not to-dos (VTODO); nothing was imported.");
+      TICSReader::Fail(reader.FirstOtherLine(),
+                       PlTrArgs(PlTr("ICSImport", "the file holds %1 components, not to-dos (VTODO); nothing was imported."),
+                                {reader.FirstOtherKind()}));
     FSkipped = reader.OtherCount() + reader.NestedCount();
     todos.reserve(static_cast<size_t>(reader.TodoCount()));
     reader.ForEachTodo(
@@ -168,8 +173,8 @@ bool TICSImport::Import(std::string_view text) {
     IcsSeries::Fold(todos, FWarnings);
     for (const TIcsTodo& todo : todos)
       if (todo.HasCategory && todo.CategoryPath.size() > static_cast<size_t>(ITMCategory::MaxLevel))
-        TICSReader::Fail(todo.Line, "the to-do's category path has " + std::to_string(todo.CategoryPath.size()) +
-                                        " levels. " + ITMCategory::TooDeepMessage());
+        TICSReader::Fail(todo.Line, PlTrArgs(PlTr("ICSImport", "the to-do's category path has %1 levels. %2"),
+                                             {std::to_string(todo.CategoryPath.size()), ITMCategory::TooDeepMessage()}));
   } catch (const std::exception& e) {
     FErrorMessage = e.what();
     FWarnings.clear();

@@ -62,6 +62,10 @@ class TICSImport {
   // What was imported differently from the file ("Line 12: ...").
   const std::vector<std::string>& GetWarnings() const { return FWarnings; }
 
+  // The warnings, the error and a category the import makes are in English
+  // unless they are meant for the user: team sync reads the warnings back.
+  void SetUserLanguage(bool value) { FUserLanguage = value; }
+
  private:
   void Apply(const std::vector<TIcsTodo>& todos);
 
@@ -71,4 +75,5 @@ class TICSImport {
   int FUpdated = 0;
   int FSkipped = 0;
   std::vector<std::string> FWarnings;
+  bool FUserLanguage = false;
 };

@@ -6,6 +6,8 @@
 #include <ctime>
 #include <memory>
 
+#include "Translate.h"
+
 namespace {
 const char* const LineParameter = "X-PLENVAR-LINE";
 // libical reads at most 100 parameters of a property and takes the rest of
@@ -276,14 +278,25 @@ TICSReader::TICSReader(std::string_view text) : FText(text) {
       if (latin && latinLines++ == 0) firstLatin = number;
       if (nul && nulLines++ == 0) firstNul = number;
     }
-    const auto lines = [](int count) { return count == 1 ? std::string(" (1 line)") : " (" + std::to_string(count) + " lines)"; };
-    if (latinLines) Warn(firstLatin, "the text is not UTF-8; it was read as Latin-1" + lines(latinLines) + ".");
-    if (nulLines) Warn(firstNul, "the text holds NUL bytes; they were removed" + lines(nulLines) + ".");
+    const auto lines = [](int count) {
+      return " " + PlTrArgs(count == 1 ? PlTr("ICSImport", "(1 line)") : PlTr("ICSImport", "(%1 lines)"), {std::to_string(count)});
+    };
+    if (latinLines)
+      Warn(firstLatin, PlTrArgs(PlTr("ICSImport", "the text is not UTF-8; it was read as Latin-1%1."), {lines(latinLines)}));
+    if (nulLines)
+      Warn(firstNul, PlTrArgs(PlTr("ICSImport", "the text holds NUL bytes; they were removed%1."), {lines(nulLines)}));
     FText = FRepaired;
     begin = 0;
   }
   Scan(FText, begin);
 }
+
+namespace {
+std::string NotICalendar(const std::string& line) {
+  return PlTrArgs(PlTr("ICSImport", "this is not an iCalendar file: it holds %1 where \"BEGIN:VCALENDAR\" is expected."),
+                  {TICSReader::Quote(line)});
+}
+}  // namespace
 
 void TICSReader::Scan(std::string_view text, size_t begin) {
   TLineScanner scanner(text, begin, text.size(), 1);
@@ -310,15 +323,15 @@ void TICSReader::Scan(std::string_view text, size_t begin) {
       const std::string name = Upper(line.substr(6));
       if (open.empty() && name != "VCALENDAR" && name != "VTODO" && name != "VEVENT" && name != "VJOURNAL" &&
           name != "VTIMEZONE")
-        Fail(number, "this is not an iCalendar file: it holds " + Quote(line) + " where \"BEGIN:VCALENDAR\" is expected.");
+        Fail(number, NotICalendar(line));
       open.push_back({name, number, start});
       calendarSeen = true;
     } else if (StartsWithNoCase(line, "END:")) {
       const std::string name = Upper(line.substr(4));
-      if (open.empty()) Fail(number, Quote(line) + " has no BEGIN:" + name + " before it.");
+      if (open.empty()) Fail(number, PlTrArgs(PlTr("ICSImport", "%1 has no BEGIN:%2 before it."), {Quote(line), name}));
       if (open.back().Name != name)
-        Fail(number, Quote(line) + " does not close \"BEGIN:" + open.back().Name + "\" of line " +
-                         std::to_string(open.back().Line) + ".");
+        Fail(number, PlTrArgs(PlTr("ICSImport", "%1 does not close \"BEGIN:%2\" of line %3."),
+                              {Quote(line), open.back().Name, std::to_string(open.back().Line)}));
       const bool top = isTop() && open.back().Name != "VCALENDAR";
       const TOpen closed = open.back();
       open.pop_back();
@@ -334,11 +347,11 @@ void TICSReader::Scan(std::string_view text, size_t begin) {
         }
       } else if (closed.Name != "VALARM" && inTodo()) {
         ++FNestedCount;
-        Warn(closed.Line, "a " + closed.Name + " inside the to-do of line " + std::to_string(open.back().Line) +
-                              " was skipped.");
+        Warn(closed.Line, PlTrArgs(PlTr("ICSImport", "a %1 inside the to-do of line %2 was skipped."),
+                                   {closed.Name, std::to_string(open.back().Line)}));
       }
     } else if (open.empty()) {
-      Fail(number, "this is not an iCalendar file: it holds " + Quote(line) + " where \"BEGIN:VCALENDAR\" is expected.");
+      Fail(number, NotICalendar(line));
     } else if (inTodo()) {
       // Times of a named zone: the years the zones must be worked out for.
       const TLineParts parts = Split(line);
@@ -354,9 +367,9 @@ void TICSReader::Scan(std::string_view text, size_t begin) {
     }
   }
   if (!open.empty())
-    Fail(number, "the file ends inside \"BEGIN:" + open.back().Name + "\" of line " + std::to_string(open.back().Line) +
-                     ": \"END:" + open.back().Name + "\" is missing.");
-  if (!calendarSeen) Fail(1, "the file is empty: an iCalendar file begins with \"BEGIN:VCALENDAR\".");
+    Fail(number, PlTrArgs(PlTr("ICSImport", "the file ends inside \"BEGIN:%1\" of line %2: \"END:%1\" is missing."),
+                          {open.back().Name, std::to_string(open.back().Line)}));
+  if (!calendarSeen) Fail(1, PlTr("ICSImport", "the file is empty: an iCalendar file begins with \"BEGIN:VCALENDAR\"."));
 }
 
 TICSReader::~TICSReader() {
@@ -364,11 +377,11 @@ TICSReader::~TICSReader() {
 }
 
 void TICSReader::Fail(int line, const std::string& message) {
-  throw EICSImportError("Line " + std::to_string(line) + ": " + message);
+  throw EICSImportError(PlTrArgs(PlTr("ICSImport", "Line %1: %2"), {std::to_string(line), message}));
 }
 
 void TICSReader::Warn(int line, const std::string& text) {
-  FWarnings.push_back("Line " + std::to_string(line) + ": " + text);
+  FWarnings.push_back(PlTrArgs(PlTr("ICSImport", "Line %1: %2"), {std::to_string(line), text}));
 }
 
 std::string TICSReader::Quote(const std::string& text) {
@@ -411,27 +424,28 @@ icalcomponent* TICSReader::ParseBlock(const TBlock& block) {
     TLineParts parts = Split(line);
     const std::string name = line.substr(0, parts.NameEnd);
     if (parts.Colon == std::string::npos) {
-      Warn(number, Quote(line) + (parts.OpenQuote ? " leaves a quoted parameter open" : " is not a property (NAME:value)") +
-                       "; it was left out.");
+      Warn(number, PlTrArgs(parts.OpenQuote ? PlTr("ICSImport", "%1 leaves a quoted parameter open; it was left out.")
+                                            : PlTr("ICSImport", "%1 is not a property (NAME:value); it was left out."),
+                            {Quote(line)}));
       continue;
     }
     // libical refuses an empty value, though the format allows an empty
     // text; such a line reads the same as one left out.
     if (parts.Colon + 1 == line.size()) continue;
     if (name.empty()) {
-      Warn(number, Quote(line) + " has no property name; it was left out.");
+      Warn(number, PlTrArgs(PlTr("ICSImport", "%1 has no property name; it was left out."), {Quote(line)}));
       continue;
     }
     if (parts.Parameters > MaxParameters) {
-      Warn(number, name + " has " + std::to_string(parts.Parameters) + " parameters; those after the " +
-                       std::to_string(MaxParameters) + "th were left out.");
+      Warn(number, PlTrArgs(PlTr("ICSImport", "%1 has %2 parameters; those after the %3th were left out."),
+                            {name, std::to_string(parts.Parameters), std::to_string(MaxParameters)}));
       line = WithoutParametersAfter(line, parts, MaxParameters);
       parts = Split(line);
     }
     // libical reads a number that is none as 0.
     if ((EqualsNoCase(name, "PRIORITY") || EqualsNoCase(name, "PERCENT-COMPLETE")) &&
         !IsInteger(std::string_view(line).substr(parts.Colon + 1))) {
-      Warn(number, Quote(line) + " holds no whole number; it was left out.");
+      Warn(number, PlTrArgs(PlTr("ICSImport", "%1 holds no whole number; it was left out."), {Quote(line)}));
       continue;
     }
     std::string fed = WithLineParameter(line, parts.NameEnd, number);
@@ -439,7 +453,7 @@ icalcomponent* TICSReader::ParseBlock(const TBlock& block) {
     if (icalparser_get_state(parser.get()) == ICALPARSER_ERROR) failed.push_back({number, line});
     if (done) component.reset(done);
   }
-  if (!component) Fail(block.Line, "libical cannot read this component.");
+  if (!component) Fail(block.Line, PlTr("ICSImport", "libical cannot read this component."));
 
   // Every X-LIC-ERROR becomes a warning naming its line. A line libical
   // dropped put the parser in error and its error names the line's value
@@ -458,14 +472,16 @@ icalcomponent* TICSReader::ParseBlock(const TBlock& block) {
         break;
       }
     }
-    Warn(f.Line, Quote(f.Text) + " could not be read" + (reason.empty() ? std::string() : " (" + reason + ")") +
-                     "; it was left out.");
+    Warn(f.Line, reason.empty() ? PlTrArgs(PlTr("ICSImport", "%1 could not be read; it was left out."), {Quote(f.Text)})
+                                : PlTrArgs(PlTr("ICSImport", "%1 could not be read (%2); it was left out."),
+                                           {Quote(f.Text), reason}));
   }
   for (TLibicalError& e : errors) {
     if (!e.Matched)
       Warn(e.PreviousLine ? e.PreviousLine : block.Line,
-           (IsParameterError(e.Error) ? "a parameter could not be read (" : "a value could not be read (") +
-               Reason(ErrorText(e.Error)) + "); it was left out.");
+           PlTrArgs(IsParameterError(e.Error) ? PlTr("ICSImport", "a parameter could not be read (%1); it was left out.")
+                                              : PlTr("ICSImport", "a value could not be read (%1); it was left out."),
+                    {Reason(ErrorText(e.Error))}));
     icalcomponent_remove_property(e.Owner, e.Error);
     icalproperty_free(e.Error);
   }
@@ -493,8 +509,9 @@ bool TICSReader::UsableZone(icalcomponent* zone, const std::string& name) {
         const int minutes = std::abs(seconds) / 60;
         const std::string shown = (seconds < 0 ? "-" : "") + std::to_string(minutes / 60) + ":" +
                                   (minutes % 60 < 10 ? "0" : "") + std::to_string(minutes % 60);
-        Warn(LineOf(offset), "the time zone " + Quote(name) + " has an offset of a day or more (" + shown +
-                                 " hours); the zone was left out.");
+        Warn(LineOf(offset),
+             PlTrArgs(PlTr("ICSImport", "the time zone %1 has an offset of a day or more (%2 hours); the zone was left out."),
+                      {Quote(name), shown}));
         return false;
       }
     }
@@ -503,8 +520,9 @@ bool TICSReader::UsableZone(icalcomponent* zone, const std::string& name) {
          rule = icalcomponent_get_next_property(part, ICAL_RRULE_PROPERTY)) {
       const icalrecurrencetype r = icalproperty_get_rrule(rule);
       if (r.freq != ICAL_YEARLY_RECURRENCE && r.freq != ICAL_MONTHLY_RECURRENCE) {
-        Warn(LineOf(rule), "the time zone " + Quote(name) + " changes more often than monthly (FREQ=" +
-                               icalrecur_freq_to_string(r.freq) + "); the zone was left out.");
+        Warn(LineOf(rule),
+             PlTrArgs(PlTr("ICSImport", "the time zone %1 changes more often than monthly (FREQ=%2); the zone was left out."),
+                      {Quote(name), icalrecur_freq_to_string(r.freq)}));
         return false;
       }
       const auto count = [](const short* list, int size) {
@@ -520,8 +538,9 @@ bool TICSReader::UsableZone(icalcomponent* zone, const std::string& name) {
                            atLeastOne(count(r.by_minute, ICAL_BY_MINUTE_SIZE)) *
                            atLeastOne(count(r.by_second, ICAL_BY_SECOND_SIZE));
       if (perYear > ZoneChangesPerYear) {
-        Warn(LineOf(rule), "the time zone " + Quote(name) + " changes more than " + std::to_string(ZoneChangesPerYear) +
-                               " times a year; the zone was left out.");
+        Warn(LineOf(rule),
+             PlTrArgs(PlTr("ICSImport", "the time zone %1 changes more than %2 times a year; the zone was left out."),
+                      {Quote(name), std::to_string(ZoneChangesPerYear)}));
         return false;
       }
       icaltimetype first = start ? icalproperty_get_dtstart(start) : icaltime_null_time();
@@ -543,7 +562,9 @@ bool TICSReader::UsableZone(icalcomponent* zone, const std::string& name) {
       const long years = lastYear - std::max(first.year, 1) + 1;
       budget -= std::max(0L, years) * perYear;
       if (budget < 0) {
-        Warn(LineOf(rule), "the time zone " + Quote(name) + " would need too many changes worked out; the zone was left out.");
+        Warn(LineOf(rule),
+             PlTrArgs(PlTr("ICSImport", "the time zone %1 would need too many changes worked out; the zone was left out."),
+                      {Quote(name)}));
         return false;
       }
     }
@@ -558,7 +579,7 @@ void TICSReader::ReadZones() {
     icalproperty* tzid = icalcomponent_get_first_property(component.get(), ICAL_TZID_PROPERTY);
     const char* text = tzid ? icalproperty_get_tzid(tzid) : nullptr;
     if (!text || !*text) {
-      Warn(block.Line, "the VTIMEZONE has no TZID; it was left out.");
+      Warn(block.Line, PlTr("ICSImport", "the VTIMEZONE has no TZID; it was left out."));
       continue;
     }
     const std::string name = text;
@@ -567,7 +588,7 @@ void TICSReader::ReadZones() {
     icaltimezone* zone = icaltimezone_new();
     if (!icaltimezone_set_component(zone, component.get())) {
       icaltimezone_free(zone, 1);
-      Warn(block.Line, "libical cannot use the time zone " + Quote(name) + "; it was left out.");
+      Warn(block.Line, PlTrArgs(PlTr("ICSImport", "libical cannot use the time zone %1; it was left out."), {Quote(name)}));
       continue;
     }
     component.release();  // the zone's now

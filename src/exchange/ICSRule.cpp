@@ -17,6 +17,7 @@
 #include "TTMRecurrenceRuleHourly.h"
 #include "TTMRecurrenceRuleMonthly.h"
 #include "TTMRecurrenceRuleWeekly.h"
+#include "Translate.h"
 
 namespace {
 constexpr short ArrayEnd = ICAL_RECURRENCE_ARRAY_MAX;
@@ -531,11 +532,11 @@ bool FromRRule(const icalrecurrencetype& rrule, TDateTime start, TDateTime until
                                         onlyStart(byHour, startTime.hour)
                                   : bySecond.empty() && byMinute.empty() && byHour.empty();
   if (!timeOfStart || !byYearDay.empty()) {
-    reason = "it picks seconds, minutes, hours, days of the year or week numbers";
+    reason = PlTr("ICSImport", "it picks seconds, minutes, hours, days of the year or week numbers");
     return false;
   }
   if (rrule.rscale && *rrule.rscale) {
-    reason = "it uses another calendar";
+    reason = PlTr("ICSImport", "it uses another calendar");
     return false;
   }
   const TDateParts startDate = DecodeDate(start);
@@ -560,14 +561,14 @@ bool FromRRule(const icalrecurrencetype& rrule, TDateTime start, TDateTime until
       v.WeekMode = weeks == even ? WeekMode::EvenWeeks : WeekMode::OddWeeks;
       return true;
     }
-    reason = "it picks seconds, minutes, hours, days of the year or week numbers";
+    reason = PlTr("ICSImport", "it picks seconds, minutes, hours, days of the year or week numbers");
     return false;
   }
   // Months of a monthly rule: every n-th from the start's (n dividing 12),
   // narrowed by BYMONTH.
   auto monthsOf = [&](int every, TMonthSet& months) {
     if (12 % every != 0) {
-      reason = "it repeats every " + std::to_string(every) + " months";
+      reason = PlTrArgs(PlTr("ICSImport", "it repeats every %1 months"), {std::to_string(every)});
       return false;
     }
     months = 0;
@@ -592,7 +593,7 @@ bool FromRRule(const icalrecurrencetype& rrule, TDateTime start, TDateTime until
     }
     for (short day : byMonthDay) pattern.ByMonthDay.push_back(day);
     if (!IcsMonthShapes::FindWeeks(pattern, v.Days, v.Weeks)) {
-      reason = "its days do not keep to weeks of the month, which run Monday to Sunday from the 1st";
+      reason = PlTr("ICSImport", "its days do not keep to weeks of the month, which run Monday to Sunday from the 1st");
       return false;
     }
     v.Kind = RecurrenceKind::Weekly;
@@ -668,8 +669,9 @@ bool FromRRule(const icalrecurrencetype& rrule, TDateTime start, TDateTime until
             IcsRuleCheck::SameWeeks(start, FinishOf(v), 2, ParityWeeks(even)))
           return true;
         v.Kind = RecurrenceKind::Once;
-        reason = "it repeats every " + std::to_string(interval) +
-                 (rrule.freq == ICAL_DAILY_RECURRENCE ? " days on chosen days" : " weeks");
+        reason = PlTrArgs(rrule.freq == ICAL_DAILY_RECURRENCE ? PlTr("ICSImport", "it repeats every %1 days on chosen days")
+                                                              : PlTr("ICSImport", "it repeats every %1 weeks"),
+                          {std::to_string(interval)});
         return false;
       }
       if (!byMonth.empty()) {
@@ -699,7 +701,7 @@ bool FromRRule(const icalrecurrencetype& rrule, TDateTime start, TDateTime until
       const bool dayOfStart = byMonthDay.empty() || (byMonthDay.size() == 1 && byMonthDay[0] == startDate.Day);
       if (byDay.empty() && bySetPos.empty() && monthOfStart && dayOfStart) {
         if (startDate.Month == 2 && startDate.Day == 29) {
-          reason = "it falls on 29 February";
+          reason = PlTr("ICSImport", "it falls on 29 February");
           return false;
         }
         v.Kind = RecurrenceKind::Annually;
@@ -721,7 +723,7 @@ bool FromRRule(const icalrecurrencetype& rrule, TDateTime start, TDateTime until
       break;
   }
   v.Kind = RecurrenceKind::Once;
-  if (reason.empty()) reason = "no repeat pattern of Plenvar has the same dates";
+  if (reason.empty()) reason = PlTr("ICSImport", "no repeat pattern of Plenvar has the same dates");
   return false;
 }
 }  // namespace IcsRule

@@ -9,10 +9,11 @@
 #include "ICSTodo.h"
 #include "RecurrenceCalendar.h"
 #include "TTMRecurrenceRuleFactory.h"
+#include "Translate.h"
 
 namespace {
 void Warn(std::vector<std::string>& warnings, int line, const std::string& text) {
-  warnings.push_back("Line " + std::to_string(line) + ": " + text);
+  warnings.push_back(PlTrArgs(PlTr("ICSImport", "Line %1: %2"), {std::to_string(line), text}));
 }
 
 std::string OccurrenceText(TDateTime moment) { return Format::DateTime(moment); }
@@ -84,16 +85,19 @@ void FoldInto(TIcsTodo& series, std::vector<const TIcsTodo*> instances, std::vec
     const std::string occurrence = OccurrenceText(instance->RecurrenceId);
     if (!series.Recurring)
       Warn(warnings, instance->Line,
-           "the change to the occurrence of " + occurrence +
-               " (RECURRENCE-ID) was left out: the task does not repeat in Plenvar.");
+           PlTrArgs(PlTr("ICSImport",
+                         "the change to the occurrence of %1 (RECURRENCE-ID) was left out: the task does not repeat in Plenvar."),
+                    {occurrence}));
     else if (instance->Completed)
       Warn(warnings, instance->Line,
-           "the occurrence of " + occurrence +
-               " (RECURRENCE-ID) is completed, but it is not the series' current occurrence; the series was left as it is.");
+           PlTrArgs(PlTr("ICSImport", "the occurrence of %1 (RECURRENCE-ID) is completed, but it is not the series' "
+                                      "current occurrence; the series was left as it is."),
+                    {occurrence}));
     else
       Warn(warnings, instance->Line,
-           "the change to the occurrence of " + occurrence +
-               " (RECURRENCE-ID) was left out: Plenvar keeps one task for the whole series.");
+           PlTrArgs(PlTr("ICSImport", "the change to the occurrence of %1 (RECURRENCE-ID) was left out: Plenvar keeps "
+                                      "one task for the whole series."),
+                    {occurrence}));
   }
 }
 }  // namespace
@@ -118,7 +122,8 @@ void Fold(std::vector<TIcsTodo>& todos, std::vector<std::string>& warnings) {
       // The first instance of a series the file does not hold stands in for it.
       seriesOf.emplace(t.Identifier, i);
       Warn(warnings, t.Line,
-           "the to-do is one occurrence (RECURRENCE-ID) of a series that is not in the file; it was imported as a task of its own.");
+           PlTr("ICSImport", "the to-do is one occurrence (RECURRENCE-ID) of a series that is not in the file; it was "
+                             "imported as a task of its own."));
       t.HasRecurrenceId = false;
       continue;
     }

@@ -9,6 +9,7 @@
 #include "ICSExport.h"
 #include "ICSReader.h"
 #include "ICSTime.h"
+#include "Translate.h"
 
 namespace IcsTodo {
 std::string Lower(std::string text) {
@@ -101,8 +102,8 @@ class TTodoReader {
       const int kind = icalproperty_isa(p);
       for (size_t i = 0; i < onceCount; ++i) {
         if (once[i].first != kind) continue;
-        Warn(TICSReader::LineOf(p), "a second " + Text(icalproperty_get_property_name(p)) + " (the first is on line " +
-                                        std::to_string(once[i].second) + "); the first was kept.");
+        Warn(TICSReader::LineOf(p), PlTrArgs(PlTr("ICSImport", "a second %1 (the first is on line %2); the first was kept."),
+                                             {Text(icalproperty_get_property_name(p)), std::to_string(once[i].second)}));
         return false;
       }
       return true;
@@ -157,8 +158,9 @@ class TTodoReader {
               case ICAL_STATUS_CANCELLED: t.Status = StatusCancelled; break;
               case ICAL_STATUS_NEEDSACTION: t.Status = StatusCreated; break;
               default:
-                Warn(TICSReader::LineOf(p), "the status " + TICSReader::Quote(Text(icalproperty_get_value_as_string(p))) +
-                                                " is not one a to-do has; it was read as NEEDS-ACTION.");
+                Warn(TICSReader::LineOf(p),
+                     PlTrArgs(PlTr("ICSImport", "the status %1 is not one a to-do has; it was read as NEEDS-ACTION."),
+                              {TICSReader::Quote(Text(icalproperty_get_value_as_string(p)))}));
                 t.Status = StatusCreated;
                 break;
             }
@@ -244,7 +246,7 @@ class TTodoReader {
     if (!t.HasDue && hasStart && hasDuration) {
       t.HasDue = true;
       t.Due = start + static_cast<double>(SecondsOf(duration)) / SecondsPerDay;
-      if (!IcsTime::IntoRange(t.Due)) OutOfRange(durationLine, "DTSTART with DURATION", t.Due);
+      if (!IcsTime::IntoRange(t.Due)) OutOfRange(durationLine, PlTr("ICSImport", "DTSTART with DURATION"), t.Due);
     }
     if (const int named = TaskStatusFromText(statusName); named >= 0) t.Status = static_cast<TTaskStatus>(named);
     t.Completed = statusDone || t.HasCompletedAt;
@@ -254,9 +256,10 @@ class TTodoReader {
     } else if (!otherCategories.empty()) {
       std::string others;
       for (const std::string& name : otherCategories) others += (others.empty() ? "" : ", ") + TICSReader::Quote(name);
-      Warn(secondCategoryLine, "the to-do has " + std::to_string(otherCategories.size() + 1) +
-                                   " categories; it was filed under " + TICSReader::Quote(TICSExport::JoinPath(t.CategoryPath)) +
-                                   ", not under " + others + ".");
+      Warn(secondCategoryLine,
+           PlTrArgs(PlTr("ICSImport", "the to-do has %1 categories; it was filed under %2, not under %3."),
+                    {std::to_string(otherCategories.size() + 1), TICSReader::Quote(TICSExport::JoinPath(t.CategoryPath)),
+                     others}));
     }
     ReadRule(t, rrule, exactRule, exactRuleLine, hasStart, start);
     // A recurring to-do falls due at its occurrences, unless Plenvar wrote it
@@ -264,8 +267,9 @@ class TTodoReader {
     if (t.Recurring && !noDue) t.HasDue = true;
     ReadAlarm(todo, t, hasStart, start);
     if (FAttendeesLeft)
-      Warn(FFirstAttendeeLeft, "the to-do has more than " + std::to_string(MaxAttendees) + " attendees; " +
-                                   std::to_string(FAttendeesLeft) + " of them were not assigned.");
+      Warn(FFirstAttendeeLeft,
+           PlTrArgs(PlTr("ICSImport", "the to-do has more than %1 attendees; %2 of them were not assigned."),
+                    {std::to_string(MaxAttendees), std::to_string(FAttendeesLeft)}));
     return t;
   }
 
@@ -275,16 +279,18 @@ class TTodoReader {
     if (icaltime_is_null_time(value) || !IsValidDate(value.year, value.month, value.day) || value.hour < 0 ||
         value.hour > 23 || value.minute < 0 || value.minute > 59 || value.second < 0 || value.second > 60) {
       const char* text = icalproperty_get_value_as_string(p);
-      TICSReader::Fail(TICSReader::LineOf(p), Text(icalproperty_get_property_name(p)) + " holds no valid time (read as " +
-                                                  TICSReader::Quote(Text(text)) + ").");
+      TICSReader::Fail(TICSReader::LineOf(p), PlTrArgs(PlTr("ICSImport", "%1 holds no valid time (read as %2)."),
+                                                       {Text(icalproperty_get_property_name(p)), TICSReader::Quote(Text(text))}));
     }
     if (value.is_date) return IcsTime::FromFields(value);
     if (icaltime_is_utc(value)) return Local(p, icaltime_as_timet(value));
     if (icalparameter* tzid = icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER)) {
       const std::string name = Text(icalparameter_get_tzid(tzid));
       if (icaltimezone* zone = FReader.Zone(name)) return Local(p, icaltime_as_timet_with_zone(value, zone));
-      Warn(TICSReader::LineOf(p), "the time zone " + TICSReader::Quote(name) +
-                                      " is neither defined in the file (VTIMEZONE) nor known; the time was read as local time.");
+      Warn(TICSReader::LineOf(p),
+           PlTrArgs(PlTr("ICSImport",
+                         "the time zone %1 is neither defined in the file (VTIMEZONE) nor known; the time was read as local time."),
+                    {TICSReader::Quote(name)}));
     }
     return IcsTime::FromFields(value);  // floating: local time
   }
@@ -298,17 +304,24 @@ class TTodoReader {
   }
 
   void OutOfRange(int line, const std::string& what, TDateTime clamped) {
-    Warn(line, what + " lies outside the years 1 to 9999 in local time; it was brought to " +
-                   (clamped <= IcsTime::FirstMoment() ? "1 January 0001 00:00:00." : "31 December 9999 23:59:59."));
+    Warn(line, clamped <= IcsTime::FirstMoment()
+                   ? PlTrArgs(PlTr("ICSImport", "%1 lies outside the years 1 to 9999 in local time; it was brought to "
+                                                "1 January 0001 00:00:00."),
+                              {what})
+                   : PlTrArgs(PlTr("ICSImport", "%1 lies outside the years 1 to 9999 in local time; it was brought to "
+                                                "31 December 9999 23:59:59."),
+                              {what}));
   }
 
-  void Warn(int line, const std::string& text) { FWarnings.push_back("Line " + std::to_string(line) + ": " + text); }
+  void Warn(int line, const std::string& text) {
+    FWarnings.push_back(PlTrArgs(PlTr("ICSImport", "Line %1: %2"), {std::to_string(line), text}));
+  }
 
   // "Line 7: DUE holds no valid time (read as ...)." as a warning.
   void Skipped(const EICSImportError& e) {
     std::string text = e.what();
     if (!text.empty() && text.back() == '.') text.pop_back();
-    FWarnings.push_back(text + "; the property was left out.");
+    FWarnings.push_back(PlTrArgs(PlTr("ICSImport", "%1; the property was left out."), {text}));
   }
 
   void ReadAttendee(icalproperty* p, TIcsTodo& t) {
@@ -334,7 +347,8 @@ class TTodoReader {
       const icalrecurrencetype r = icalproperty_get_rrule(rrule);
       if (r.freq == ICAL_NO_RECURRENCE) return;
       if (!hasStart && !t.HasDue) {
-        Warn(TICSReader::LineOf(rrule), "the repeat rule has neither DTSTART nor DUE to start from; it was left out.");
+        Warn(TICSReader::LineOf(rrule),
+             PlTr("ICSImport", "the repeat rule has neither DTSTART nor DUE to start from; it was left out."));
         return;
       }
       TDateTime until = 0;
@@ -351,7 +365,7 @@ class TTodoReader {
           t.HasDue = true;
           t.Due = seriesStart;
         }
-        Warn(TICSReader::LineOf(rrule), "the repeat rule ends (UNTIL) before it starts; the task is due once.");
+        Warn(TICSReader::LineOf(rrule), PlTr("ICSImport", "the repeat rule ends (UNTIL) before it starts; the task is due once."));
       } else if (IcsRule::FromRRule(r, seriesStart, until, t.Rule, reason)) {
         t.Recurring = true;
       } else {
@@ -359,12 +373,13 @@ class TTodoReader {
           t.HasDue = true;
           t.Due = seriesStart;
         }
-        Warn(TICSReader::LineOf(rrule), "the repeat rule was left out: " + reason + "; the task is due once.");
+        Warn(TICSReader::LineOf(rrule),
+             PlTrArgs(PlTr("ICSImport", "the repeat rule was left out: %1; the task is due once."), {reason}));
       }
     } else if (!exactRule.empty()) {
       TIcsRule rule;
       if (!IcsRule::FromExactText(exactRule, seriesStart, rule)) {
-        Warn(exactRuleLine, "cannot read the rule " + TICSReader::Quote(exactRule) + "; it was left out.");
+        Warn(exactRuleLine, PlTrArgs(PlTr("ICSImport", "cannot read the rule %1; it was left out."), {TICSReader::Quote(exactRule)}));
         return;
       }
       t.Rule = rule;
@@ -408,11 +423,12 @@ class TTodoReader {
       if (!toEnd && hasStart) {
         t.Alarm.Present = true;
         t.Alarm.At = start + static_cast<double>(SecondsOf(d)) / SecondsPerDay;
-        if (!IcsTime::IntoRange(t.Alarm.At)) OutOfRange(TICSReader::LineOf(p), "the alarm", t.Alarm.At);
+        if (!IcsTime::IntoRange(t.Alarm.At)) OutOfRange(TICSReader::LineOf(p), PlTr("ICSImport", "the alarm"), t.Alarm.At);
         return;
       }
       if (!t.HasDue) {
-        Warn(TICSReader::LineOf(p), "the alarm is relative to a due date the to-do does not have; it was left out.");
+        Warn(TICSReader::LineOf(p),
+             PlTr("ICSImport", "the alarm is relative to a due date the to-do does not have; it was left out."));
         continue;
       }
       // The lead in the one unit the duration uses, else in minutes.
@@ -432,7 +448,7 @@ class TTodoReader {
         amount = ((weeks * 7 + days) * 24 + hours) * 60 + minutes + (d.seconds + 30) / 60;
       }
       if (amount > INT32_MAX) {
-        Warn(TICSReader::LineOf(p), "the alarm lies too far from the due date; it was left out.");
+        Warn(TICSReader::LineOf(p), PlTr("ICSImport", "the alarm lies too far from the due date; it was left out."));
         continue;
       }
       t.Alarm.Present = true;

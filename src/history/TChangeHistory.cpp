@@ -9,6 +9,7 @@
 #include "TTMFacade.h"
 #include "TTMResourceManager.h"
 #include "TTMTaskManager.h"
+#include "Translate.h"
 
 namespace {
 // The merged order of a list: the items that are not placed keep their order
@@ -58,11 +59,13 @@ TChangeHistory::~TChangeHistory() {
 // ---- captions -----------------------------------------------------------------
 
 std::string TChangeHistory::UndoCaption() const {
-  return FUndo.empty() ? std::string("Undo") : "Undo " + FUndo.back()->Caption;
+  return FUndo.empty() ? PlTr("TChangeHistory", "Undo")
+                       : PlTrArgs(PlTr("TChangeHistory", "Undo %1"), {FUndo.back()->Caption});
 }
 
 std::string TChangeHistory::RedoCaption() const {
-  return FRedo.empty() ? std::string("Redo") : "Redo " + FRedo.back()->Caption;
+  return FRedo.empty() ? PlTr("TChangeHistory", "Redo")
+                       : PlTrArgs(PlTr("TChangeHistory", "Redo %1"), {FRedo.back()->Caption});
 }
 
 TChangeHistory::TLabel::TLabel(TChangeHistory& history, std::string caption, bool countTasks) : FHistory(history) {
@@ -78,23 +81,24 @@ TChangeHistory::TLabel::~TLabel() {
 
 std::string TChangeHistory::CaptionOf(const TStep& step) const {
   const size_t n = step.Tasks.Entries.size();
-  const std::string tasks = " (" + std::to_string(n) + (n == 1 ? " task)" : " tasks)");
+  const std::string tasks =
+      " " + PlTrArgs(n == 1 ? PlTr("TChangeHistory", "(%1 task)") : PlTr("TChangeHistory", "(%1 tasks)"), {std::to_string(n)});
   const TPending& p = FPending;
   if (!FLabel.empty()) return FLabelCountsTasks ? FLabel + tasks : FLabel;
-  if (p.CategoriesDeleted) return "Delete Category";
-  if (p.CategoriesAdded) return "New Category";
-  if (p.CategoriesSorted) return "Sort Categories";
-  if (p.CategoriesMoved) return "Move Category";
-  if (p.TasksDeleted) return "Delete Task(s)";
-  if (p.ResourcesDeleted) return "Delete Resource";
-  if (p.ResourcesAdded) return "New Resource";
-  if (p.TasksAdded) return p.TasksAdded == 1 ? std::string("New Task") : "New Tasks" + tasks;
-  if (p.CategoriesChanged) return "Edit Category";
-  if (p.ResourcesChanged) return "Edit Resource";
-  if (p.TasksMoved) return "Move Task";
-  if ((p.AssignmentsAdded || p.AssignmentsDeleted) && !p.TasksChanged) return "Change Assignments";
-  if (n > 1) return "Edit Tasks" + tasks;
-  return "Edit Task";
+  if (p.CategoriesDeleted) return PlTr("TChangeHistory", "Delete Category");
+  if (p.CategoriesAdded) return PlTr("TChangeHistory", "New Category");
+  if (p.CategoriesSorted) return PlTr("TChangeHistory", "Sort Categories");
+  if (p.CategoriesMoved) return PlTr("TChangeHistory", "Move Category");
+  if (p.TasksDeleted) return PlTr("TChangeHistory", "Delete Task(s)");
+  if (p.ResourcesDeleted) return PlTr("TChangeHistory", "Delete Resource");
+  if (p.ResourcesAdded) return PlTr("TChangeHistory", "New Resource");
+  if (p.TasksAdded) return p.TasksAdded == 1 ? PlTr("TChangeHistory", "New Task") : PlTr("TChangeHistory", "New Tasks") + tasks;
+  if (p.CategoriesChanged) return PlTr("TChangeHistory", "Edit Category");
+  if (p.ResourcesChanged) return PlTr("TChangeHistory", "Edit Resource");
+  if (p.TasksMoved) return PlTr("TChangeHistory", "Move Task");
+  if ((p.AssignmentsAdded || p.AssignmentsDeleted) && !p.TasksChanged) return PlTr("TChangeHistory", "Change Assignments");
+  if (n > 1) return PlTr("TChangeHistory", "Edit Tasks") + tasks;
+  return PlTr("TChangeHistory", "Edit Task");
 }
 
 // ---- recording ----------------------------------------------------------------

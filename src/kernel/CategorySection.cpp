@@ -7,6 +7,7 @@
 #include "DatabaseSections.h"
 #include "Errors.h"
 #include "TTMCategoryManager.h"
+#include "Translate.h"
 
 namespace DatabaseSections {
 namespace {
@@ -35,7 +36,7 @@ void ReadCategories(TTMArch& archive, TTMCategoryManager& categories) {
     const int32_t children = archive.ReadCount(kMinCategoryBytes);
     if (children == 0) continue;
     if (open.size() >= static_cast<size_t>(ITMCategory::MaxLevel))
-      throw EReadError("Categories nested too deeply.");
+      throw EReadError(PlTr("DatabaseSections", "Categories nested too deeply."));
     open.push_back(TLevel{category, children});
   }
 }

@@ -10,6 +10,7 @@
 #include "PasswordVerifier.h"
 #include "Stream.h"
 #include "TTMFacade.h"
+#include "Translate.h"
 
 // An encrypted file while it is being loaded: its bytes, its clear header and,
 // once a password has opened it, the decrypted content.
@@ -22,8 +23,6 @@ struct TSealedLoad {
 };
 
 namespace {
-const char* const kWrongPasswordOrDamaged = "Wrong password, or the file is damaged.";
-const char* const kWrongPassword = "Wrong password.";
 
 // The decrypted database in memory; its bytes are wiped when it goes.
 class TWipedMemoryStream : public TMemoryStream {
@@ -54,7 +53,11 @@ void TTMFacade::ReleaseKey() {
 bool TTMFacade::SavesEncrypted() const { return FPasswordProtected && FKey; }
 
 const char* TTMFacade::PasswordRefusedText() const {
-  return FLoadedEncrypted ? kWrongPasswordOrDamaged : kWrongPassword;
+  // Valid until the next call on this thread: callers show it at once.
+  static thread_local std::string text;
+  text = FLoadedEncrypted ? PlTr("TTMFacade", "Wrong password, or the file is damaged.")
+                          : PlTr("TTMFacade", "Wrong password.");
+  return text.c_str();
 }
 
 // The typed text is tried as typed, then in lower case (PasswordCase.h).
@@ -97,7 +100,7 @@ TTMFacade::TLoadOutcome TTMFacade::ReadEncrypted(TTMArch& archive) {
   const uint64_t rest = FStream->Size() - FStream->Position();
   sealed.File.resize(headLength + static_cast<size_t>(rest));
   if (FStream->Read(sealed.File.data() + headLength, static_cast<size_t>(rest)) != rest)
-    throw EReadError("Read past the end of the stream.");
+    throw EReadError(PlTr("TArch", "Read past the end of the stream."));
   sealed.Header = EncryptedDatabase::ReadHeader(sealed.File);
   FPasswordProtected = true;
   FPasswordVerifier.clear();
@@ -143,7 +146,7 @@ void TTMFacade::WriteEncrypted() {
   FStream->BeginRewrite();
   try {
     if (FStream->Write(file.data(), file.size()) != file.size())
-      throw EWriteError("The stream did not take all bytes written.");
+      throw EWriteError(PlTr("TArch", "The stream did not take all bytes written."));
     FStream->SetSize(FStream->Position());
     // A file that gets its password now is made readable by its owner only.
     if (!FStoredProtected) FStream->RestrictToOwner();

@@ -59,6 +59,10 @@ inline constexpr int AttributeLink = 8;
 // that is no entry maps to -1 (exact, case-sensitive comparison).
 const std::string& TaskPriorityText(int value);
 const std::string& TaskStatusText(int value);
+// The same names in the user's language, for display only (files, the
+// command line and the exchange formats keep the names above).
+std::string TaskPriorityCaption(int value);
+std::string TaskStatusCaption(int value);
 int TaskPriorityFromText(const std::string& text);
 int TaskStatusFromText(const std::string& text);
 

@@ -9,6 +9,7 @@
 #include "TTMCategoryManager.h"
 #include "TTMFacade.h"
 #include "TTMTaskManager.h"
+#include "Translate.h"
 
 namespace DatabaseSections {
 namespace {
@@ -35,7 +36,7 @@ TTaskPriority MapPriority(uint8_t stored) {
 
 void ReadOldLayout(TTMArch& archive, TTMFacade& kernel) {
   const int32_t version = archive.Version();
-  if (version < 1) throw EReadError("Unknown file version.");
+  if (version < 1) throw EReadError(PlTr("DatabaseSections", "Unknown file version."));
   if (version >= FirstPassword) {
     kernel.SetPasswordProtected(archive.ReadBool());
     kernel.SetPasswordVerifier(archive.ReadString());
@@ -54,7 +55,7 @@ void ReadOldLayout(TTMArch& archive, TTMFacade& kernel) {
     const int32_t number = archive.ReadInteger();
     const std::string name = archive.ReadString();
     const int32_t image = archive.ReadInteger();
-    if (byNumber.count(number)) throw EReadError("Two categories share a number.");
+    if (byNumber.count(number)) throw EReadError(PlTr("DatabaseSections", "Two categories share a number."));
     ITMCategory* category = categoryManager.GetRootCategory()->AddChild();
     category->SetName(name);
     category->SetImageIndex(image);

@@ -8,6 +8,7 @@
 #include "TTMAssignmentManager.h"
 #include "TTMResourceManager.h"
 #include "TTMTaskManager.h"
+#include "Translate.h"
 
 namespace DatabaseSections {
 namespace {
@@ -79,7 +80,7 @@ void ReadAssignments(TTMArch& archive, TTMAssignmentManager& assignments, TTMRes
     archive.ReadString(resourceText);
     archive.ReadString(taskText);
     ITMResource* const* resource = Guid::TryParseExact(resourceText, key) ? resourceById.Find(key) : nullptr;
-    if (!resource) throw EReadError("An assignment names an unknown resource.");
+    if (!resource) throw EReadError(PlTr("DatabaseSections", "An assignment names an unknown resource."));
     // A record whose task is gone is dropped: no assignment lives without its
     // task. So is a second record of an identifier or of a task and resource
     // (the manager refuses those).

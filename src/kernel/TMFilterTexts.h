@@ -1,7 +1,7 @@
 #pragma once
 // The texts of the filter's choices as the filter panel lists them. A value
-// outside the table has no text (empty).
+// outside the table has no text (empty). In the user's language.
 #include <string>
 
-const std::string& DoneFilterText(int kind);
-const std::string& DueDateFilterText(int kind);
+std::string DoneFilterText(int kind);
+std::string DueDateFilterText(int kind);

@@ -11,11 +11,12 @@
 #include "ITMTask.h"
 #include "ITMTaskManager.h"
 #include "TTMCategoryManager.h"
+#include "Translate.h"
 
 ECategoryTooDeep::ECategoryTooDeep() : EPlenvarError(ITMCategory::TooDeepMessage()) {}
 
 std::string ITMCategory::TooDeepMessage() {
-  return "Categories can be nested at most " + std::to_string(MaxLevel) + " levels deep.";
+  return PlTrArgs(PlTr("TTMCategory", "Categories can be nested at most %1 levels deep."), {std::to_string(MaxLevel)});
 }
 
 TTMCategory::TTMCategory(TTMCategoryManager* manager, TTMCategory* parent) : FManager(manager), FParent(parent) {
@@ -179,7 +180,7 @@ TTMCategory::TReparent TTMCategory::Reparent(TTMCategory* parent) {
 }
 
 std::string TTMCategory::TooDeepToMove() const {
-  return "\"" + GetName() + "\" cannot be moved there. " + TooDeepMessage();
+  return PlTrArgs(PlTr("TTMCategory", "\"%1\" cannot be moved there. %2"), {GetName(), TooDeepMessage()});
 }
 
 void TTMCategory::Outdent() {

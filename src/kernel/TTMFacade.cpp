@@ -16,11 +16,12 @@
 #include "TTMFilter.h"
 #include "TTMResourceManager.h"
 #include "TTMTaskManager.h"
+#include "Translate.h"
 #include "UserPrompt.h"
 
 namespace {
-const char* const kErrorReading = "Error while reading file.";
-const char* const kOtherApplication = "The file ownership is another application.";
+std::string ErrorReadingText() { return PlTr("TTMFacade", "Error while reading file."); }
+std::string OtherApplicationText() { return PlTr("TTMFacade", "The file ownership is another application."); }
 
 // A rewrite of the stream that did not reach its commit is given up, so that
 // a failed save leaves nothing half-written behind.
@@ -106,7 +107,7 @@ void TTMFacade::AttachStream(TStream* stream, bool defaultCategory) {
   if (defaultCategory && root->GetChildCount() == 0) {
     TUpdateBracket bracket(*this);
     ITMCategory* category = root->AddChild();
-    category->SetName("My Tasks");
+    category->SetName(PlTr("TTMFacade", "My Tasks"));
     category->SetImageIndex(1);
   }
 }
@@ -177,7 +178,7 @@ void TTMFacade::WriteListenerBytes(TStream& stream, uint64_t sectionsEnd) {
   // anything do the bytes read with the file go back behind the sections.
   if (stream.Position() != sectionsEnd || FListenerBytes.empty()) return;
   if (stream.Write(FListenerBytes.data(), FListenerBytes.size()) != FListenerBytes.size())
-    throw EWriteError("The stream did not take all bytes written.");
+    throw EWriteError(PlTr("TTMFacade", "The stream did not take all bytes written."));
 }
 
 TTMFacade::TLoadOutcome TTMFacade::ReadDatabase(TTMArch& archive, bool saveIfOlder, bool& rewrite) {
@@ -194,7 +195,7 @@ TTMFacade::TLoadOutcome TTMFacade::ReadDatabase(TTMArch& archive, bool saveIfOld
     if (archive.Kind() == EncryptedDatabase::Kind) return ReadEncrypted(archive);
     if (archive.Kind() > ApplicationKind) {
       CloseStream();
-      Prompt::Error(kOtherApplication);
+      Prompt::Error(OtherApplicationText());
       return TLoadOutcome::Failed;
     }
     FPasswordProtected = archive.ReadBool();
@@ -231,7 +232,7 @@ bool TTMFacade::Load(bool saveIfOlder) {
       try {
         result = ReadDatabase(archive, saveIfOlder, rewrite) != TLoadOutcome::Failed;
       } catch (const std::exception& e) {
-        reason = dynamic_cast<const std::bad_alloc*>(&e) ? "There is not enough memory to read it." : e.what();
+        reason = dynamic_cast<const std::bad_alloc*>(&e) ? PlTr("TTMFacade", "There is not enough memory to read it.") : e.what();
         CloseStream();
         Clear();
         result = false;
@@ -241,7 +242,7 @@ bool TTMFacade::Load(bool saveIfOlder) {
     if (result)
       FTaskManager->CheckReminders();
     else
-      Prompt::Error(reason.empty() ? std::string(kErrorReading) : kErrorReading + std::string("\n") + reason);
+      Prompt::Error(reason.empty() ? ErrorReadingText() : ErrorReadingText() + "\n" + reason);
   }
   if (rewrite && FStream) Save();
   return result;

@@ -11,6 +11,7 @@
 #include "ITMTaskManager.h"
 #include "ITMRecurrenceRule.h"
 #include "TTMRecurrenceRuleList.h"
+#include "Translate.h"
 
 namespace {
 
@@ -48,6 +49,28 @@ const std::string& TaskPriorityText(int value) {
 }
 const std::string& TaskStatusText(int value) {
   return value >= 0 && value < 6 ? StatusNames[static_cast<size_t>(value)] : NoText;
+}
+std::string TaskPriorityCaption(int value) {
+  switch (value) {
+    case 0: return PlTr("Task", "Lowest");
+    case 1: return PlTr("Task", "Low");
+    case 2: return PlTr("Task", "Normal");
+    case 3: return PlTr("Task", "High");
+    case 4: return PlTr("Task", "Highest");
+    case 5: return PlTr("Task", "Urgent");
+    default: return {};
+  }
+}
+std::string TaskStatusCaption(int value) {
+  switch (value) {
+    case 0: return PlTr("Task", "Created");
+    case 1: return PlTr("Task", "Open");
+    case 2: return PlTr("Task", "Waiting");
+    case 3: return PlTr("Task", "Put On Hold");
+    case 4: return PlTr("Task", "Cancelled");
+    case 5: return PlTr("Task", "Ok");
+    default: return {};
+  }
 }
 int TaskPriorityFromText(const std::string& text) { return IndexOfName(PriorityNames, text); }
 int TaskStatusFromText(const std::string& text) { return IndexOfName(StatusNames, text); }
@@ -124,9 +147,9 @@ std::string TTMTask::GetTimeLeftText() const {
   const int64_t rest = ms % msPerDay;
   const int64_t hours = rest / msPerHour;
   const int64_t minutes = (rest % msPerHour) / msPerMinute;
-  if (days > 0) text += std::to_string(days) + "d";
-  if (hours > 0) text += " " + std::to_string(hours) + "h";
-  text += " " + std::to_string(minutes) + "m";
+  if (days > 0) text += PlTrArgs(PlTr("TTMTask", "%1d"), {std::to_string(days)});
+  if (hours > 0) text += " " + PlTrArgs(PlTr("TTMTask", "%1h"), {std::to_string(hours)});
+  text += " " + PlTrArgs(PlTr("TTMTask", "%1m"), {std::to_string(minutes)});
   return text;
 }
 
@@ -153,10 +176,10 @@ int TTMTask::GetAttributeFlags() const {
 
 std::string TTMTask::GetAttributeText() const {
   std::string text;
-  if (!FNote.Empty()) text += "Note;";
-  if (FReminder) text += "Alarm;";
-  if (FRecurrenceKind != RecurrenceOnce) text += "Recurrence;";
-  if (!GetHyperlink().empty()) text += "Link;";
+  if (!FNote.Empty()) text += PlTr("TTMTask", "Note") + ";";
+  if (FReminder) text += PlTr("TTMTask", "Alarm") + ";";
+  if (FRecurrenceKind != RecurrenceOnce) text += PlTr("TTMTask", "Recurrence") + ";";
+  if (!GetHyperlink().empty()) text += PlTr("TTMTask", "Link") + ";";
   return text;
 }
 

@@ -11,6 +11,7 @@
 #include "ITMCategoryManager.h"
 #include "ITMKernel.h"
 #include "ITMRecurrenceRule.h"
+#include "Translate.h"
 #include "UserPrompt.h"
 
 // An update bracket of the kernel for the lifetime of a scope; a manager
@@ -178,7 +179,7 @@ bool TTMTaskManager::Delete(int index, bool confirm) {
   if (index < 0 || index >= GetCount()) return false;
   if (confirm) {
     TTMTask* task = FTasks[static_cast<size_t>(index)].get();
-    if (!Prompt::Confirm("Are you sure you want to delete this task?\n'" + task->GetName() + "'")) return false;
+    if (!Prompt::Confirm(PlTrArgs(PlTr("TTMTaskManager", "Are you sure you want to delete this task?\n'%1'"), {task->GetName()}))) return false;
     // The question ran a message loop: the task may have moved or gone.
     index = IndexOf(task);
     if (index < 0) return false;
@@ -188,7 +189,7 @@ bool TTMTaskManager::Delete(int index, bool confirm) {
 }
 
 void TTMTaskManager::DeleteSelected(const std::vector<std::string>& identifiers) {
-  if (!Prompt::Confirm("Do you want to delete all selected tasks?")) return;
+  if (!Prompt::Confirm(PlTr("TTMTaskManager", "Do you want to delete all selected tasks?"))) return;
   TBracket bracket(FKernel);
   for (const std::string& identifier : identifiers) {
     const int index = IndexOfIdentifier(identifier);

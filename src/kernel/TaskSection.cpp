@@ -8,6 +8,7 @@
 #include "ITMRecurrenceRuleList.h"
 #include "TTMCategoryManager.h"
 #include "TTMTaskManager.h"
+#include "Translate.h"
 
 namespace DatabaseSections {
 namespace {
@@ -20,7 +21,7 @@ constexpr uint64_t kMinTaskBytes = 4 + 4 + 4 + 1 + 1 + 8 + 1 + 4 + 1 + 8 + 8 + 4
 // Recurrence kinds are 0 (hourly) to 5 (once); anything else is damage.
 uint8_t ReadRecurrenceKind(TTMArch& archive) {
   const int32_t kind = archive.ReadInteger();
-  if (kind < 0 || kind > RecurrenceOnce) throw EReadError("Unknown recurrence kind.");
+  if (kind < 0 || kind > RecurrenceOnce) throw EReadError(PlTr("DatabaseSections", "Unknown recurrence kind."));
   return static_cast<uint8_t>(kind);
 }
 

@@ -1,22 +1,25 @@
 #pragma once
-// Fixed English names the rule descriptions use, and the list builder.
-#include <array>
+// The names the rule descriptions use, in the user's language, and the list
+// builder.
+#include <cstddef>
 #include <string>
 
-extern const std::array<const char*, 5> WeekOfMonthNames;
-extern const std::array<const char*, 12> MonthNames;
-extern const std::array<const char*, 7> DayNames;
+// Index 0..4: "1st" … "4th", "Last"; outside, "".
+std::string WeekOfMonthName(size_t index);
+// Index 0..11: "January" … "December"; outside, "".
+std::string MonthName(size_t index);
+// Index 0..6: "Monday" … "Sunday"; outside, "".
+std::string DayName(size_t index);
 
-// Every member of the set in ascending order, each as a space, its name and a
-// comma, with the final comma dropped: " January, March". Member m of the set
-// takes names[m - 1]; an empty set gives "".
-template <size_t N>
-std::string MemberList(unsigned set, const std::array<const char*, N>& names) {
+// Every member 1..count of the set in ascending order, each as a space, its
+// name and a comma, with the final comma dropped: " January, March". Member m
+// of the set takes name(m - 1); an empty set gives "".
+inline std::string MemberList(unsigned set, size_t count, std::string (*name)(size_t)) {
   std::string text;
-  for (size_t m = 1; m <= N; ++m) {
+  for (size_t m = 1; m <= count; ++m) {
     if (set >> m & 1u) {
       text += ' ';
-      text += names[m - 1];
+      text += name(m - 1);
       text += ',';
     }
   }

@@ -2,6 +2,7 @@
 
 #include "Archive.h"
 #include "RecurrenceCalendar.h"
+#include "Translate.h"
 
 namespace {
 // The date (year, month, day); 29 February falls on 28 February in common
@@ -33,7 +34,7 @@ TDateTime TTMRecurrenceRuleAnnually::FindNextMatch(TDateTime after) const {
 }
 
 std::string TTMRecurrenceRuleAnnually::GetDescription() const {
-  return "  Annually, every " + std::to_string(static_cast<uint32_t>(FEveryYears)) + " year(s)" +
+  return "  " + PlTrArgs(PlTr("Recurrence", "Annually, every %1 year(s)"), {std::to_string(static_cast<uint32_t>(FEveryYears))}) +
          DescriptionTail();
 }
 

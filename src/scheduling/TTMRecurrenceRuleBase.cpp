@@ -6,6 +6,7 @@
 #include "Clock.h"
 #include "FormatSettings.h"
 #include "RecurrenceCalendar.h"
+#include "Translate.h"
 
 TTMRecurrenceRuleBase::TTMRecurrenceRuleBase(uint8_t kind) : FKind(kind) {
   FStartDate = Clock::Now();
@@ -94,19 +95,21 @@ std::string TTMRecurrenceRuleBase::MomentText(TDateTime value) {
 }
 
 std::string TTMRecurrenceRuleBase::DescriptionTail() const {
-  std::string text = "\r  Start at " + MomentText(FStartDate);
+  const std::string start = MomentText(FStartDate);
+  std::string text;
   switch (FEndKind) {
     case RecurrenceEnd::Never:
-      text += " and doesn't end.";
+      text = "\r  " + PlTrArgs(PlTr("Recurrence", "Start at %1 and doesn't end."), {start});
       break;
     case RecurrenceEnd::AfterRepeats:
-      text += " and will be finished after " + std::to_string(static_cast<uint32_t>(FRepeatCount)) +
-              " repeats(" + MomentText(GetFinishDate()) + ").";
+      text = "\r  " + PlTrArgs(PlTr("Recurrence", "Start at %1 and will be finished after %2 repeats(%3)."),
+                      {start, std::to_string(static_cast<uint32_t>(FRepeatCount)), MomentText(GetFinishDate())});
       break;
     case RecurrenceEnd::OnDate:
-      text += " and will be finished on " + MomentText(FEndDate) + ".";
+      text = "\r  " + PlTrArgs(PlTr("Recurrence", "Start at %1 and will be finished on %2."), {start, MomentText(FEndDate)});
       break;
     default:
+      text = "\r  " + PlTrArgs(PlTr("Recurrence", "Start at %1"), {start});
       break;
   }
   return text;

@@ -1,9 +1,10 @@
 #include "TTMRecurrenceRuleDaily.h"
 
 #include "Archive.h"
+#include "Translate.h"
 
 std::string TTMRecurrenceRuleDaily::GetDescription() const {
-  return "  Daily, every " + std::to_string(static_cast<uint32_t>(FEveryDays)) + " day." +
+  return "  " + PlTrArgs(PlTr("Recurrence", "Daily, every %1 day."), {std::to_string(static_cast<uint32_t>(FEveryDays))}) +
          DescriptionTail();
 }
 

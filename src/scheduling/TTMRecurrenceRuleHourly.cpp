@@ -1,6 +1,7 @@
 #include "TTMRecurrenceRuleHourly.h"
 
 #include "Archive.h"
+#include "Translate.h"
 
 double TTMRecurrenceRuleHourly::IntervalDays() const {
   const int64_t minutes = static_cast<int64_t>(FHours) * 60 + FMinutes;
@@ -9,8 +10,9 @@ double TTMRecurrenceRuleHourly::IntervalDays() const {
 }
 
 std::string TTMRecurrenceRuleHourly::GetDescription() const {
-  return "  Hourly, every " + std::to_string(static_cast<uint32_t>(FHours)) + " h and " +
-         std::to_string(static_cast<uint32_t>(FMinutes)) + " min." + DescriptionTail();
+  return "  " + PlTrArgs(PlTr("Recurrence", "Hourly, every %1 h and %2 min."),
+                  {std::to_string(static_cast<uint32_t>(FHours)), std::to_string(static_cast<uint32_t>(FMinutes))}) +
+         DescriptionTail();
 }
 
 std::unique_ptr<ITMRecurrenceRule> TTMRecurrenceRuleHourly::Create() const {

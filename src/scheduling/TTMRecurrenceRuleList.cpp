@@ -6,6 +6,7 @@
 #include "Clock.h"
 #include "Errors.h"
 #include "ITMRecurrenceRuleFactory.h"
+#include "Translate.h"
 
 namespace {
 // The fewest bytes a rule can take in a file: its kind code and the common
@@ -14,7 +15,7 @@ constexpr uint64_t MinRuleBytes = 4 + 8 + 4 + 4 + 8;
 
 std::unique_ptr<ITMRecurrenceRule> MakeRule(int kind) {
   auto rule = RecurrenceRuleFactory().CreateRule(kind);
-  if (!rule) throw EReadError("Unknown recurrence rule kind " + std::to_string(kind) + ".");
+  if (!rule) throw EReadError(PlTrArgs(PlTr("Recurrence", "Unknown recurrence rule kind %1."), {std::to_string(kind)}));
   return rule;
 }
 

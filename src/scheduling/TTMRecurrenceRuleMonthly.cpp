@@ -4,6 +4,7 @@
 #include "RecurrenceCalendar.h"
 #include "RecurrenceNames.h"
 #include "RuleStepping.h"
+#include "Translate.h"
 
 TDateTime TTMRecurrenceRuleMonthly::FindNextMatch(TDateTime after) const {
   const TDateTime start = SafeStart();
@@ -57,13 +58,11 @@ TDateTime TTMRecurrenceRuleMonthly::WalkSeries(int64_t count, TDateTime stopAt, 
 }
 
 std::string TTMRecurrenceRuleMonthly::GetDescription() const {
-  const std::string months = MemberList(FMonths, MonthNames);
+  const std::string months = MemberList(FMonths, 12, MonthName);
   const std::string day = std::to_string(static_cast<uint32_t>(FDayOfMonth));
-  std::string text = "  Monthly, ";
-  if (!months.empty())
-    text += " every " + months + " month(s) at " + day + ".";
-  else
-    text += " every months at " + day + ".";
+  const std::string text =
+      months.empty() ? "  " + PlTrArgs(PlTr("Recurrence", "Monthly,  every months at %1."), {day})
+                     : "  " + PlTrArgs(PlTr("Recurrence", "Monthly,  every %1 month(s) at %2."), {months, day});
   return text + DescriptionTail();
 }
 

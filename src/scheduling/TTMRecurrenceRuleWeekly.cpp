@@ -5,6 +5,7 @@
 #include "RecurrenceCalendar.h"
 #include "RecurrenceNames.h"
 #include "RuleStepping.h"
+#include "Translate.h"
 #include "WeekScanner.h"
 
 namespace {
@@ -106,29 +107,31 @@ TDateTime TTMRecurrenceRuleWeekly::LastMatchUpTo(TDateTime finish) const {
 }
 
 std::string TTMRecurrenceRuleWeekly::GetDescription() const {
-  std::string text = "  Weekly, ";
+  std::string text;
   switch (FWeekMode) {
     case WeekMode::EveryNWeeks:
-      text += "every " + std::to_string(static_cast<uint32_t>(FEveryWeeks)) + " week.";
+      text = "  " + PlTrArgs(PlTr("Recurrence", "Weekly, every %1 week."), {std::to_string(static_cast<uint32_t>(FEveryWeeks))});
       break;
     case WeekMode::EvenWeeks:
-      text += "every even week.";
+      text = "  " + PlTr("Recurrence", "Weekly, every even week.");
       break;
     case WeekMode::OddWeeks:
-      text += "every odd week.";
+      text = "  " + PlTr("Recurrence", "Weekly, every odd week.");
       break;
     case WeekMode::WeeksOfMonth: {
-      const std::string weeks = MemberList(FWeeksOfMonth, WeekOfMonthNames);
-      text += weeks.empty() ? std::string("Every week.") : "every " + weeks + " week of month.";
-      const std::string months = MemberList(FMonths, MonthNames);
-      if (!months.empty()) text += "\r  In " + months + ".";
+      const std::string weeks = MemberList(FWeeksOfMonth, 5, WeekOfMonthName);
+      text = weeks.empty() ? "  " + PlTr("Recurrence", "Weekly, Every week.")
+                           : "  " + PlTrArgs(PlTr("Recurrence", "Weekly, every %1 week of month."), {weeks});
+      const std::string months = MemberList(FMonths, 12, MonthName);
+      if (!months.empty()) text += "\r  " + PlTrArgs(PlTr("Recurrence", "In %1."), {months});
       break;
     }
     default:
+      text = "  " + PlTr("Recurrence", "Weekly,") + " ";
       break;
   }
-  const std::string days = MemberList(FDaysOfWeek, DayNames);
-  if (!days.empty()) text += "\r  Day(s) of week are " + days + ".";
+  const std::string days = MemberList(FDaysOfWeek, 7, DayName);
+  if (!days.empty()) text += "\r  " + PlTrArgs(PlTr("Recurrence", "Day(s) of week are %1."), {days});
   return text + DescriptionTail();
 }
 

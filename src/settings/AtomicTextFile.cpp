@@ -9,12 +9,13 @@
 #include <unistd.h>
 
 #include "Errors.h"
+#include "Translate.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 [[noreturn]] void Fail(const fs::path& path, int error) {
-  throw EWriteError("Cannot write the file \"" + path.string() + "\": " + std::strerror(error));
+  throw EWriteError(PlTrArgs(PlTr("AtomicTextFile", "Cannot write the file \"%1\": %2"), {path.string(), std::strerror(error)}));
 }
 
 // Follows symbolic links so that a linked settings file stays a link.

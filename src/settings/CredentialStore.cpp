@@ -6,6 +6,7 @@
 #include "AppPaths.h"
 #include "FileCredentialStore.h"
 #include "SecretServiceCredentialStore.h"
+#include "Translate.h"
 
 TFallbackCredentialStore::TFallbackCredentialStore(std::unique_ptr<ICredentialStore> primary,
                                                    std::unique_ptr<TFileCredentialStore> fallback)
@@ -41,7 +42,7 @@ bool TFallbackCredentialStore::Store(const std::string& section, const std::stri
 }
 
 std::string TFallbackCredentialStore::Describe() const {
-  return FPrimary->Describe() + ", else " + FFallback->Describe();
+  return PlTrArgs(PlTr("CredentialStore", "%1, else %2"), {FPrimary->Describe(), FFallback->Describe()});
 }
 
 std::unique_ptr<ICredentialStore> MakeDefaultCredentialStore(const TAppPaths& paths,

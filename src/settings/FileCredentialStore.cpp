@@ -11,6 +11,7 @@
 
 #include "AtomicTextFile.h"
 #include "Errors.h"
+#include "Translate.h"
 
 namespace fs = std::filesystem;
 
@@ -83,7 +84,7 @@ bool ReadEntries(const fs::path& file, TEntries& entries) {
 
 TFileCredentialStore::TFileCredentialStore(fs::path fileName) : FFileName(std::move(fileName)) {}
 
-std::string TFileCredentialStore::Describe() const { return "file " + FFileName.string(); }
+std::string TFileCredentialStore::Describe() const { return PlTrArgs(PlTr("CredentialStore", "file %1"), {FFileName.string()}); }
 
 TCredentialStatus TFileCredentialStore::Lookup(const std::string& section, const std::string& key,
                                                std::string& secret) {

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <thread>
 
+#include "Translate.h"
+
 namespace {
 // Items are found by the settings section and key they replace.
 const SecretSchema& Schema() {
@@ -64,7 +66,7 @@ bool Run(std::chrono::milliseconds timeout, TBody body, TCredentialStatus& statu
 TSecretServiceCredentialStore::TSecretServiceCredentialStore(std::chrono::milliseconds timeout)
     : FTimeout(timeout) {}
 
-std::string TSecretServiceCredentialStore::Describe() const { return "Secret Service keyring"; }
+std::string TSecretServiceCredentialStore::Describe() const { return PlTr("CredentialStore", "Secret Service keyring"); }
 
 TCredentialStatus TSecretServiceCredentialStore::Lookup(const std::string& section, const std::string& key,
                                                         std::string& secret) {

@@ -9,6 +9,7 @@
 #include "CommaText.h"
 #include "Errors.h"
 #include "SettingsFile.h"
+#include "Translate.h"
 
 namespace {
 const char* const Options = TTMApplicationPropManager::SectionOptions;
@@ -291,8 +292,8 @@ void TTMApplicationPropManager::StorePasswords() {
     const std::string& value = this->*slot.Field;
     if (slot.Stored && *slot.Stored == value) continue;
     if (!FCredentials->Store(slot.Section, PasswordKey, value))
-      throw EWriteError("Cannot store the password of [" + std::string(slot.Section) + "] in the " +
-                        FCredentials->Describe() + ".");
+      throw EWriteError(PlTrArgs(PlTr("TTMApplicationPropManager", "Cannot store the password of [%1] in the %2."),
+                                 {slot.Section, FCredentials->Describe()}));
     slot.Stored = value;
   }
 }

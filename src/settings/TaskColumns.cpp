@@ -2,51 +2,71 @@
 
 #include <algorithm>
 
-namespace {
-struct TColumnInfo {
-  const char* Caption;
-  TTaskColumnAlignment Alignment;
-};
+#include "Translate.h"
 
-// Indexed by identifier 0..25.
-const TColumnInfo Columns[TaskColumnIdCount] = {
-    {"ID", taCenter},                    // 0
-    {"Name", taLeft},                    // 1
-    {"Note", taLeft},                    // 2
-    {"Priority", taCenter},              // 3
-    {"Due Date&Time", taCenter},         // 4
-    {"Done", taCenter},                  // 5
-    {"Category", taLeft},                // 6
-    {"", taLeft},                        // 7  grid only
-    {"", taLeft},                        // 8  grid only
-    {"", taLeft},                        // 9  grid only
-    {"", taLeft},                        // 10 not used
-    {"Complete", taRight},               // 11
-    {"Time Left", taRight},              // 12
-    {"Status", taCenter},                // 13
-    {"Hyperlink", taLeft},               // 14
-    {"Date Created", taCenter},          // 15
-    {"Date Opened", taCenter},           // 16
-    {"Date Completed", taCenter},        // 17
-    {"Date Last Modified", taCenter},    // 18
-    {"Resource(s)", taLeft},             // 19
-    {"Resource Department(s)", taLeft},  // 20
-    {"State", taCenter},                 // 21
-    {"Due Date", taCenter},              // 22
-    {"Days Left", taRight},              // 23
-    {"Estimated Time", taCenter},        // 24
-    {"Actual Time", taCenter},           // 25
+namespace {
+// The alignments, indexed by identifier 0..25 (captions below).
+const TTaskColumnAlignment Alignments[TaskColumnIdCount] = {
+    taCenter,  // 0 ID
+    taLeft,    // 1 Name
+    taLeft,    // 2 Note
+    taCenter,  // 3 Priority
+    taCenter,  // 4 Due Date&Time
+    taCenter,  // 5 Done
+    taLeft,    // 6 Category
+    taLeft,    // 7  grid only
+    taLeft,    // 8  grid only
+    taLeft,    // 9  grid only
+    taLeft,    // 10 not used
+    taRight,   // 11 Complete
+    taRight,   // 12 Time Left
+    taCenter,  // 13 Status
+    taLeft,    // 14 Hyperlink
+    taCenter,  // 15 Date Created
+    taCenter,  // 16 Date Opened
+    taCenter,  // 17 Date Completed
+    taCenter,  // 18 Date Last Modified
+    taLeft,    // 19 Resource(s)
+    taLeft,    // 20 Resource Department(s)
+    taCenter,  // 21 State
+    taCenter,  // 22 Due Date
+    taRight,   // 23 Days Left
+    taCenter,  // 24 Estimated Time
+    taCenter,  // 25 Actual Time
 };
 }  // namespace
 
 std::string TaskColumnCaption(int32_t columnId) {
-  if (columnId < 0 || columnId >= TaskColumnIdCount) return {};
-  return Columns[columnId].Caption;
+  switch (columnId) {
+    case 0: return PlTr("TaskColumns", "ID");
+    case 1: return PlTr("TaskColumns", "Name");
+    case 2: return PlTr("TaskColumns", "Note");
+    case 3: return PlTr("TaskColumns", "Priority");
+    case 4: return PlTr("TaskColumns", "Due Date&Time");
+    case 5: return PlTr("TaskColumns", "Done");
+    case 6: return PlTr("TaskColumns", "Category");
+    case 11: return PlTr("TaskColumns", "Complete");
+    case 12: return PlTr("TaskColumns", "Time Left");
+    case 13: return PlTr("TaskColumns", "Status");
+    case 14: return PlTr("TaskColumns", "Hyperlink");
+    case 15: return PlTr("TaskColumns", "Date Created");
+    case 16: return PlTr("TaskColumns", "Date Opened");
+    case 17: return PlTr("TaskColumns", "Date Completed");
+    case 18: return PlTr("TaskColumns", "Date Last Modified");
+    case 19: return PlTr("TaskColumns", "Resource(s)");
+    case 20: return PlTr("TaskColumns", "Resource Department(s)");
+    case 21: return PlTr("TaskColumns", "State");
+    case 22: return PlTr("TaskColumns", "Due Date");
+    case 23: return PlTr("TaskColumns", "Days Left");
+    case 24: return PlTr("TaskColumns", "Estimated Time");
+    case 25: return PlTr("TaskColumns", "Actual Time");
+    default: return {};
+  }
 }
 
 TTaskColumnAlignment TaskColumnDefaultAlignment(int32_t columnId) {
   if (columnId < 0 || columnId >= TaskColumnIdCount) return taLeft;
-  return Columns[columnId].Alignment;
+  return Alignments[columnId];
 }
 
 const std::vector<int32_t>& TTaskColumnList::DefaultOrder() {

@@ -3,16 +3,17 @@
 #include <cstring>
 
 #include "Errors.h"
+#include "Translate.h"
 
 void TArch::ReadThroughStream(void* buffer, size_t count) {
-  if (FStream.Read(buffer, count) != count) throw EReadError("Read past the end of the stream.");
+  if (FStream.Read(buffer, count) != count) throw EReadError(PlTr("TArch", "Read past the end of the stream."));
 }
 
 void TArch::WriteThroughStream(const void* buffer, size_t count) {
-  if (FStream.Write(buffer, count) != count) throw EWriteError("The stream did not take all bytes written.");
+  if (FStream.Write(buffer, count) != count) throw EWriteError(PlTr("TArch", "The stream did not take all bytes written."));
 }
 
-void TArch::TooLongString() { throw EWriteError("String too long for the file format."); }
+void TArch::TooLongString() { throw EWriteError(PlTr("TArch", "String too long for the file format.")); }
 
 uint64_t TArch::Remaining() const {
   const uint64_t size = FStream.Size(), pos = FStream.Position();
@@ -21,9 +22,9 @@ uint64_t TArch::Remaining() const {
 
 int32_t TArch::ReadCount(uint64_t minRecordBytes) {
   const int32_t count = ReadInteger();
-  if (count < 0) throw EReadError("Negative count.");
+  if (count < 0) throw EReadError(PlTr("TArch", "Negative count."));
   if (minRecordBytes > 0 && static_cast<uint64_t>(count) > Remaining() / minRecordBytes)
-    throw EReadError("Count larger than the stream can hold.");
+    throw EReadError(PlTr("TArch", "Count larger than the stream can hold."));
   return count;
 }
 
@@ -34,8 +35,8 @@ std::string TArch::ReadString() {
 }
 
 void TArch::ReadStringSlow(int32_t length, std::string& text) {
-  if (length < 0) throw EReadError("Negative string length.");
-  if (static_cast<uint64_t>(length) > Remaining()) throw EReadError("String longer than the stream.");
+  if (length < 0) throw EReadError(PlTr("TArch", "Negative string length."));
+  if (static_cast<uint64_t>(length) > Remaining()) throw EReadError(PlTr("TArch", "String longer than the stream."));
   text.resize(static_cast<size_t>(length));
   if (length > 0) ReadThroughStream(text.data(), text.size());
 }

@@ -1,5 +1,7 @@
 #include "DatabaseFileStream.h"
 
+#include "Translate.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -58,8 +60,13 @@ mode_t CurrentUmask() {
 }
 
 std::string NotALockFile(const fs::path& lockPath, const std::string& why) {
-  return "The lock file " + Quoted(lockPath) + " cannot be used: " + why +
-         ". Remove it if no other program has the database open.";
+  return PlTrArgs(PlTr("DatabaseFileStream",
+                       "The lock file %1 cannot be used: %2. Remove it if no other program has the database open."),
+                  {Quoted(lockPath), why});
+}
+
+std::string CouldNotSave(const fs::path& path, const std::string& reason) {
+  return PlTrArgs(PlTr("DatabaseFileStream", "Could not save %1: %2."), {Quoted(path), reason});
 }
 
 // Temporary files of a save are named ".<name>.save-XXXXXX".
@@ -101,7 +108,7 @@ void TDatabaseFileStream::CloseFile() {
 std::unique_ptr<TDatabaseFileStream> TDatabaseFileStream::Open(const fs::path& path, TOpenMode mode) {
   std::error_code ec;
   fs::path target = fs::absolute(path, ec);
-  if (ec) throw EDatabaseOpenError("Cannot open " + Quoted(path) + ": " + ec.message() + ".");
+  if (ec) throw EDatabaseOpenError(PlTrArgs(PlTr("DatabaseFileStream", "Cannot open %1: %2."), {Quoted(path), ec.message()}));
   // A symbolic link is followed: the file it names is the one saved over.
   if (fs::is_symlink(fs::symlink_status(target, ec))) {
     fs::path resolved = fs::canonical(target, ec);
@@ -109,11 +116,11 @@ std::unique_ptr<TDatabaseFileStream> TDatabaseFileStream::Open(const fs::path& p
   }
   const bool exists = fs::exists(fs::status(target, ec));
   if (mode == TOpenMode::CreateNew && exists)
-    throw EDatabaseOpenError("Cannot create " + Quoted(path) + ": the file exists.");
+    throw EDatabaseOpenError(PlTrArgs(PlTr("DatabaseFileStream", "Cannot create %1: the file exists."), {Quoted(path)}));
   if ((mode == TOpenMode::ReadWrite || mode == TOpenMode::ReadOnly) && !exists)
-    throw EDatabaseOpenError("Cannot open " + Quoted(path) + ": " + ErrorText(ENOENT) + ".");
+    throw EDatabaseOpenError(PlTrArgs(PlTr("DatabaseFileStream", "Cannot open %1: %2."), {Quoted(path), ErrorText(ENOENT)}));
   if (exists && !fs::is_regular_file(fs::status(target, ec)))
-    throw EDatabaseOpenError("Cannot open " + Quoted(path) + ": not a regular file.");
+    throw EDatabaseOpenError(PlTrArgs(PlTr("DatabaseFileStream", "Cannot open %1: not a regular file."), {Quoted(path)}));
 
   std::unique_ptr<TDatabaseFileStream> stream(new TDatabaseFileStream(target, mode));
   stream->Lock();
@@ -129,22 +136,24 @@ void TDatabaseFileStream::Lock() {
     TFd fd(::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644));
     if (fd.Get() < 0) {
       const int error = errno;
-      if (error == ELOOP) throw EDatabaseOpenError(NotALockFile(lockPath, "it is a symbolic link"));
-      if (error == EISDIR) throw EDatabaseOpenError(NotALockFile(lockPath, "it is not a regular file"));
+      if (error == ELOOP) throw EDatabaseOpenError(NotALockFile(lockPath, PlTr("DatabaseFileStream", "it is a symbolic link")));
+      if (error == EISDIR) throw EDatabaseOpenError(NotALockFile(lockPath, PlTr("DatabaseFileStream", "it is not a regular file")));
       // A database in a folder that takes no new files can still be read; no
       // other process can save it there either.
       const bool unwritable = error == EACCES || error == EROFS || error == EPERM;
       if (FMode == TOpenMode::ReadOnly && unwritable) return;
       if (unwritable)
-        throw EDatabaseNotWritable("Cannot save " + Quoted(FPath) + ": its folder takes no lock file " +
-                                   Quoted(lockPath) + " (" + ErrorText(error) + ").");
-      throw EDatabaseOpenError("Cannot create the lock file " + Quoted(lockPath) + ": " + ErrorText(error) + ".");
+        throw EDatabaseNotWritable(PlTrArgs(PlTr("DatabaseFileStream", "Cannot save %1: its folder takes no lock file %2 (%3)."),
+                                            {Quoted(FPath), Quoted(lockPath), ErrorText(error)}));
+      throw EDatabaseOpenError(
+          PlTrArgs(PlTr("DatabaseFileStream", "Cannot create the lock file %1: %2."), {Quoted(lockPath), ErrorText(error)}));
     }
     struct stat opened {};
     if (::fstat(fd.Get(), &opened) != 0)
-      throw EDatabaseOpenError("Cannot check the lock file " + Quoted(lockPath) + ": " + ErrorText(errno) + ".");
-    if (!S_ISREG(opened.st_mode)) throw EDatabaseOpenError(NotALockFile(lockPath, "it is not a regular file"));
-    if (opened.st_uid != ::geteuid()) throw EDatabaseOpenError(NotALockFile(lockPath, "it belongs to another user"));
+      throw EDatabaseOpenError(
+          PlTrArgs(PlTr("DatabaseFileStream", "Cannot check the lock file %1: %2."), {Quoted(lockPath), ErrorText(errno)}));
+    if (!S_ISREG(opened.st_mode)) throw EDatabaseOpenError(NotALockFile(lockPath, PlTr("DatabaseFileStream", "it is not a regular file")));
+    if (opened.st_uid != ::geteuid()) throw EDatabaseOpenError(NotALockFile(lockPath, PlTr("DatabaseFileStream", "it belongs to another user")));
     if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) {
       const int error = errno;
       if (error == EWOULDBLOCK && FMode == TOpenMode::ReadOnly) {
@@ -152,8 +161,8 @@ void TDatabaseFileStream::Lock() {
         return;
       }
       if (error == EWOULDBLOCK || error == EINTR)
-        throw EDatabaseLocked("The database " + Quoted(FPath) + " is open in another program.");
-      throw EDatabaseOpenError("Cannot lock " + Quoted(lockPath) + ": " + ErrorText(error) + ".");
+        throw EDatabaseLocked(PlTrArgs(PlTr("DatabaseFileStream", "The database %1 is open in another program."), {Quoted(FPath)}));
+      throw EDatabaseOpenError(PlTrArgs(PlTr("DatabaseFileStream", "Cannot lock %1: %2."), {Quoted(lockPath), ErrorText(error)}));
     }
     // The holder before us may have removed the lock file between our open
     // and our flock; a lock on a file no longer under the name guards nothing.
@@ -164,7 +173,7 @@ void TDatabaseFileStream::Lock() {
       return;
     }
   }
-  throw EDatabaseOpenError("Cannot lock " + Quoted(lockPath) + ".");
+  throw EDatabaseOpenError(PlTrArgs(PlTr("DatabaseFileStream", "Cannot lock %1."), {Quoted(lockPath)}));
 }
 
 void TDatabaseFileStream::Unlock() {
@@ -177,12 +186,12 @@ void TDatabaseFileStream::Unlock() {
 
 void TDatabaseFileStream::OpenForReading() {
   FFileFd = ::open(FPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (FFileFd < 0) throw EDatabaseOpenError("Cannot open " + Quoted(FPath) + ": " + ErrorText(errno) + ".");
+  if (FFileFd < 0) throw EDatabaseOpenError(PlTrArgs(PlTr("DatabaseFileStream", "Cannot open %1: %2."), {Quoted(FPath), ErrorText(errno)}));
   struct stat st {};
   if (::fstat(FFileFd, &st) != 0) {
     const int error = errno;
     CloseFile();
-    throw EDatabaseOpenError("Cannot open " + Quoted(FPath) + ": " + ErrorText(error) + ".");
+    throw EDatabaseOpenError(PlTrArgs(PlTr("DatabaseFileStream", "Cannot open %1: %2."), {Quoted(FPath), ErrorText(error)}));
   }
   FFileSize = static_cast<uint64_t>(st.st_size);
   FWhole = false;
@@ -257,7 +266,7 @@ void TDatabaseFileStream::RemoveStaleTemporaries() const {
 
 void TDatabaseFileStream::Seek(uint64_t position) {
   if (FRewriting && position != RewritePosition())
-    throw EWriteError("Could not save " + Quoted(FPath) + ": a rewrite is written in sequence.");
+    throw EWriteError(PlTrArgs(PlTr("DatabaseFileStream", "Could not save %1: a rewrite is written in sequence."), {Quoted(FPath)}));
   FWindowPosition = position;
 }
 
@@ -287,7 +296,7 @@ size_t TDatabaseFileStream::Write(const void* buffer, size_t count) {
       }
     } catch (int error) {
       AbandonRewrite();
-      throw EWriteError("Could not save " + Quoted(FPath) + ": " + ErrorText(error) + ".");
+      throw EWriteError(CouldNotSave(FPath, ErrorText(error)));
     }
     return count;
   }
@@ -309,7 +318,7 @@ size_t TDatabaseFileStream::Write(const void* buffer, size_t count) {
 void TDatabaseFileStream::SetSize(uint64_t size) {
   if (FRewriting) {
     if (size != RewritePosition())
-      throw EWriteError("Could not save " + Quoted(FPath) + ": a rewrite is written in sequence.");
+      throw EWriteError(PlTrArgs(PlTr("DatabaseFileStream", "Could not save %1: a rewrite is written in sequence."), {Quoted(FPath)}));
     return;
   }
   LoadWhole();
@@ -353,7 +362,7 @@ void TDatabaseFileStream::BeginRewrite() {
   try {
     FOutFd = CreateTemporary(FOutName);
   } catch (int error) {
-    throw EWriteError("Could not save " + Quoted(FPath) + ": " + ErrorText(error) + ".");
+    throw EWriteError(CouldNotSave(FPath, ErrorText(error)));
   }
   FRewriting = true;
   FOutWritten = 0;
@@ -387,7 +396,7 @@ void TDatabaseFileStream::CommitRewrite() {
     if (::rename(FOutName.c_str(), FPath.c_str()) != 0) throw errno;
   } catch (int error) {
     AbandonRewrite();
-    throw EWriteError("Could not save " + Quoted(FPath) + ": " + ErrorText(error) + ".");
+    throw EWriteError(CouldNotSave(FPath, ErrorText(error)));
   }
   FOwnerOnly = false;
   // The stream reads the file it just wrote; the descriptor is that file's.
@@ -410,7 +419,7 @@ void TDatabaseFileStream::SyncFolder() const {
   // The rename is durable only once the folder is.
   TFd dir(::open(FPath.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.Get() >= 0 && ::fsync(dir.Get()) != 0 && errno == EIO)
-    throw EWriteError("Could not save " + Quoted(FPath) + ": " + ErrorText(EIO) + ".");
+    throw EWriteError(CouldNotSave(FPath, ErrorText(EIO)));
 }
 
 void TDatabaseFileStream::Commit() {
@@ -418,8 +427,8 @@ void TDatabaseFileStream::Commit() {
     CommitRewrite();
     return;
   }
-  const std::string failed = "Could not save " + Quoted(FPath) + ": ";
-  if (FMode == TOpenMode::ReadOnly) throw EWriteError(failed + "the database is open read-only.");
+  if (FMode == TOpenMode::ReadOnly)
+    throw EWriteError(PlTrArgs(PlTr("DatabaseFileStream", "Could not save %1: the database is open read-only."), {Quoted(FPath)}));
   IgnoreFileSizeSignal();
   std::string temporary;
   try {
@@ -434,7 +443,7 @@ void TDatabaseFileStream::Commit() {
       throw;
     }
   } catch (int error) {
-    throw EWriteError(failed + ErrorText(error) + ".");
+    throw EWriteError(CouldNotSave(FPath, ErrorText(error)));
   }
   FOwnerOnly = false;
   SyncFolder();

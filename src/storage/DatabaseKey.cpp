@@ -7,11 +7,12 @@
 #include <new>
 
 #include "Errors.h"
+#include "Translate.h"
 
 
 namespace Secret {
 void InitSodium() {
-  if (sodium_init() < 0) throw EPlenvarError("The cryptographic library cannot be initialised.");
+  if (sodium_init() < 0) throw EPlenvarError(PlTr("TDatabaseKey", "The cryptographic library cannot be initialised."));
 }
 
 void Wipe(void* data, size_t size) {
@@ -61,7 +62,7 @@ std::unique_ptr<TDatabaseKey> TDatabaseKey::Create(const std::string& password) 
   TSalt salt;
   randombytes_buf(salt.data(), salt.size());
   auto key = Derive(password, salt, TKeyDerivationCost::Default());
-  if (!key) throw EPlenvarError("The key of the password cannot be derived (out of memory).");
+  if (!key) throw EPlenvarError(PlTr("TDatabaseKey", "The key of the password cannot be derived (out of memory)."));
   return key;
 }
 

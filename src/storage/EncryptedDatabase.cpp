@@ -6,6 +6,7 @@
 
 #include "Archive.h"
 #include "Errors.h"
+#include "Translate.h"
 
 namespace EncryptedDatabase {
 namespace {
@@ -19,7 +20,7 @@ static_assert(crypto_aead_xchacha20poly1305_ietf_KEYBYTES == TDatabaseKey::KeyBy
 static_assert(crypto_pwhash_ALG_ARGON2ID13 == kArgon2id);
 
 void Expect(bool ok) {
-  if (!ok) throw EReadError("The header of the encrypted database is damaged.");
+  if (!ok) throw EReadError(PlTr("EncryptedDatabase", "The header of the encrypted database is damaged."));
 }
 
 void WriteHeader(TArch& a, const THeader& h) {
@@ -57,10 +58,11 @@ THeader ReadHeader(const std::vector<uint8_t>& file) {
   h.Cost = {static_cast<uint32_t>(passes), static_cast<uint32_t>(memory)};
   if (!h.Cost.IsAcceptable()) {
     const TKeyDerivationCost most = TKeyDerivationCost::Most();
-    throw EReadError("The encrypted database asks for a key derivation of " + std::to_string(passes) +
-                     " passes over " + std::to_string(memory) + " KiB; Plenvar takes at most " +
-                     std::to_string(most.Passes) + " passes over " + std::to_string(most.MemoryKiB) +
-                     " KiB, so the file is damaged or forged.");
+    throw EReadError(PlTrArgs(PlTr("EncryptedDatabase",
+                                   "The encrypted database asks for a key derivation of %1 passes over %2 KiB; "
+                                   "Plenvar takes at most %3 passes over %4 KiB, so the file is damaged or forged."),
+                              {std::to_string(passes), std::to_string(memory), std::to_string(most.Passes),
+                               std::to_string(most.MemoryKiB)}));
   }
   Expect(s.Read(h.Salt.data(), h.Salt.size()) == h.Salt.size());
   Expect(s.Read(h.Nonce.data(), h.Nonce.size()) == h.Nonce.size());

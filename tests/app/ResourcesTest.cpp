@@ -535,7 +535,7 @@ TEST_F(Resources, LongSendingShowsProgressStaysResponsiveAndRefusesASecond) {
   watch.stop();
 
   EXPECT_TRUE(pressed);
-  EXPECT_EQ(FPrompt->Texts(TKind::Warning), TNames{TTMDistribution::BusyText});
+  EXPECT_EQ(FPrompt->Texts(TKind::Warning), TNames{TTMDistribution::BusyText()});
   EXPECT_EQ(smtp.Messages().size(), 2u);  // the refused send queued nothing
   auto saw = [&](const std::string& part) {
     return std::any_of(status.begin(), status.end(), [&](const std::string& s) { return s.find(part) != s.npos; });

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "Translate.h"
 
 namespace {
@@ -25,4 +27,21 @@ TEST(Translate, TemplatesTakeTheirArgumentsInTheTranslationsOrder) {
   EXPECT_EQ(PlTrArgs(PlTr("Any", "%1 of %2"), {"3", "5"}), "5: 3");
   Translation::Install(nullptr);
   EXPECT_EQ(PlTr("Any", "%1 of %2"), "%1 of %2");
+}
+
+TEST(Translate, SourceTextsHoldOnTheirThreadWhileTheyLive) {
+  Translation::Install(&Reversed);
+  {
+    Translation::TSourceTexts english;
+    EXPECT_EQ(PlTr("Any", "%1 of %2"), "%1 of %2");
+    {
+      Translation::TSourceTexts nested;
+    }
+    EXPECT_EQ(PlTr("Any", "%1 of %2"), "%1 of %2");
+    std::string elsewhere;
+    std::thread([&] { elsewhere = PlTr("Any", "%1 of %2"); }).join();
+    EXPECT_EQ(elsewhere, "%2: %1");
+  }
+  EXPECT_EQ(PlTr("Any", "%1 of %2"), "%2: %1");
+  Translation::Install(nullptr);
 }

@@ -14,6 +14,8 @@
 #include "IcsTestSupport.h"
 #include "ITMCategory.h"
 #include "TTMRecurrenceRuleDaily.h"
+#include "TTMFacade.h"
+#include "Translate.h"
 
 namespace {
 using ::testing::HasSubstr;
@@ -211,4 +213,25 @@ TEST_F(IcsLenient, WorksOutZonesOnlyForTheYearsNeededAndKeepsTheirOffsets) {
   ASSERT_GE(importer.GetWarnings().size(), 1u);
   EXPECT_EQ(importer.GetWarnings()[0],
             "Line 14: the time zone \"Eastern\" changes more often than monthly (FREQ=HOURLY); the zone was left out.");
+}
+
+namespace {
+std::string Marked(const char*, const char* source) { return "<" + std::string(source) + ">"; }
+}  // namespace
+
+// Team sync reads the warnings back for their line numbers, so they stay in
+// English unless the import is for the user, whose warnings are translated.
+TEST_F(IcsLenient, WarningsAreInTheUsersLanguageOnlyWhenTheImportIsForTheUser) {
+  Translation::Install(&Marked);
+  const std::string text = Todo("SUMMARY:s\r\nPRIORITY:high\r\n");
+  for (bool user : {false, true}) {
+    TTMFacade kernel;
+    TICSImport import(kernel);
+    import.SetUserLanguage(user);
+    ASSERT_TRUE(import.Import(text));
+    ASSERT_EQ(import.GetWarnings().size(), 1u);
+    const std::string warning = "\"PRIORITY:high\" holds no whole number; it was left out.";
+    EXPECT_EQ(import.GetWarnings()[0], user ? "<Line 7: <" + warning + ">>" : "Line 7: " + warning) << user;
+  }
+  Translation::Install(nullptr);
 }

@@ -51,6 +51,11 @@ for size in 16 22 24 32 48 64 128 256; do
   done
 done
 file -b "$usr/bin/plenvar" | grep -q "not stripped" && fail "plenvar is not stripped"
+# The German catalogues, and Qt's own catalogues for the standard buttons.
+for area in core; do
+  [ -s "$usr/share/plenvar/translations/plenvar_${area}_de.qm" ] || fail "missing plenvar_${area}_de.qm"
+done
+expect_in "$(dpkg-deb -f "$deb" Recommends)" "qt6-translations-l10n" "Recommends"
 
 # The programs, run from the unpacked tree without a display, with a private home.
 export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_DATA_HOME=$tmp/home/.local/share
@@ -87,6 +92,10 @@ appstream-util validate-strict --nonet "$usr/share/metainfo/org.plenvar.Plenvar.
   fail "appstream-util validate-strict: $(cat "$tmp/au.log")"
 expect_in "$(cat "$usr/share/applications/org.plenvar.Plenvar.desktop")" "X-GNOME-UsesNotifications=true" "desktop entry"
 expect_in "$(cat "$usr/share/mime/packages/plenvar.xml")" "<comment>Plenvar to-do list</comment>" "MIME comment"
+# The desktop texts in German too.
+expect_in "$(cat "$usr/share/applications/org.plenvar.Plenvar.desktop")" "Comment[de]=" "desktop entry"
+expect_in "$(cat "$usr/share/mime/packages/plenvar.xml")" '<comment xml:lang="de">' "MIME comment"
+expect_in "$(cat "$usr/share/metainfo/org.plenvar.Plenvar.metainfo.xml")" '<summary xml:lang="de">' "metainfo"
 
 # What Debian asks of a package: a licence and a changelog, and no error or
 # warning from lintian, pedantic tags included (info tags are allowed).
