@@ -205,16 +205,52 @@ std::string TTMTask::GetDueDateText() const { return FHasDueDate ? Format::DateT
 std::string TTMTask::GetEstimatedTimeText() const { return DurationText(FEstimatedTime); }
 std::string TTMTask::GetActualTimeText() const { return DurationText(FActualTime); }
 
+namespace {
+// The forms of the duration units: one and many of minutes, hours, days, weeks.
+enum TUnitForm { Minute, Minutes, Hour, Hours, Day, Days, Week, Weeks };
+
+std::string UnitPattern(TUnitForm form) {
+  switch (form) {
+    case Minute: return PlTr("TTMTask", "%1 minute");
+    case Minutes: return PlTr("TTMTask", "%1 minutes");
+    case Hour: return PlTr("TTMTask", "%1 hour");
+    case Hours: return PlTr("TTMTask", "%1 hours");
+    case Day: return PlTr("TTMTask", "%1 day");
+    case Days: return PlTr("TTMTask", "%1 days");
+    case Week: return PlTr("TTMTask", "%1 week");
+    case Weeks: return PlTr("TTMTask", "%1 weeks");
+  }
+  return "%1";
+}
+
+std::string WithUnit(const std::string& number, TUnitForm form) { return PlTrArgs(UnitPattern(form), {number}); }
+}  // namespace
+
 std::string TTMTask::DurationText(double days) {
   const int64_t m = RoundToMinutes(days);
   if (m >= 10080 && m % 10080 == 0) {
     const int64_t weeks = m / 10080;
-    return std::to_string(weeks) + (weeks == 1 ? " week" : " weeks");
+    return WithUnit(std::to_string(weeks), weeks == 1 ? Week : Weeks);
   }
   if (m >= 1440 && (m * 100) % 1440 == 0)
-    return Format::Float(static_cast<double>(m) / 1440.0) + (m == 1440 ? " day" : " days");
-  if (m < 60 || (m * 10) % 60 != 0) return std::to_string(m) + (m == 1 ? " minute" : " minutes");
-  return Format::Float(static_cast<double>(m) / 60.0) + (m == 60 ? " hour" : " hours");
+    return WithUnit(Format::Float(static_cast<double>(m) / 1440.0), m == 1440 ? Day : Days);
+  if (m < 60 || (m * 10) % 60 != 0) return WithUnit(std::to_string(m), m == 1 ? Minute : Minutes);
+  return WithUnit(Format::Float(static_cast<double>(m) / 60.0), m == 60 ? Hour : Hours);
+}
+
+std::vector<TTMTask::TDurationUnit> TTMTask::DurationUnits() {
+  static const std::pair<TUnitForm, double> forms[] = {{Minute, 1},   {Minutes, 1},   {Hour, 60},    {Hours, 60},
+                                                      {Day, 1440},   {Days, 1440},   {Week, 10080}, {Weeks, 10080}};
+  std::vector<TDurationUnit> units;
+  for (const auto& [form, minutes] : forms) {
+    std::string word = UnitPattern(form);
+    const size_t at = word.find("%1");
+    if (at != std::string::npos) word.erase(at, 2);
+    const size_t b = word.find_first_not_of(' '), e = word.find_last_not_of(' ');
+    if (b == std::string::npos) continue;
+    units.push_back({word.substr(b, e - b + 1), minutes});
+  }
+  return units;
 }
 
 // Setters -------------------------------------------------------------------

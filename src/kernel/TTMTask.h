@@ -5,6 +5,7 @@
 // setter records the moment in DateModified (exceptions noted below).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ITMTask.h"
 #include "StoredLines.h"
@@ -177,6 +178,13 @@ class TTMTask : public ITMTask {
   // A duration in days as text: rounded to whole minutes (half to even), then
   // in weeks, days, hours or minutes, whichever states it exactly ("1.5 hours").
   static std::string DurationText(double days);
+  // The unit words DurationText writes, in the user's language ("hours"),
+  // with the minutes each stands for: what a typed duration may name.
+  struct TDurationUnit {
+    std::string Word;
+    double Minutes;
+  };
+  static std::vector<TDurationUnit> DurationUnits();
 
  private:
   // Puts a stored record's fields in place (the database reader).

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "FormatSettings.h"
+#include "TTMTask.h"
 
 namespace {
 std::string Lower(std::string s) {
@@ -21,7 +22,8 @@ std::string Trim(const std::string& s) {
 }
 
 bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+// Bytes of UTF-8 sequences count as letters: unit words of other languages.
+bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0 || static_cast<unsigned char>(c) >= 0x80; }
 
 // Minutes in one of the unit words; 0 for a word that names no unit.
 double UnitFactor(const std::string& word) {
@@ -35,6 +37,9 @@ double UnitFactor(const std::string& word) {
   const std::string lower = Lower(word);
   for (const auto& u : units)
     if (lower == u.word) return u.factor;
+  // The words the list itself writes, in the user's language.
+  for (const TTMTask::TDurationUnit& u : TTMTask::DurationUnits())
+    if (lower == Lower(u.Word)) return u.Minutes;
   return 0;
 }
 

@@ -65,10 +65,10 @@ QPixmap StateImage(int flags) {
 }
 
 QString PriorityText(const QVariant& v) {
-  return v.isValid() ? QString::fromStdString(TaskPriorityText(v.toInt())) : QString();
+  return v.isValid() ? QString::fromStdString(TaskPriorityCaption(v.toInt())) : QString();
 }
 QString StatusText(const QVariant& v) {
-  return v.isValid() ? QString::fromStdString(TaskStatusText(v.toInt())) : QString();
+  return v.isValid() ? QString::fromStdString(TaskStatusCaption(v.toInt())) : QString();
 }
 
 QString SummaryDuration(TGridSummaryKind kind, const QVariant& value) {

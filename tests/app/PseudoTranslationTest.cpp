@@ -96,8 +96,11 @@ const TDialogCase kDialogs[] = {
 };
 
 // The user's data in the fixture: shown as typed, never translated.
+// The fixture's data, and names that are no texts: the addresses in the About
+// box and the default column layout's name, which the layout store keeps.
 const QStringList kUserData = {"Work", "Home", "Report", "Ann", "Bob", "ann@example.org", "Engineer", "tasks.plnx",
-                               "A tip of the fixture."};
+                               "A tip of the fixture.", "support@plenvar.org", "plenvar.org",
+                               "Default Task View Layout"};
 
 QString Plain(const QString& text) {
   return Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;

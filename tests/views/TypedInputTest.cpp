@@ -4,6 +4,8 @@
 // opening click must not tick anything.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -33,6 +35,7 @@
 #include "TTMTaskEditController.h"
 #include "TTMTaskManager.h"
 #include "TTaskDataObject.h"
+#include "Translate.h"
 #include "ViewDialogs.h"
 
 namespace {
@@ -228,6 +231,36 @@ TEST_F(TypedTaskEditor, DurationBoxCompletesNothingAndReadsCompoundForms) {
   EXPECT_EQ(box->currentText(), "2 hours and a bit");
   EXPECT_TRUE(InputMark::IsSet(box));
   EXPECT_EQ(QApplication::focusWidget(), box);
+}
+
+namespace {
+std::string GermanUnits(const char*, const char* source) {
+  static const std::map<std::string, std::string> german = {
+      {"%1 minute", "%1 Minute"}, {"%1 minutes", "%1 Minuten"}, {"%1 hour", "%1 Stunde"}, {"%1 hours", "%1 Stunden"},
+      {"%1 day", "%1 Tag"},       {"%1 days", "%1 Tage"},       {"%1 week", "%1 Woche"},  {"%1 weeks", "%1 Wochen"}};
+  const auto found = german.find(source);
+  return found == german.end() ? std::string(source) : found->second;
+}
+}  // namespace
+
+TEST_F(TypedTaskEditor, DurationsReadTheUnitsTheyAreShownWithInTheUsersLanguage) {
+  Translation::Install(&GermanUnits);
+  struct TCase {
+    const char* Typed;
+    long long Minutes;
+    const char* Shown;
+  } cases[] = {{"2 Stunden", 120, "2 Stunden"}, {"3 Tage", 4320, "3 Tage"}, {"1 woche", 10080, "1 Woche"},
+               {"45", 45, "45 Minuten"},        {"2 hours", 120, "2 Stunden"}};
+  TDurationEdit* box = FForm->eEstimatedTime;
+  for (const TCase& c : cases) {
+    TypeOver(box->lineEdit(), c.Typed);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(box->GetMinutes(), c.Minutes) << c.Typed;
+    EXPECT_EQ(box->currentText(), c.Shown) << c.Typed;
+  }
+  Translation::Install(nullptr);
+  EXPECT_TRUE(FPrompt.Texts().empty());
 }
 
 TEST_F(TypedTaskEditor, TabbingThroughTheDurationsLeavesOkDisabled) {
