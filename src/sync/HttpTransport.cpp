@@ -2,7 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <mutex>
 
 namespace {
@@ -46,6 +48,9 @@ size_t Header(char* data, size_t size, size_t count, void* target) {
     const size_t last = value.find_last_not_of(" \t\r\n");
     value = first == std::string::npos ? std::string() : value.substr(first, last - first + 1);
     if (name == "etag") response->ETag = value;
+    // A large answer's text is made room for once, not grown step by step.
+    else if (name == "content-length" && response->Body.empty())
+      response->Body.reserve(std::min<size_t>(std::strtoull(value.c_str(), nullptr, 10), size_t{1} << 28));
     else if (name == "location") response->Location = value;
   }
   return size * count;

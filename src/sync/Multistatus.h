@@ -29,6 +29,7 @@ struct TDavResponse {
   // Properties found (status 2xx); others are dropped.
   std::vector<TDavProp> Props;
   const TDavProp* Find(const std::string& name) const;
+  TDavProp* Find(const std::string& name);
 };
 
 struct TMultistatus {

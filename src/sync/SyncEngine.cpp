@@ -27,7 +27,7 @@
 namespace {
 struct TWork {
   std::string Href;
-  const TSyncItem* Row = nullptr;  // the state's record (rows outlive the work)
+  TSyncItem* Row = nullptr;  // the state's record (rows outlive the work)
   std::string Uid, Guid;
   bool Fetched = false;    // the server's copy changed and was fetched
   bool RemoteGone = false;
@@ -36,12 +36,17 @@ struct TWork {
   const std::string& Text() const { return Fetched || !Row ? RemoteText : Row->BaseText; }
   const std::string& View() const { return Fetched || !Row ? RemoteView : Row->BaseView; }
   const std::string& ETag() const { return Fetched || !Row ? RemoteETag : Row->ETag; }
+  // The server's copy moved out, for the state's record at the end.
+  std::string TakeText() { return std::move(Fetched || !Row ? RemoteText : Row->BaseText); }
   bool HasTask = false;    // the list holds the task (before this sync)
   bool Import = false;     // the server's values go into the list
-  std::string ImportText;
+  std::string ImportText;  // what goes into the list; empty: the server's copy as it is
+  const std::string& ImportSource() const { return ImportText.empty() ? Text() : ImportText; }
   bool DeleteLocal = false, DeleteServer = false, DropRow = false;
   bool CompleteRecurring = false;
   bool Create = false;     // PUT If-None-Match
+  // Nothing changed on either side: the item's base was let go again.
+  bool Idle = false;
 };
 
 std::string Upper(std::string text) {
@@ -153,9 +158,11 @@ void TSyncEngine::AddConflict(TSyncReport& report, const std::string& guid, cons
 TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
   TSyncReport report;
   const TSyncLink link = FState.Link();
-  const std::vector<TSyncItem> rows = FState.Items();
-  std::map<std::string, const TSyncItem*> byHref;
-  for (const TSyncItem& row : rows) byHref[row.Href] = &row;
+  // The bases are read one item at a time, and kept only for the items
+  // with work to do, so a large list is not held twice more in memory.
+  std::vector<TSyncItem> rows = FState.Items();
+  std::map<std::string, TSyncItem*> byHref;
+  for (TSyncItem& row : rows) byHref[row.Href] = &row;
 
   // 1. What changed on the server.
   std::map<std::string, std::string> listed;
@@ -189,10 +196,16 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
   } else {
     fetched = FClient.Fetch(toFetch);
   }
-  std::vector<SyncViews::TRemoteObject> objects;
-  for (const auto& [href, object] : fetched) objects.push_back({href, object.Text});
-  std::map<std::string, std::string> unreadable;
-  const std::map<std::string, std::string> views = SyncViews::Read(objects, unreadable);
+  // The texts move to the reading and back, and then on into the work:
+  // each is held once.
+  std::map<std::string, std::string> unreadable, views;
+  {
+    std::vector<SyncViews::TRemoteObject> objects;
+    objects.reserve(fetched.size());
+    for (auto& [href, object] : fetched) objects.push_back({href, std::move(object.Text)});
+    views = SyncViews::Read(objects, unreadable);
+    for (SyncViews::TRemoteObject& o : objects) fetched[o.Key].Text = std::move(o.Text);
+  }
   for (const auto& [href, why] : unreadable) report.Notes.push_back("skipped the server's " + href + ": " + why);
 
   ITMTaskManager& tasks = *FKernel.GetTaskManager();
@@ -215,7 +228,7 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
     else if (const auto got = fetched.find(href); got != fetched.end())
       guids.insert(IcsTodo::IdentifierOf(TIcsText(got->second.Text).MasterValue("UID")));
   }
-  for (const TSyncItem& row : rows) {
+  for (TSyncItem& row : rows) {
     if (unreadable.count(row.Href)) continue;
     TWork w;
     w.Href = row.Href;
@@ -228,13 +241,13 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
       w.RemoteGone = true;
     } else if (got != fetched.end() && views.count(row.Href)) {
       w.Fetched = true;
-      w.RemoteText = got->second.Text;
+      w.RemoteText = std::move(got->second.Text);
       w.RemoteETag = got->second.ETag;
-      w.RemoteView = views.at(row.Href);
+      w.RemoteView = std::move(views.at(row.Href));
     }
     work.push_back(std::move(w));
   }
-  for (const auto& [href, object] : fetched) {
+  for (auto& [href, object] : fetched) {
     if (byHref.count(href) || !views.count(href)) continue;
     TWork w;
     w.Href = href;
@@ -245,11 +258,13 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
       continue;
     }
     w.Fetched = true;
-    w.RemoteText = object.Text;
+    w.RemoteText = std::move(object.Text);
     w.RemoteETag = object.ETag;
-    w.RemoteView = views.at(href);
+    w.RemoteView = std::move(views.at(href));
     work.push_back(std::move(w));
   }
+  fetched.clear();
+  views.clear();
   for (ITMTask* task : all) {
     if (guids.count(task->GetIdentifier())) continue;
     TWork w;
@@ -267,6 +282,7 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
     w.HasTask = found != local.Todos.end();
     const std::string localView = w.HasTask ? found->second : std::string();
     if (w.Create) continue;
+    if (w.Row) FState.LoadBase(*w.Row);
     auto name = [&] { return TaskName(FKernel, w.Guid, w.HasTask ? localView : w.View()); };
     const bool localChanged = w.HasTask && (!w.Row || FieldsDiffer(localView, w.Row->BaseView));
     const bool remoteChanged = w.Fetched && (!w.Row || FieldsDiffer(w.View(), w.Row->BaseView));
@@ -275,7 +291,6 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
     } else if (w.Row && !w.HasTask) {
       if (remoteChanged) {
         w.Import = true;
-        w.ImportText = w.Text();
         report.Notes.push_back("'" + name() + "' was deleted here and changed on the server: it was kept as changed");
       } else {
         w.DeleteServer = true;
@@ -289,7 +304,6 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
       }
     } else if (!w.HasTask) {
       w.Import = true;  // new on the server
-      w.ImportText = w.Text();
     } else if (localChanged || remoteChanged) {
       const TIcsText localText(localView), remoteText(w.View());
       std::optional<TIcsText> base;
@@ -315,11 +329,14 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
       const TIcsText now(w.Text());
       if (IsRecurring(now) && IsCompleted(now) && !(w.Row && IsCompleted(TIcsText(w.Row->BaseText)))) {
         w.CompleteRecurring = true;
-        if (!w.Import) {
-          w.Import = true;
-          w.ImportText = w.Text();
-        }
+        w.Import = true;
       }
+    }
+    if (w.Row && !w.Fetched && !w.RemoteGone && !localChanged && !w.Import && !w.DeleteLocal && !w.DeleteServer &&
+        !w.DropRow && !w.Create && !w.CompleteRecurring) {
+      w.Idle = true;
+      std::string().swap(w.Row->BaseText);
+      std::string().swap(w.Row->BaseView);
     }
   }
 
@@ -353,17 +370,26 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
     TUpdateBracket bracket(FKernel);
     std::vector<const std::string*> imports;
     for (const TWork& w : work)
-      if (w.Import) imports.push_back(&w.ImportText);
-    if (!imports.empty()) {
+      if (w.Import) imports.push_back(&w.ImportSource());
+    // A thousand at a time: the calendar text and the importer's records of
+    // a large pull are never all held at once. Every object was read once
+    // already (its form), so a batch refused is no expected event; what the
+    // batches before wrote is then taken by the next sync as matched by UID.
+    const size_t batch = 1000;
+    for (size_t start = 0; start < imports.size(); start += batch) {
+      const std::vector<const std::string*> some(
+          imports.begin() + static_cast<std::ptrdiff_t>(start),
+          imports.begin() + static_cast<std::ptrdiff_t>(std::min(imports.size(), start + batch)));
       TICSImport importer(FKernel);
       std::vector<int> firstLines;
-      if (!importer.Import(SyncViews::Calendar(imports, &firstLines)))
+      if (!importer.Import(SyncViews::Calendar(some, &firstLines)))
         throw EDavError("cannot read the server's to-dos: " + importer.GetErrorMessage());
       for (const std::string& warning : importer.GetWarnings())
-        report.Notes.push_back(SyncViews::Locate(warning, imports, firstLines));
+        report.Notes.push_back(SyncViews::Locate(warning, some, firstLines));
       listChanged = true;
     }
     for (TWork& w : work) {
+      std::string().swap(w.ImportText);
       if (w.Import) (w.HasTask ? report.UpdatedLocally : report.AddedLocally)++;
       if (w.DeleteLocal) {
         const int index = tasks.IndexOfIdentifier(w.Guid);
@@ -383,7 +409,10 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
 
   // 4. The list's changes to the server, one object at a time.
   for (int i = 0; i < tasks.GetCount(); ++i) now.push_back(tasks.GetItem(i));
-  if (listChanged) rewritten = SyncViews::Export(now);
+  if (listChanged) {
+    local.Todos.clear();
+    rewritten = SyncViews::Export(now);
+  }
   for (ITMTask* task : now) {
     if (guids.count(task->GetIdentifier())) continue;
     bool known = false;
@@ -397,9 +426,23 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
   }
   });
   if (stop) return report;
-  const TLocalExport& after = listChanged ? rewritten : local;
+  TLocalExport& after = listChanged ? rewritten : local;
 
-  std::vector<TSyncItem> settled;  // recorded at the end
+  // Items that were only pulled are recorded in batches as the work goes by,
+  // the sync token last: a cut-off sync leaves records of what both sides
+  // hold, and the next one lists from the old token again.
+  std::vector<TSyncItem> settled;
+  auto recordSettled = [&] {
+    FState.Begin();
+    try {
+      for (const TSyncItem& item : settled) FState.PutItem(item);
+      FState.Commit();
+    } catch (...) {
+      FState.Rollback();
+      throw;
+    }
+    settled.clear();
+  };
   std::vector<std::string> dropped;
   for (TWork& w : work) {
     if (w.DropRow || w.DeleteLocal) {
@@ -425,9 +468,18 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
     }
     const auto mine = after.Todos.find(w.Guid);
     if (mine == after.Todos.end()) continue;
-    std::string view = mine->second;
-    // Nothing new on either side.
-    if (!w.Fetched && !w.Import && !w.Create && w.Row && view == w.Row->BaseView) continue;
+    // Nothing new on either side (what the server's changes wrote into the
+    // list touched only the items they came with; a look at the base tells).
+    if (w.Idle && !listChanged) continue;
+    if (w.Idle) FState.LoadBase(*w.Row);
+    std::string view = std::move(mine->second);  // each form is sent or recorded once
+    if (!w.Fetched && !w.Import && !w.Create && w.Row && view == w.Row->BaseView) {
+      if (w.Idle) {
+        std::string().swap(w.Row->BaseText);
+        std::string().swap(w.Row->BaseView);
+      }
+      continue;
+    }
     for (int attempt = 0; attempt < 5; ++attempt) {
       std::string text;
       if (w.Create && !w.Row) {
@@ -453,7 +505,11 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
           changed = true;
         }
         if (!changed) {
-          if (w.Fetched || w.Import) settled.push_back({w.Href, w.ETag(), w.Uid, w.Guid, w.Text(), view});
+          if (w.Fetched || w.Import) {
+            settled.push_back({w.Href, w.ETag(), w.Uid, w.Guid, w.TakeText(), std::move(view)});
+            if (settled.size() >= 500) recordSettled();
+          }
+          std::string().swap(w.RemoteView);
           break;
         }
         server.ReplaceMasterLines({"LAST-MODIFIED"}, mineText.MasterLines({"LAST-MODIFIED"}));

@@ -13,8 +13,12 @@
 //     If-None-Match, DELETE with If-Match), recording each in the state right
 //     after the server took it; a 412 fetches the server's copy and merges
 //     again;
-//  5. record the pulled items and the new sync token in one transaction.
-// The state only ever records what both sides hold. A new object's href is
+//  5. record the pulled items (in transactions of a few hundred, as step 4
+//     goes past them) and, last, the new sync token.
+// The state only ever records what both sides hold. Only the items that
+// changed have their bases (the state's copies of the last sync) read, one
+// at a time, and the forms of both sides are made in batches, so a large
+// list is not held several times over. A new object's href is
 // made from its UID, and items without a base are matched by UID, so a
 // repeated step finds its own earlier work instead of copying it.
 //

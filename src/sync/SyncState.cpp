@@ -77,6 +77,7 @@ TSyncState::TSyncState(const std::filesystem::path& file, bool create) {
 }
 
 TSyncState::~TSyncState() {
+  sqlite3_finalize(FBaseQuery);
   if (FInTransaction) sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(FDb);
 }
@@ -137,12 +138,30 @@ void TSyncState::SetUser(const std::string& user) {
 }
 
 std::vector<TSyncItem> TSyncState::Items() {
-  TStatement s = Prepare(FDb, "SELECT href, etag, uid, task_guid, base_text, base_view FROM item");
+  TStatement count = Prepare(FDb, "SELECT COUNT(*) FROM item");
+  Step(FDb, count.get());
   std::vector<TSyncItem> items;
+  items.reserve(static_cast<size_t>(sqlite3_column_int64(count.get(), 0)));
+  TStatement s = Prepare(FDb, "SELECT href, etag, uid, task_guid FROM item");
   while (sqlite3_step(s.get()) == SQLITE_ROW)
-    items.push_back({Column(s.get(), 0), Column(s.get(), 1), Column(s.get(), 2), Column(s.get(), 3),
-                     Column(s.get(), 4), Column(s.get(), 5)});
+    items.push_back({Column(s.get(), 0), Column(s.get(), 1), Column(s.get(), 2), Column(s.get(), 3), {}, {}});
   return items;
+}
+
+void TSyncState::LoadBase(TSyncItem& item) {
+  if (!FBaseQuery && sqlite3_prepare_v2(FDb, "SELECT base_text, base_view FROM item WHERE href = ?", -1, &FBaseQuery,
+                                        nullptr) != SQLITE_OK)
+    throw ESyncStateError(std::string("sync state: ") + sqlite3_errmsg(FDb));
+  sqlite3_reset(FBaseQuery);
+  Bind(FBaseQuery, 1, item.Href);
+  const int rc = sqlite3_step(FBaseQuery);
+  if (rc != SQLITE_ROW) {
+    if (rc != SQLITE_DONE) throw ESyncStateError(std::string("sync state: ") + sqlite3_errmsg(FDb));
+    throw ESyncStateError("sync state: the item " + item.Href + " is gone");
+  }
+  item.BaseText = Column(FBaseQuery, 0);
+  item.BaseView = Column(FBaseQuery, 1);
+  sqlite3_reset(FBaseQuery);
 }
 
 void TSyncState::Begin() {

@@ -19,6 +19,7 @@
 #include "Errors.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 class ESyncStateError : public EPlenvarError {
  public:
@@ -59,7 +60,11 @@ class TSyncState {
   void SetLink(const TSyncLink& link, const std::string& databasePath);
   // A new user name for the same collection; the items stay.
   void SetUser(const std::string& user);
+  // The items without their bases (BaseText, BaseView empty): a sync reads
+  // a base only for an item that changed (LoadBase).
   std::vector<TSyncItem> Items();
+  // Fills in the item's BaseText and BaseView.
+  void LoadBase(TSyncItem& item);
 
   void Begin();
   void Commit();
@@ -72,5 +77,6 @@ class TSyncState {
  private:
   void Exec(const char* sql);
   sqlite3* FDb = nullptr;
+  sqlite3_stmt* FBaseQuery = nullptr;  // prepared at the first LoadBase
   bool FInTransaction = false;
 };
