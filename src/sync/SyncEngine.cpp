@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <ctime>
+#include <deque>
 #include <exception>
 #include <map>
 #include <optional>
 #include <set>
+#include <string_view>
+#include <unordered_set>
 
 #include <libical/ical.h>
 
@@ -196,6 +199,12 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
   } else {
     fetched = FClient.Fetch(toFetch);
   }
+  // Asked for but not sent: gone since the listing.
+  std::set<std::string> missing;
+  for (std::string& href : toFetch)
+    if (!fetched.count(href)) missing.insert(std::move(href));
+  toFetch = std::vector<std::string>();
+  listed.clear();
   // The texts move to the reading and back, and then on into the work:
   // each is held once.
   std::map<std::string, std::string> unreadable, views;
@@ -209,8 +218,8 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
   for (const auto& [href, why] : unreadable) report.Notes.push_back("skipped the server's " + href + ": " + why);
 
   ITMTaskManager& tasks = *FKernel.GetTaskManager();
-  TLocalExport local, rewritten;
-  std::vector<TWork> work;
+  TLocalExport local;
+  std::deque<TWork> work;  // grows without moving or doubling its items
   std::set<std::string> guids;
   std::vector<ITMTask*> now;
   bool listChanged = false, stop = false;
@@ -237,7 +246,7 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
     w.Guid = row.TaskGuid;
     guids.insert(row.TaskGuid);
     const auto got = fetched.find(row.Href);
-    if (removed.count(row.Href) || (got == fetched.end() && std::find(toFetch.begin(), toFetch.end(), row.Href) != toFetch.end())) {
+    if (removed.count(row.Href) || missing.count(row.Href)) {
       w.RemoteGone = true;
     } else if (got != fetched.end() && views.count(row.Href)) {
       w.Fetched = true;
@@ -409,10 +418,6 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
 
   // 4. The list's changes to the server, one object at a time.
   for (int i = 0; i < tasks.GetCount(); ++i) now.push_back(tasks.GetItem(i));
-  if (listChanged) {
-    local.Todos.clear();
-    rewritten = SyncViews::Export(now);
-  }
   for (ITMTask* task : now) {
     if (guids.count(task->GetIdentifier())) continue;
     bool known = false;
@@ -426,7 +431,41 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
   }
   });
   if (stop) return report;
-  TLocalExport& after = listChanged ? rewritten : local;
+  // The forms of the list's tasks as they are now, made a batch of items at
+  // a time as the work comes to them: the forms of the decision go (what the
+  // server's changes wrote into the list is in the new ones).
+  const std::string zones = local.Zones;
+  if (listChanged) local.Todos.clear();
+  std::map<std::string, std::string> forms;
+  size_t formsUpTo = 0;
+  // Nothing new on either side: such an item needs no form (after a change
+  // of the list it does, to be compared with its base).
+  auto needsForm = [&](const TWork& w) {
+    return !(w.DropRow || w.DeleteLocal || w.DeleteServer) && (!w.Idle || listChanged);
+  };
+  auto formOf = [&](size_t i) -> std::string* {
+    if (!listChanged) {
+      const auto found = local.Todos.find(work[i].Guid);
+      return found == local.Todos.end() ? nullptr : &found->second;
+    }
+    if (i >= formsUpTo) {
+      forms.clear();
+      const size_t end = std::min(work.size(), i + 500);
+      std::unordered_set<std::string_view> wanted;
+      for (size_t k = i; k < end; ++k)
+        if (needsForm(work[k])) wanted.insert(work[k].Guid);
+      if (!wanted.empty())
+        OnKernel([&] {
+          std::vector<ITMTask*> some;
+          for (int t = 0; t < tasks.GetCount(); ++t)
+            if (wanted.count(tasks.GetItem(t)->GetIdentifier())) some.push_back(tasks.GetItem(t));
+          if (!some.empty()) forms = SyncViews::Export(some).Todos;
+        });
+      formsUpTo = end;
+    }
+    const auto found = forms.find(work[i].Guid);
+    return found == forms.end() ? nullptr : &found->second;
+  };
 
   // Items that were only pulled are recorded in batches as the work goes by,
   // the sync token last: a cut-off sync leaves records of what both sides
@@ -444,7 +483,8 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
     settled.clear();
   };
   std::vector<std::string> dropped;
-  for (TWork& w : work) {
+  for (size_t index = 0; index < work.size(); ++index) {
+    TWork& w = work[index];
     if (w.DropRow || w.DeleteLocal) {
       dropped.push_back(w.Href);
       continue;
@@ -466,13 +506,13 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
       FState.Commit();
       continue;
     }
-    const auto mine = after.Todos.find(w.Guid);
-    if (mine == after.Todos.end()) continue;
     // Nothing new on either side (what the server's changes wrote into the
     // list touched only the items they came with; a look at the base tells).
-    if (w.Idle && !listChanged) continue;
+    if (!needsForm(w)) continue;
+    std::string* mine = formOf(index);
+    if (!mine) continue;
     if (w.Idle) FState.LoadBase(*w.Row);
-    std::string view = std::move(mine->second);  // each form is sent or recorded once
+    std::string view = std::move(*mine);  // each form is sent or recorded once
     if (!w.Fetched && !w.Import && !w.Create && w.Row && view == w.Row->BaseView) {
       if (w.Idle) {
         std::string().swap(w.Row->BaseText);
@@ -483,7 +523,7 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
     for (int attempt = 0; attempt < 5; ++attempt) {
       std::string text;
       if (w.Create && !w.Row) {
-        text = NewObject(view, after.Zones);
+        text = NewObject(view, zones);
       } else if (w.Create) {
         // Put back with whatever the server's copy held beside Plenvar's fields.
         TIcsText server(w.Row->BaseText);
@@ -491,7 +531,7 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
         for (const TSyncField& f : SyncFields::All()) SyncFields::Splice(server, mineText, f);
         server.ReplaceMasterLines({"LAST-MODIFIED"}, mineText.MasterLines({"LAST-MODIFIED"}));
         server.ReplaceMasterLines({"DTSTAMP"}, {"DTSTAMP:" + UtcNow()});
-        EnsureZone(server, after.Zones);
+        EnsureZone(server, zones);
         text = server.Text();
       } else {
         const TIcsText mineText(view), remoteView(w.View());
@@ -514,7 +554,7 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
         }
         server.ReplaceMasterLines({"LAST-MODIFIED"}, mineText.MasterLines({"LAST-MODIFIED"}));
         server.ReplaceMasterLines({"DTSTAMP"}, {"DTSTAMP:" + UtcNow()});
-        EnsureZone(server, after.Zones);
+        EnsureZone(server, zones);
         text = server.Text();
       }
       std::string etag;
@@ -546,7 +586,7 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
       if (!merged.FromRemote.empty()) {
         TIcsText in(current->Text);
         for (const TSyncField* f : merged.FromLocal) SyncFields::Splice(in, ours, *f);
-        EnsureZone(in, after.Zones);
+        EnsureZone(in, zones);
         {
           TUpdateBracket bracket(FKernel);
           TICSImport importer(FKernel);

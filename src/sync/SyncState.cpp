@@ -72,7 +72,9 @@ TSyncState::TSyncState(const std::filesystem::path& file, bool create) {
     throw ESyncStateError("cannot open the sync state " + file.string() + ": " + why);
   }
   sqlite3_busy_timeout(FDb, 5000);
-  Exec("PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL;");
+  // A small page cache: the sync reads items by key and writes them in
+  // short transactions, so the default 2 MiB would only add to its memory.
+  Exec("PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL; PRAGMA cache_size = -256;");
   Exec(Schema);
 }
 
