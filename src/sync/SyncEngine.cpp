@@ -525,10 +525,14 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
       if (w.Create && !w.Row) {
         text = NewObject(view, zones);
       } else if (w.Create) {
-        // Put back with whatever the server's copy held beside Plenvar's fields.
+        // Put back as the server's copy was, with the fields changed here:
+        // a field the list did not change keeps the server's own lines (a
+        // rule the list cannot state, times in the other client's zone).
         TIcsText server(w.Row->BaseText);
-        const TIcsText mineText(view);
-        for (const TSyncField& f : SyncFields::All()) SyncFields::Splice(server, mineText, f);
+        const TIcsText mineText(view), baseView(w.Row->BaseView);
+        for (const TSyncField& f : SyncFields::All())
+          if (SyncFields::ValueOf(mineText, f) != SyncFields::ValueOf(baseView, f))
+            SyncFields::Splice(server, mineText, f);
         server.ReplaceMasterLines({"LAST-MODIFIED"}, mineText.MasterLines({"LAST-MODIFIED"}));
         server.ReplaceMasterLines({"DTSTAMP"}, {"DTSTAMP:" + UtcNow()});
         EnsureZone(server, zones);

@@ -183,6 +183,38 @@ def what_the_list_does_not_model_survives_its_edits(w):
 
 
 @scenario
+def a_rule_the_list_cannot_state_stays_on_the_server(w):
+    # The list reads the first Friday of each month as a task due once; the
+    # server's object keeps its RRULE through every edit made here, also when
+    # the list puts the to-do back after the other client deleted it.
+    rule = "RRULE:FREQ=MONTHLY;COUNT=12;BYDAY=1FR\r\n"
+    w.add_foreign(vtodo("First Friday", "friday-1", FOREIGN_EXTRAS + rule + "DUE:20270205T090000Z\r\n"))
+    db = w.new_list("a")
+    out = w.sync(db).stdout
+    check("the repeat rule was left out" in out, out)
+    (before,) = w.server_files().values()
+    w.edit(db, "name", "First Friday", "First Friday edited")
+    w.sync(db)
+    (after,) = w.server_files().values()
+    check(rule.strip() in after.splitlines() and "SUMMARY:First Friday edited" in after, after)
+    w.foreign_todo("First Friday edited").delete()
+    w.edit(db, "note", "First Friday edited", "Edited while it was deleted there")
+    out = w.sync(db).stdout
+    check("put back" in out, out)
+    (back,) = w.server_files().values()
+    lines = back.splitlines()
+    kept = [l for l in before.splitlines()
+            if not re.match(r"(SUMMARY|DESCRIPTION|DTSTAMP|LAST-MODIFIED)[:;]", l)]
+    for line in kept:
+        check(line in lines, f"put back without: {line}\n{back}")
+    check("DESCRIPTION:Edited while it was deleted there" in lines, back)
+    again = w.sync(db).stdout
+    check("0 added, 0 updated, 0 deleted" in again and "0 created, 0 updated, 0 deleted" in again, again)
+    (_, c), = w.todos()
+    check("RRULE" in c, c.to_ical())
+
+
+@scenario
 def a_412_during_the_push_merges_and_tries_again(w):
     db = w.new_list("a", plenvar_tasks("Contested"))
     url = w.with_proxy()
