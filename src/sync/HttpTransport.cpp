@@ -1,6 +1,8 @@
 #include "HttpTransport.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
 
 #include <algorithm>
 #include <cctype>
@@ -148,8 +150,13 @@ namespace Http {
 bool IsHttps(const std::string& url) { return Lower(url.substr(0, 8)) == "https://"; }
 
 bool IsLoopback(const std::string& url) {
+  // Addresses, not names that begin like one ("127.0.0.1.example.org").
   const std::string host = HostOf(url);
-  return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
+  if (host == "localhost") return true;
+  in_addr v4{};
+  if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+  in6_addr v6{};
+  return inet_pton(AF_INET6, host.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
 }
 
 void CheckSecure(const std::string& url, const THttpOptions& options) {
