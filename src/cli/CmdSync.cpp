@@ -111,8 +111,18 @@ int Run(const std::vector<std::string>& args) {
 
   std::string password;
   if (a.PasswordFile && !CliDatabase::ReadPasswordFile(*a.PasswordFile, password)) return Cli::ExitFailure;
+  // A first link that fails on the way (no server, a certificate not
+  // trusted, a refused password) leaves no state behind: the list stays unlinked.
+  std::unique_ptr<TSyncState> state;
+  bool linking = false;
+  auto forgetHalfLink = [&] {
+    if (!linking) return;
+    state.reset();
+    std::filesystem::remove(statePath, ec);
+  };
   try {
-    std::unique_ptr<TSyncState> state = std::make_unique<TSyncState>(statePath, true);
+    state = std::make_unique<TSyncState>(statePath, true);
+    linking = !state->HasLink();
     TSyncLink link = state->HasLink() ? state->Link() : TSyncLink{};
     if (a.Url) {
       THttpOptions http;
@@ -127,10 +137,7 @@ int Run(const std::vector<std::string>& args) {
       }
       const std::vector<TCollectionInfo> found = TCalDavClient::Discover(*transport, *a.Url);
       if (found.size() != 1) {
-        if (!state->HasLink()) {
-          state.reset();
-          std::filesystem::remove(statePath, ec);
-        }
+        forgetHalfLink();
         if (found.empty()) return Fail("no to-do collection found at " + *a.Url + "; nothing was linked");
         std::cout << "collections holding to-dos:\n";
         for (const TCollectionInfo& c : found) std::cout << "  " << c.Url << (c.Name.empty() ? "" : "  (" + c.Name + ")") << "\n";
@@ -143,6 +150,7 @@ int Run(const std::vector<std::string>& args) {
       link.CaFile = http.CaFile;
       link.AllowPlainHttp = http.AllowPlainHttp;
       state->SetLink(link, std::filesystem::absolute(a.Database.File).string());
+      linking = false;
       if (!password.empty() && !credentials->Store(Section(link.CollectionUrl), "Password", password))
         CliDatabase::PrintError("sync: the password could not be stored in " + credentials->Describe() +
                                 "; give --password-file at every sync");
@@ -177,6 +185,7 @@ int Run(const std::vector<std::string>& args) {
     std::cout << (a.DryRun ? "" : "synced with ") << (a.DryRun ? "" : link.CollectionUrl + "\n");
     return Cli::ExitOk;
   } catch (const EPlenvarError& e) {
+    forgetHalfLink();
     return Fail(std::string(e.what()) + "; what was not done is done by the next sync");
   }
 }

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "Translate.h"
+
 namespace {
 std::string Lower(std::string text) {
   for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
@@ -120,6 +122,16 @@ class TCurlTransport : public IHttpTransport {
         case CURLE_GOT_NOTHING:
         case CURLE_PARTIAL_FILE:
           throw EUnreachable(what);
+        case CURLE_PEER_FAILED_VERIFICATION:
+          throw EHttpError(PlTrArgs(PlTr("Sync", "%1 %2: the server's certificate is not trusted (%3); for a server "
+                                                 "with a certificate of its own, give its CA file"),
+                                    {request.Method, request.Url, error[0] ? error : curl_easy_strerror(code)}));
+        case CURLE_UNSUPPORTED_PROTOCOL:
+          if (Http::IsHttps(request.Url))
+            throw EHttpError(PlTrArgs(PlTr("Sync", "%1 %2: the server sends the request on to a plain http "
+                                                   "address; a link over https does not follow it"),
+                                      {request.Method, request.Url}));
+          throw EHttpError(what);
         default:
           throw EHttpError(what);
       }

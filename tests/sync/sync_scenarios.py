@@ -12,7 +12,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from sync_fixture import SKIP, World, plenvar_tasks, touch_later, vtodo  # noqa: E402
+from sync_fixture import (SKIP, Proxy, World, digest_gate, plenvar_tasks, self_signed_certificate,  # noqa: E402
+                          touch_later, vtodo)
 
 SCENARIOS = {}
 
@@ -456,6 +457,94 @@ def a_server_with_passwords(w):
         r = w2.cli("sync", db, "--password-file", bad, expect=1)
         check("401" in r.stderr, r.stderr)
     finally:
+        w2.close()
+
+
+@scenario
+def a_server_that_asks_for_digest_authentication(w):
+    url = w.with_proxy()
+    gate = digest_gate("alice", "digest-secret")
+    w.proxy.gate = gate
+    w.proxy.upstream_user = "alice"
+    db = w.new_list("a", plenvar_tasks("Behind digest"))
+    pw = _write(w, "pw", "digest-secret\n")
+    out = w.cli("sync", db, "--url", url, "--user", "alice", "--password-file", pw).stdout
+    check("1 created" in out and w.server_names() == ["Behind digest"], out)
+    check("Digest" in gate.schemes and "Basic" not in gate.schemes, f"the password went as Digest only: {gate.schemes}")
+    w.edit(db, "name", "Behind digest", "Behind digest, stored password")
+    w.cli("sync", db)
+    check(w.server_names() == ["Behind digest, stored password"], "the stored password is used")
+    w.edit(db, "name", "Behind digest, stored password", "Never sent")
+    before = open(db, "rb").read()
+    r = w.cli("sync", db, "--password-file", _write(w, "bad", "wrong\n"), expect=1)
+    check("401" in r.stderr and "password" in r.stderr.lower(), r.stderr)
+    check(open(db, "rb").read() == before, "the list is as it was")
+    check(w.server_names() == ["Behind digest, stored password"], "the server is as it was")
+
+
+@scenario
+def a_server_with_a_certificate_of_its_own(w):
+    cert, key = self_signed_certificate(w.root)
+    w.proxy = Proxy(w.radicale.port, tls=(cert, key))
+    url = w.proxy.url + "alice/team/"
+    db = w.new_list("a", plenvar_tasks("Over TLS"))
+    pw = _write(w, "pw", "tls-secret\n")
+    # Not trusted without the CA file: nothing is linked or sent.
+    r = w.cli("sync", db, "--url", url, "--user", "alice", "--password-file", pw, expect=1)
+    check("certificate is not trusted" in r.stderr and "CA file" in r.stderr, r.stderr)
+    r = w.cli("sync", db, expect=1)
+    check("not linked" in r.stderr, f"nothing was linked: {r.stderr}")
+    check(w.server_names() == [], "nothing was sent")
+    out = w.cli("sync", db, "--url", url, "--user", "alice", "--password-file", pw, "--ca-file", cert).stdout
+    check("1 created" in out and w.server_names() == ["Over TLS"], out)
+    # The link keeps its CA file.
+    w.edit(db, "name", "Over TLS", "Over TLS again")
+    w.cli("sync", db)
+    check(w.server_names() == ["Over TLS again"], "synced with the stored CA file")
+    # A redirect never leads from https down to http.
+    plain = Proxy(w.radicale.port)
+    try:
+        w.proxy.gate = lambda m, path, h: (307, b"", {"Location": plain.url + "alice/team/"}) \
+            if path.startswith("/down/") else None
+        other = w.new_list("b")
+        r = w.cli("sync", other, "--url", w.proxy.url + "down/", "--user", "alice", "--password-file", pw,
+                  "--ca-file", cert, expect=1)
+        check(plain.requests == [], f"nothing went over plain http: {plain.requests}")
+        check("plain http" in r.stderr, r.stderr)
+    finally:
+        plain.close()
+
+
+@scenario
+def a_redirect_keeps_the_credentials_on_their_host(w):
+    w.close()
+    from sync_fixture import World as W
+    w2 = W(w.cli_path, w.edit_path, htpasswd={"bob": "right-password"})
+    near = Proxy(w2.radicale.port)
+    far = Proxy(w2.radicale.port, host="127.0.0.2")
+    try:
+        def gate(method, path, headers):
+            for prefix, target in (("/moved/", near), ("/away/", far)):
+                if path.startswith(prefix):
+                    return 307, b"", {"Location": target.url + "bob/team/" + path[len(prefix):]}
+            return None
+
+        near.gate = gate
+        pw = _write(w2, "pw", "right-password\n")
+        # Moved on the same server: followed with the credentials.
+        db = w2.new_list("a", plenvar_tasks("Redirected"))
+        out = w2.cli("sync", db, "--url", near.url + "moved/", "--user", "bob", "--password-file", pw).stdout
+        check(f"linked to {near.url}bob/team/" in out and w2.server_names() == ["Redirected"], out)
+        # Sent to another host: followed, but without them.
+        other = w2.new_list("b")
+        r = w2.cli("sync", other, "--url", near.url + "away/", "--user", "bob", "--password-file", pw, expect=1)
+        check(far.requests, "the redirect to the other host was followed")
+        check(all(k.lower() != "authorization" for h in far.headers for k in h),
+              f"credentials went to the other host: {far.headers}")
+        check("401" in r.stderr, r.stderr)
+    finally:
+        near.close()
+        far.close()
         w2.close()
 
 
