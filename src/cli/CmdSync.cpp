@@ -61,6 +61,16 @@ bool Parse(const std::vector<std::string>& args, TArguments& out) {
   return CliDatabase::ParseOptions("sync", rest, false, out.Database);
 }
 
+// True when the URL carries a password ("https://ann:secret@host/"): it would
+// be kept in the state and printed with the link.
+bool HoldsPassword(const std::string& url) {
+  const size_t scheme = url.find("://");
+  if (scheme == std::string::npos) return false;
+  const std::string authority = url.substr(scheme + 3, url.find_first_of("/?#", scheme + 3) - scheme - 3);
+  const size_t at = authority.rfind('@');
+  return at != std::string::npos && authority.find(':') < at;
+}
+
 // The keyring entry of a link: its collection URL (the store takes no spaces).
 std::string Section(const std::string& url) { return "CalDAV:" + url; }
 
@@ -108,6 +118,8 @@ int Run(const std::vector<std::string>& args) {
     return Cli::ExitOk;
   }
   if (!linked && !a.Url) return Fail(a.Database.File + " is not linked to a collection: give --url");
+  if (a.Url && HoldsPassword(*a.Url))
+    return Fail("the address holds a password: give the address without it and the password with --password-file");
 
   std::string password;
   if (a.PasswordFile && !CliDatabase::ReadPasswordFile(*a.PasswordFile, password)) return Cli::ExitFailure;

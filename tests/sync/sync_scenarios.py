@@ -432,6 +432,10 @@ def linking_by_server_url_unlinking_and_passwords(w):
     pw = _write(w, "pw", "secret\n")
     r = w.cli("sync", db, "--url", "http://192.0.2.1/dav/", "--user", "a", "--password-file", pw, expect=1)
     check("plain http" in r.stderr, r.stderr)
+    # Nor is one taken from the address itself, where it would be kept and printed.
+    r = w.cli("sync", db, "--url", w.radicale.url.replace("://", "://alice:hunter2@") + "alice/team/", expect=1)
+    check("--password-file" in r.stderr and "hunter2" not in r.stderr + r.stdout, r.stderr)
+    check("not linked" in w.cli("sync", db, expect=1).stderr, "nothing was linked")
     # Created on request.
     out = w.cli("sync", db, "--url", w.radicale.url + "alice/made/", "--create", "Made", "--user", "alice").stdout
     check("linked to " + w.radicale.url + "alice/made/" in out, out)
