@@ -222,14 +222,13 @@ std::map<std::string, TFetched> TCalDavClient::FetchAll() {
              "</c:comp-filter></c:filter></c:calendar-query>",
              "1");
   if (response.Status != 207) Refused("REPORT calendar-query", response);
-  TMultistatus ms = Multistatus::Read(response.Body);
-  response = THttpResponse();  // the answer's text is read: let it go before the objects are sorted
+  // Each object is taken as it is read: the answer is not held twice over.
   std::map<std::string, TFetched> fetched;
-  for (TDavResponse& r : ms.Responses) {
+  Multistatus::Read(response.Body, [&](TDavResponse& r) {
     const TDavProp* etag = r.Find("getetag");
     TDavProp* data = r.Find("calendar-data");
     if (etag && data && !IsCollection(r.Href)) fetched[r.Href] = {etag->Text, std::move(data->Text)};
-  }
+  });
   return fetched;
 }
 

@@ -112,6 +112,14 @@ int StatusCode(const std::string& line) {
 }
 
 TMultistatus Read(std::string_view xml) {
+  TMultistatus result;
+  TMultistatus rest = Read(xml, [&](TDavResponse& response) { result.Responses.push_back(std::move(response)); });
+  result.SyncToken = std::move(rest.SyncToken);
+  result.Truncated = rest.Truncated;
+  return result;
+}
+
+TMultistatus Read(std::string_view xml, const std::function<void(TDavResponse&)>& each) {
   const char* const refused = "the server's answer is no WebDAV multistatus document";
   if (xml.size() > static_cast<size_t>(INT32_MAX)) throw EDavError(refused);
   // The document is read one response at a time (a calendar-query of a large
@@ -154,7 +162,7 @@ TMultistatus Read(std::string_view xml) {
         else if (Is(child, DavNs, "propstat")) ReadPropstat(child, response);
       }
       if (response.Status == 507 && !response.Href.empty()) result.Truncated = true;
-      else if (!response.Href.empty()) result.Responses.push_back(std::move(response));
+      else if (!response.Href.empty()) each(response);
     }
     rc = xmlTextReaderNext(r);
   }

@@ -50,6 +50,8 @@ struct TWork {
   bool Create = false;     // PUT If-None-Match
   // Nothing changed on either side: the item's base was let go again.
   bool Idle = false;
+  // Pulled, and the list took it as the server has it: recorded with the save.
+  bool Staged = false;
 };
 
 std::string Upper(std::string text) {
@@ -378,8 +380,13 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
   {
     TUpdateBracket bracket(FKernel);
     std::vector<const std::string*> imports;
-    for (const TWork& w : work)
-      if (w.Import) imports.push_back(&w.ImportSource());
+    std::vector<TWork*> importing;
+    for (TWork& w : work)
+      if (w.Import) {
+        imports.push_back(&w.ImportSource());
+        importing.push_back(&w);
+      }
+    FState.DropStaged();
     // A thousand at a time: the calendar text and the importer's records of
     // a large pull are never all held at once. Every object was read once
     // already (its form), so a batch refused is no expected event; what the
@@ -396,6 +403,26 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
       for (const std::string& warning : importer.GetWarnings())
         report.Notes.push_back(SyncViews::Locate(warning, some, firstLines));
       listChanged = true;
+      // A to-do the list now holds just as the server does (every field of
+      // its form alike) needs nothing sent: its record is put aside in the
+      // state, made with the save, and its texts are let go.
+      std::unordered_set<std::string_view> wanted;
+      for (size_t k = start; k < start + some.size(); ++k)
+        if (importing[k]->Fetched && !importing[k]->CompleteRecurring) wanted.insert(importing[k]->Guid);
+      std::vector<ITMTask*> pulled;
+      for (int t = 0; t < tasks.GetCount() && !wanted.empty(); ++t)
+        if (wanted.count(tasks.GetItem(t)->GetIdentifier())) pulled.push_back(tasks.GetItem(t));
+      if (pulled.empty()) continue;
+      const std::map<std::string, std::string> forms = SyncViews::Export(pulled).Todos;
+      for (size_t k = start; k < start + some.size(); ++k) {
+        TWork& w = *importing[k];
+        const auto form = forms.find(w.Guid);
+        if (!wanted.count(w.Guid) || form == forms.end() || FieldsDiffer(form->second, w.RemoteView)) continue;
+        FState.StageItem({w.Href, w.RemoteETag, w.Uid, w.Guid, w.RemoteText, form->second});
+        w.Staged = true;
+        std::string().swap(w.RemoteText);
+        std::string().swap(w.RemoteView);
+      }
     }
     for (TWork& w : work) {
       std::string().swap(w.ImportText);
@@ -414,7 +441,10 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
         }
     }
   }
-  if (listChanged) FSave();
+  if (listChanged) {
+    FSave();
+    FState.RecordStaged();
+  }
 
   // 4. The list's changes to the server, one object at a time.
   for (int i = 0; i < tasks.GetCount(); ++i) now.push_back(tasks.GetItem(i));
@@ -441,7 +471,7 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
   // Nothing new on either side: such an item needs no form (after a change
   // of the list it does, to be compared with its base).
   auto needsForm = [&](const TWork& w) {
-    return !(w.DropRow || w.DeleteLocal || w.DeleteServer) && (!w.Idle || listChanged);
+    return !(w.DropRow || w.DeleteLocal || w.DeleteServer || w.Staged) && (!w.Idle || listChanged);
   };
   auto formOf = [&](size_t i) -> std::string* {
     if (!listChanged) {

@@ -80,6 +80,7 @@ TSyncState::TSyncState(const std::filesystem::path& file, bool create) {
 
 TSyncState::~TSyncState() {
   sqlite3_finalize(FBaseQuery);
+  sqlite3_finalize(FStage);
   if (FInTransaction) sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(FDb);
 }
@@ -193,6 +194,49 @@ void TSyncState::PutItem(const TSyncItem& item) {
   Bind(s.get(), 5, item.BaseText);
   Bind(s.get(), 6, item.BaseView);
   Step(FDb, s.get());
+}
+
+void TSyncState::MakeStage() {
+  if (FStage) return;
+  Exec("PRAGMA temp.cache_size = -256;"
+       "CREATE TEMP TABLE IF NOT EXISTS staged(href TEXT PRIMARY KEY, etag TEXT NOT NULL, uid TEXT NOT NULL,"
+       " task_guid TEXT NOT NULL, base_text TEXT NOT NULL, base_view TEXT NOT NULL);");
+  if (sqlite3_prepare_v2(FDb,
+                         "INSERT OR REPLACE INTO temp.staged(href, etag, uid, task_guid, base_text, base_view)"
+                         " VALUES(?, ?, ?, ?, ?, ?)",
+                         -1, &FStage, nullptr) != SQLITE_OK)
+    throw ESyncStateError(std::string("sync state: ") + sqlite3_errmsg(FDb));
+}
+
+void TSyncState::StageItem(const TSyncItem& item) {
+  MakeStage();
+  sqlite3_reset(FStage);
+  Bind(FStage, 1, item.Href);
+  Bind(FStage, 2, item.ETag);
+  Bind(FStage, 3, item.Uid);
+  Bind(FStage, 4, item.TaskGuid);
+  Bind(FStage, 5, item.BaseText);
+  Bind(FStage, 6, item.BaseView);
+  Step(FDb, FStage);
+  sqlite3_reset(FStage);
+}
+
+void TSyncState::RecordStaged() {
+  if (!FStage) return;
+  Begin();
+  try {
+    Exec("INSERT OR REPLACE INTO item(href, etag, uid, task_guid, base_text, base_view)"
+         " SELECT href, etag, uid, task_guid, base_text, base_view FROM temp.staged;"
+         "DELETE FROM temp.staged;");
+    Commit();
+  } catch (...) {
+    Rollback();
+    throw;
+  }
+}
+
+void TSyncState::DropStaged() {
+  if (FStage) Exec("DELETE FROM temp.staged;");
 }
 
 void TSyncState::RemoveItem(const std::string& href) {

@@ -70,6 +70,12 @@ class TSyncState {
   void Commit();
   void Rollback();
   void PutItem(const TSyncItem& item);
+  // Items put aside until the list holding them is saved, in a table of this
+  // connection only: a program cut off before RecordStaged leaves none.
+  void StageItem(const TSyncItem& item);
+  // Records the items put aside, in one transaction.
+  void RecordStaged();
+  void DropStaged();
   void RemoveItem(const std::string& href);
   void SetSyncToken(const std::string& token);
   void StampSync();
@@ -78,5 +84,7 @@ class TSyncState {
   void Exec(const char* sql);
   sqlite3* FDb = nullptr;
   sqlite3_stmt* FBaseQuery = nullptr;  // prepared at the first LoadBase
+  sqlite3_stmt* FStage = nullptr;      // prepared at the first StageItem
+  void MakeStage();
   bool FInTransaction = false;
 };
