@@ -11,7 +11,9 @@
 //     base_text: the calendar object as the server held it after the last sync
 //     base_view: the task as Plenvar wrote it (VTODO) after the last sync,
 //                the common base of the three-way merge
-// No password is stored here.
+// No password is stored here. A sync puts pulled items aside in a temporary
+// table of its connection (temp.staged, the columns of item) until the list
+// holding them is saved.
 #include <filesystem>
 #include <string>
 #include <vector>
