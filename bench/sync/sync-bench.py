@@ -129,9 +129,35 @@ def main():
         r2 = run([cli, "sync", push], env)
         show("  then nothing changed", None, r2, "")
 
+        # The push of a whole list of the pull's size, for Plenvar's side of
+        # it (CPU and memory): the proxy answers the PUTs itself, as Radicale
+        # would take most of an hour.
+        principal.make_calendar(name="Push all", cal_id="pushall", supported_calendar_component_set=["VTODO"])
+        whole = os.path.join(root, "pushall.plnx")
+        run([cli, "new", whole], env)
+        with open(ics, "w") as f:
+            f.write(tasks_ics(a.tasks, True))
+        run([cli, "import-ics", whole, ics], env)
+        proxy.hook = lambda method, path, body: (201, b"") if method == "PUT" and "/pushall/" in path else None
+        r, reqs = counted([cli, "sync", whole, "--url", proxy.url + "alice/pushall/", "--user", "alice"])
+        proxy.hook = None
+        show(f"First sync, list to server ({a.tasks})", len(reqs), r,
+             ", ".join(f"{sum(1 for x, _ in reqs if x == m)} {m}" for m in ("PROPFIND", "REPORT", "PUT")) +
+             " (PUTs answered by the proxy)")
+
         print(f"plenvar-cli info of the pulled list: peak {info['rss']:.1f} MiB")
         exported = run([cli, "export-ics", pull, os.path.join(root, "x.ics")], env)
         print(f"plenvar-cli export-ics of the pulled list: peak {exported['rss']:.1f} MiB")
+        # The list's own memory: the program that syncs (plenvar-cli-full,
+        # with the sync's libraries) holding the list and doing nothing else.
+        own = run([cli + "-full", "info", pull], env)["rss"]
+        empty = os.path.join(root, "empty.plnx")
+        run([cli, "new", empty], env)
+        bare = run([cli + "-full", "info", empty], env)["rss"]
+        print(f"\nMemory against the list's own ({own:.1f} MiB: plenvar-cli-full info of the {a.tasks}-task list; "
+              f"{bare:.1f} MiB of it with an empty list), target <= 2x = {2 * own:.1f} MiB")
+        for name, _, r, _ in rows:
+            print(f"  {name:34} {r['rss']:7.1f} MiB  {r['rss'] / own:4.2f}x  {'ok' if r['rss'] <= 2 * own else 'OVER'}")
     finally:
         proxy.close()
         rad.kill()

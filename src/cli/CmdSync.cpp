@@ -61,6 +61,16 @@ bool Parse(const std::vector<std::string>& args, TArguments& out) {
   return CliDatabase::ParseOptions("sync", rest, false, out.Database);
 }
 
+// True when the URL carries a password ("https://ann:secret@host/"): it would
+// be kept in the state and printed with the link.
+bool HoldsPassword(const std::string& url) {
+  const size_t scheme = url.find("://");
+  if (scheme == std::string::npos) return false;
+  const std::string authority = url.substr(scheme + 3, url.find_first_of("/?#", scheme + 3) - scheme - 3);
+  const size_t at = authority.rfind('@');
+  return at != std::string::npos && authority.find(':') < at;
+}
+
 // The keyring entry of a link: its collection URL (the store takes no spaces).
 std::string Section(const std::string& url) { return "CalDAV:" + url; }
 
@@ -108,11 +118,23 @@ int Run(const std::vector<std::string>& args) {
     return Cli::ExitOk;
   }
   if (!linked && !a.Url) return Fail(a.Database.File + " is not linked to a collection: give --url");
+  if (a.Url && HoldsPassword(*a.Url))
+    return Fail("the address holds a password: give the address without it and the password with --password-file");
 
   std::string password;
   if (a.PasswordFile && !CliDatabase::ReadPasswordFile(*a.PasswordFile, password)) return Cli::ExitFailure;
+  // A first link that fails on the way (no server, a certificate not
+  // trusted, a refused password) leaves no state behind: the list stays unlinked.
+  std::unique_ptr<TSyncState> state;
+  bool linking = false;
+  auto forgetHalfLink = [&] {
+    if (!linking) return;
+    state.reset();
+    std::filesystem::remove(statePath, ec);
+  };
   try {
-    std::unique_ptr<TSyncState> state = std::make_unique<TSyncState>(statePath, true);
+    state = std::make_unique<TSyncState>(statePath, true);
+    linking = !state->HasLink();
     TSyncLink link = state->HasLink() ? state->Link() : TSyncLink{};
     if (a.Url) {
       THttpOptions http;
@@ -127,10 +149,7 @@ int Run(const std::vector<std::string>& args) {
       }
       const std::vector<TCollectionInfo> found = TCalDavClient::Discover(*transport, *a.Url);
       if (found.size() != 1) {
-        if (!state->HasLink()) {
-          state.reset();
-          std::filesystem::remove(statePath, ec);
-        }
+        forgetHalfLink();
         if (found.empty()) return Fail("no to-do collection found at " + *a.Url + "; nothing was linked");
         std::cout << "collections holding to-dos:\n";
         for (const TCollectionInfo& c : found) std::cout << "  " << c.Url << (c.Name.empty() ? "" : "  (" + c.Name + ")") << "\n";
@@ -143,6 +162,7 @@ int Run(const std::vector<std::string>& args) {
       link.CaFile = http.CaFile;
       link.AllowPlainHttp = http.AllowPlainHttp;
       state->SetLink(link, std::filesystem::absolute(a.Database.File).string());
+      linking = false;
       if (!password.empty() && !credentials->Store(Section(link.CollectionUrl), "Password", password))
         CliDatabase::PrintError("sync: the password could not be stored in " + credentials->Describe() +
                                 "; give --password-file at every sync");
@@ -177,6 +197,7 @@ int Run(const std::vector<std::string>& args) {
     std::cout << (a.DryRun ? "" : "synced with ") << (a.DryRun ? "" : link.CollectionUrl + "\n");
     return Cli::ExitOk;
   } catch (const EPlenvarError& e) {
+    forgetHalfLink();
     return Fail(std::string(e.what()) + "; what was not done is done by the next sync");
   }
 }

@@ -206,28 +206,29 @@ std::map<std::string, TFetched> TCalDavClient::Fetch(const std::vector<std::stri
     body += "</c:calendar-multiget>";
     const THttpResponse response = Report(body, "1");
     if (response.Status != 207) Refused("REPORT calendar-multiget", response);
-    for (const TDavResponse& r : Multistatus::Read(response.Body).Responses) {
+    for (TDavResponse& r : Multistatus::Read(response.Body).Responses) {
       const TDavProp* etag = r.Find("getetag");
-      const TDavProp* data = r.Find("calendar-data");
-      if (etag && data) fetched[r.Href] = {etag->Text, data->Text};
+      TDavProp* data = r.Find("calendar-data");
+      if (etag && data) fetched[r.Href] = {etag->Text, std::move(data->Text)};
     }
   }
   return fetched;
 }
 
 std::map<std::string, TFetched> TCalDavClient::FetchAll() {
-  const THttpResponse response =
+  THttpResponse response =
       Report("<c:calendar-query xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:caldav\"><d:prop><d:getetag/>"
              "<c:calendar-data/></d:prop><c:filter><c:comp-filter name=\"VCALENDAR\"><c:comp-filter name=\"VTODO\"/>"
              "</c:comp-filter></c:filter></c:calendar-query>",
              "1");
   if (response.Status != 207) Refused("REPORT calendar-query", response);
+  // Each object is taken as it is read: the answer is not held twice over.
   std::map<std::string, TFetched> fetched;
-  for (const TDavResponse& r : Multistatus::Read(response.Body).Responses) {
+  Multistatus::Read(response.Body, [&](TDavResponse& r) {
     const TDavProp* etag = r.Find("getetag");
-    const TDavProp* data = r.Find("calendar-data");
-    if (etag && data && !IsCollection(r.Href)) fetched[r.Href] = {etag->Text, data->Text};
-  }
+    TDavProp* data = r.Find("calendar-data");
+    if (etag && data && !IsCollection(r.Href)) fetched[r.Href] = {etag->Text, std::move(data->Text)};
+  });
   return fetched;
 }
 

@@ -1,9 +1,15 @@
 #include "HttpTransport.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <mutex>
+
+#include "Translate.h"
 
 namespace {
 std::string Lower(std::string text) {
@@ -46,6 +52,9 @@ size_t Header(char* data, size_t size, size_t count, void* target) {
     const size_t last = value.find_last_not_of(" \t\r\n");
     value = first == std::string::npos ? std::string() : value.substr(first, last - first + 1);
     if (name == "etag") response->ETag = value;
+    // A large answer's text is made room for once, not grown step by step.
+    else if (name == "content-length" && response->Body.empty())
+      response->Body.reserve(std::min<size_t>(std::strtoull(value.c_str(), nullptr, 10), size_t{1} << 28));
     else if (name == "location") response->Location = value;
   }
   return size * count;
@@ -113,6 +122,16 @@ class TCurlTransport : public IHttpTransport {
         case CURLE_GOT_NOTHING:
         case CURLE_PARTIAL_FILE:
           throw EUnreachable(what);
+        case CURLE_PEER_FAILED_VERIFICATION:
+          throw EHttpError(PlTrArgs(PlTr("Sync", "%1 %2: the server's certificate is not trusted (%3); for a server "
+                                                 "with a certificate of its own, give its CA file"),
+                                    {request.Method, request.Url, error[0] ? error : curl_easy_strerror(code)}));
+        case CURLE_UNSUPPORTED_PROTOCOL:
+          if (Http::IsHttps(request.Url))
+            throw EHttpError(PlTrArgs(PlTr("Sync", "%1 %2: the server sends the request on to a plain http "
+                                                   "address; a link over https does not follow it"),
+                                      {request.Method, request.Url}));
+          throw EHttpError(what);
         default:
           throw EHttpError(what);
       }
@@ -143,8 +162,13 @@ namespace Http {
 bool IsHttps(const std::string& url) { return Lower(url.substr(0, 8)) == "https://"; }
 
 bool IsLoopback(const std::string& url) {
+  // Addresses, not names that begin like one ("127.0.0.1.example.org").
   const std::string host = HostOf(url);
-  return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
+  if (host == "localhost") return true;
+  in_addr v4{};
+  if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+  in6_addr v6{};
+  return inet_pton(AF_INET6, host.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
 }
 
 void CheckSecure(const std::string& url, const THttpOptions& options) {

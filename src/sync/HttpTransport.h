@@ -55,7 +55,7 @@ struct THttpOptions {
 };
 
 namespace Http {
-// True for http URLs to 127.0.0.0/8, ::1 or localhost.
+// True for URLs to an address in 127.0.0.0/8, to ::1 or to localhost.
 bool IsLoopback(const std::string& url);
 bool IsHttps(const std::string& url);
 // Raises EHttpError when a password would go over plain http.

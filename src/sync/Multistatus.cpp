@@ -6,6 +6,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlreader.h>
 
 namespace {
 const char* const DavNs = "DAV:";
@@ -16,11 +17,17 @@ struct TDocFree {
 };
 using TDoc = std::unique_ptr<xmlDoc, TDocFree>;
 
+struct TReaderFree {
+  void operator()(xmlTextReader* reader) const { xmlFreeTextReader(reader); }
+};
+using TReader = std::unique_ptr<xmlTextReader, TReaderFree>;
+
+// No network, no DTD, no entity substitution; errors are not printed.
+const int ReadOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE;
+
 TDoc Parse(std::string_view xml) {
   if (xml.size() > static_cast<size_t>(INT32_MAX)) return nullptr;
-  // No network, no DTD, no entity substitution; errors are not printed.
-  const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE;
-  return TDoc(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "dav.xml", nullptr, options));
+  return TDoc(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "dav.xml", nullptr, ReadOptions));
 }
 
 bool Is(const xmlNode* node, const char* ns, const char* name) {
@@ -91,6 +98,12 @@ const TDavProp* TDavResponse::Find(const std::string& name) const {
   return nullptr;
 }
 
+TDavProp* TDavResponse::Find(const std::string& name) {
+  for (TDavProp& prop : Props)
+    if (prop.Name == name) return &prop;
+  return nullptr;
+}
+
 namespace Multistatus {
 int StatusCode(const std::string& line) {
   const size_t space = line.find(' ');
@@ -99,29 +112,61 @@ int StatusCode(const std::string& line) {
 }
 
 TMultistatus Read(std::string_view xml) {
-  TDoc doc = Parse(xml);
-  const xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
-  if (!Is(root, DavNs, "multistatus")) throw EDavError("the server's answer is no WebDAV multistatus document");
   TMultistatus result;
-  for (const xmlNode* node = root->children; node; node = node->next) {
+  TMultistatus rest = Read(xml, [&](TDavResponse& response) { result.Responses.push_back(std::move(response)); });
+  result.SyncToken = std::move(rest.SyncToken);
+  result.Truncated = rest.Truncated;
+  return result;
+}
+
+TMultistatus Read(std::string_view xml, const std::function<void(TDavResponse&)>& each) {
+  const char* const refused = "the server's answer is no WebDAV multistatus document";
+  if (xml.size() > static_cast<size_t>(INT32_MAX)) throw EDavError(refused);
+  // The document is read one response at a time (a calendar-query of a large
+  // collection answers with megabytes): only the response being read is a
+  // tree in memory, the ones read are let go.
+  TReader reader(xmlReaderForMemory(xml.data(), static_cast<int>(xml.size()), "dav.xml", nullptr, ReadOptions));
+  if (!reader) throw EDavError(refused);
+  xmlTextReader* r = reader.get();
+  TMultistatus result;
+  bool root = false;
+  int rc = xmlTextReaderRead(r);
+  while (rc == 1) {
+    if (xmlTextReaderNodeType(r) != XML_READER_TYPE_ELEMENT) {
+      rc = xmlTextReaderRead(r);
+      continue;
+    }
+    const int depth = xmlTextReaderDepth(r);
+    if (depth == 0) {
+      if (!Is(xmlTextReaderCurrentNode(r), DavNs, "multistatus")) throw EDavError(refused);
+      root = true;
+      rc = xmlTextReaderRead(r);
+      continue;
+    }
+    if (depth != 1) {
+      rc = xmlTextReaderRead(r);
+      continue;
+    }
+    const xmlNode* node = xmlTextReaderExpand(r);
+    if (!node) {
+      rc = -1;
+      break;
+    }
     if (Is(node, DavNs, "sync-token")) {
       result.SyncToken = Trim(Content(node));
-      continue;
+    } else if (Is(node, DavNs, "response")) {
+      TDavResponse response;
+      for (const xmlNode* child = node->children; child; child = child->next) {
+        if (Is(child, DavNs, "href") && response.Href.empty()) response.Href = Trim(Content(child));
+        else if (Is(child, DavNs, "status")) response.Status = StatusCode(Trim(Content(child)));
+        else if (Is(child, DavNs, "propstat")) ReadPropstat(child, response);
+      }
+      if (response.Status == 507 && !response.Href.empty()) result.Truncated = true;
+      else if (!response.Href.empty()) each(response);
     }
-    if (!Is(node, DavNs, "response")) continue;
-    TDavResponse response;
-    for (const xmlNode* child = node->children; child; child = child->next) {
-      if (Is(child, DavNs, "href") && response.Href.empty()) response.Href = Trim(Content(child));
-      else if (Is(child, DavNs, "status")) response.Status = StatusCode(Trim(Content(child)));
-      else if (Is(child, DavNs, "propstat")) ReadPropstat(child, response);
-    }
-    if (response.Href.empty()) continue;
-    if (response.Status == 507) {
-      result.Truncated = true;
-      continue;
-    }
-    result.Responses.push_back(std::move(response));
+    rc = xmlTextReaderNext(r);
   }
+  if (rc != 0 || !root) throw EDavError(refused);
   return result;
 }
 

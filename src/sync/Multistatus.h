@@ -3,6 +3,7 @@
 // extensions) with libxml2. Only what the sync asks for is kept; anything
 // else in the document is ignored. The reader never loads external entities
 // or DTDs and raises EDavError on a document that is not well formed.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,7 @@ struct TDavResponse {
   // Properties found (status 2xx); others are dropped.
   std::vector<TDavProp> Props;
   const TDavProp* Find(const std::string& name) const;
+  TDavProp* Find(const std::string& name);
 };
 
 struct TMultistatus {
@@ -40,6 +42,9 @@ struct TMultistatus {
 namespace Multistatus {
 // Raises EDavError when the text is no multistatus document.
 TMultistatus Read(std::string_view xml);
+// The same, handing each response to `each` as it is read (it may take the
+// response's texts) instead of keeping it in Responses.
+TMultistatus Read(std::string_view xml, const std::function<void(TDavResponse&)>& each);
 // True when an error body names the precondition (DAV:valid-sync-token ...).
 bool ErrorNames(std::string_view xml, const std::string& condition);
 // "HTTP/1.1 404 Not Found" -> 404; 0 when unreadable.

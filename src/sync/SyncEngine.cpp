@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <ctime>
+#include <deque>
 #include <exception>
 #include <map>
 #include <optional>
 #include <set>
+#include <string_view>
+#include <unordered_set>
 
 #include <libical/ical.h>
 
@@ -27,7 +30,7 @@
 namespace {
 struct TWork {
   std::string Href;
-  const TSyncItem* Row = nullptr;  // the state's record (rows outlive the work)
+  TSyncItem* Row = nullptr;  // the state's record (rows outlive the work)
   std::string Uid, Guid;
   bool Fetched = false;    // the server's copy changed and was fetched
   bool RemoteGone = false;
@@ -36,12 +39,19 @@ struct TWork {
   const std::string& Text() const { return Fetched || !Row ? RemoteText : Row->BaseText; }
   const std::string& View() const { return Fetched || !Row ? RemoteView : Row->BaseView; }
   const std::string& ETag() const { return Fetched || !Row ? RemoteETag : Row->ETag; }
+  // The server's copy moved out, for the state's record at the end.
+  std::string TakeText() { return std::move(Fetched || !Row ? RemoteText : Row->BaseText); }
   bool HasTask = false;    // the list holds the task (before this sync)
   bool Import = false;     // the server's values go into the list
-  std::string ImportText;
+  std::string ImportText;  // what goes into the list; empty: the server's copy as it is
+  const std::string& ImportSource() const { return ImportText.empty() ? Text() : ImportText; }
   bool DeleteLocal = false, DeleteServer = false, DropRow = false;
   bool CompleteRecurring = false;
   bool Create = false;     // PUT If-None-Match
+  // Nothing changed on either side: the item's base was let go again.
+  bool Idle = false;
+  // Pulled, and the list took it as the server has it: recorded with the save.
+  bool Staged = false;
 };
 
 std::string Upper(std::string text) {
@@ -153,9 +163,11 @@ void TSyncEngine::AddConflict(TSyncReport& report, const std::string& guid, cons
 TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
   TSyncReport report;
   const TSyncLink link = FState.Link();
-  const std::vector<TSyncItem> rows = FState.Items();
-  std::map<std::string, const TSyncItem*> byHref;
-  for (const TSyncItem& row : rows) byHref[row.Href] = &row;
+  // The bases are read one item at a time, and kept only for the items
+  // with work to do, so a large list is not held twice more in memory.
+  std::vector<TSyncItem> rows = FState.Items();
+  std::map<std::string, TSyncItem*> byHref;
+  for (TSyncItem& row : rows) byHref[row.Href] = &row;
 
   // 1. What changed on the server.
   std::map<std::string, std::string> listed;
@@ -189,15 +201,27 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
   } else {
     fetched = FClient.Fetch(toFetch);
   }
-  std::vector<SyncViews::TRemoteObject> objects;
-  for (const auto& [href, object] : fetched) objects.push_back({href, object.Text});
-  std::map<std::string, std::string> unreadable;
-  const std::map<std::string, std::string> views = SyncViews::Read(objects, unreadable);
+  // Asked for but not sent: gone since the listing.
+  std::set<std::string> missing;
+  for (std::string& href : toFetch)
+    if (!fetched.count(href)) missing.insert(std::move(href));
+  toFetch = std::vector<std::string>();
+  listed.clear();
+  // The texts move to the reading and back, and then on into the work:
+  // each is held once.
+  std::map<std::string, std::string> unreadable, views;
+  {
+    std::vector<SyncViews::TRemoteObject> objects;
+    objects.reserve(fetched.size());
+    for (auto& [href, object] : fetched) objects.push_back({href, std::move(object.Text)});
+    views = SyncViews::Read(objects, unreadable);
+    for (SyncViews::TRemoteObject& o : objects) fetched[o.Key].Text = std::move(o.Text);
+  }
   for (const auto& [href, why] : unreadable) report.Notes.push_back("skipped the server's " + href + ": " + why);
 
   ITMTaskManager& tasks = *FKernel.GetTaskManager();
-  TLocalExport local, rewritten;
-  std::vector<TWork> work;
+  TLocalExport local;
+  std::deque<TWork> work;  // grows without moving or doubling its items
   std::set<std::string> guids;
   std::vector<ITMTask*> now;
   bool listChanged = false, stop = false;
@@ -215,7 +239,7 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
     else if (const auto got = fetched.find(href); got != fetched.end())
       guids.insert(IcsTodo::IdentifierOf(TIcsText(got->second.Text).MasterValue("UID")));
   }
-  for (const TSyncItem& row : rows) {
+  for (TSyncItem& row : rows) {
     if (unreadable.count(row.Href)) continue;
     TWork w;
     w.Href = row.Href;
@@ -224,17 +248,17 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
     w.Guid = row.TaskGuid;
     guids.insert(row.TaskGuid);
     const auto got = fetched.find(row.Href);
-    if (removed.count(row.Href) || (got == fetched.end() && std::find(toFetch.begin(), toFetch.end(), row.Href) != toFetch.end())) {
+    if (removed.count(row.Href) || missing.count(row.Href)) {
       w.RemoteGone = true;
     } else if (got != fetched.end() && views.count(row.Href)) {
       w.Fetched = true;
-      w.RemoteText = got->second.Text;
+      w.RemoteText = std::move(got->second.Text);
       w.RemoteETag = got->second.ETag;
-      w.RemoteView = views.at(row.Href);
+      w.RemoteView = std::move(views.at(row.Href));
     }
     work.push_back(std::move(w));
   }
-  for (const auto& [href, object] : fetched) {
+  for (auto& [href, object] : fetched) {
     if (byHref.count(href) || !views.count(href)) continue;
     TWork w;
     w.Href = href;
@@ -245,11 +269,13 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
       continue;
     }
     w.Fetched = true;
-    w.RemoteText = object.Text;
+    w.RemoteText = std::move(object.Text);
     w.RemoteETag = object.ETag;
-    w.RemoteView = views.at(href);
+    w.RemoteView = std::move(views.at(href));
     work.push_back(std::move(w));
   }
+  fetched.clear();
+  views.clear();
   for (ITMTask* task : all) {
     if (guids.count(task->GetIdentifier())) continue;
     TWork w;
@@ -267,6 +293,7 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
     w.HasTask = found != local.Todos.end();
     const std::string localView = w.HasTask ? found->second : std::string();
     if (w.Create) continue;
+    if (w.Row) FState.LoadBase(*w.Row);
     auto name = [&] { return TaskName(FKernel, w.Guid, w.HasTask ? localView : w.View()); };
     const bool localChanged = w.HasTask && (!w.Row || FieldsDiffer(localView, w.Row->BaseView));
     const bool remoteChanged = w.Fetched && (!w.Row || FieldsDiffer(w.View(), w.Row->BaseView));
@@ -275,7 +302,6 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
     } else if (w.Row && !w.HasTask) {
       if (remoteChanged) {
         w.Import = true;
-        w.ImportText = w.Text();
         report.Notes.push_back("'" + name() + "' was deleted here and changed on the server: it was kept as changed");
       } else {
         w.DeleteServer = true;
@@ -289,7 +315,6 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
       }
     } else if (!w.HasTask) {
       w.Import = true;  // new on the server
-      w.ImportText = w.Text();
     } else if (localChanged || remoteChanged) {
       const TIcsText localText(localView), remoteText(w.View());
       std::optional<TIcsText> base;
@@ -315,11 +340,14 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
       const TIcsText now(w.Text());
       if (IsRecurring(now) && IsCompleted(now) && !(w.Row && IsCompleted(TIcsText(w.Row->BaseText)))) {
         w.CompleteRecurring = true;
-        if (!w.Import) {
-          w.Import = true;
-          w.ImportText = w.Text();
-        }
+        w.Import = true;
       }
+    }
+    if (w.Row && !w.Fetched && !w.RemoteGone && !localChanged && !w.Import && !w.DeleteLocal && !w.DeleteServer &&
+        !w.DropRow && !w.Create && !w.CompleteRecurring) {
+      w.Idle = true;
+      std::string().swap(w.Row->BaseText);
+      std::string().swap(w.Row->BaseView);
     }
   }
 
@@ -352,18 +380,52 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
   {
     TUpdateBracket bracket(FKernel);
     std::vector<const std::string*> imports;
-    for (const TWork& w : work)
-      if (w.Import) imports.push_back(&w.ImportText);
-    if (!imports.empty()) {
+    std::vector<TWork*> importing;
+    for (TWork& w : work)
+      if (w.Import) {
+        imports.push_back(&w.ImportSource());
+        importing.push_back(&w);
+      }
+    FState.DropStaged();
+    // A thousand at a time: the calendar text and the importer's records of
+    // a large pull are never all held at once. Every object was read once
+    // already (its form), so a batch refused is no expected event; what the
+    // batches before wrote is then taken by the next sync as matched by UID.
+    const size_t batch = 1000;
+    for (size_t start = 0; start < imports.size(); start += batch) {
+      const std::vector<const std::string*> some(
+          imports.begin() + static_cast<std::ptrdiff_t>(start),
+          imports.begin() + static_cast<std::ptrdiff_t>(std::min(imports.size(), start + batch)));
       TICSImport importer(FKernel);
       std::vector<int> firstLines;
-      if (!importer.Import(SyncViews::Calendar(imports, &firstLines)))
+      if (!importer.Import(SyncViews::Calendar(some, &firstLines)))
         throw EDavError("cannot read the server's to-dos: " + importer.GetErrorMessage());
       for (const std::string& warning : importer.GetWarnings())
-        report.Notes.push_back(SyncViews::Locate(warning, imports, firstLines));
+        report.Notes.push_back(SyncViews::Locate(warning, some, firstLines));
       listChanged = true;
+      // A to-do the list now holds just as the server does (every field of
+      // its form alike) needs nothing sent: its record is put aside in the
+      // state, made with the save, and its texts are let go.
+      std::unordered_set<std::string_view> wanted;
+      for (size_t k = start; k < start + some.size(); ++k)
+        if (importing[k]->Fetched && !importing[k]->CompleteRecurring) wanted.insert(importing[k]->Guid);
+      std::vector<ITMTask*> pulled;
+      for (int t = 0; t < tasks.GetCount() && !wanted.empty(); ++t)
+        if (wanted.count(tasks.GetItem(t)->GetIdentifier())) pulled.push_back(tasks.GetItem(t));
+      if (pulled.empty()) continue;
+      const std::map<std::string, std::string> forms = SyncViews::Export(pulled).Todos;
+      for (size_t k = start; k < start + some.size(); ++k) {
+        TWork& w = *importing[k];
+        const auto form = forms.find(w.Guid);
+        if (!wanted.count(w.Guid) || form == forms.end() || FieldsDiffer(form->second, w.RemoteView)) continue;
+        FState.StageItem({w.Href, w.RemoteETag, w.Uid, w.Guid, w.RemoteText, form->second});
+        w.Staged = true;
+        std::string().swap(w.RemoteText);
+        std::string().swap(w.RemoteView);
+      }
     }
     for (TWork& w : work) {
+      std::string().swap(w.ImportText);
       if (w.Import) (w.HasTask ? report.UpdatedLocally : report.AddedLocally)++;
       if (w.DeleteLocal) {
         const int index = tasks.IndexOfIdentifier(w.Guid);
@@ -379,11 +441,13 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
         }
     }
   }
-  if (listChanged) FSave();
+  if (listChanged) {
+    FSave();
+    FState.RecordStaged();
+  }
 
   // 4. The list's changes to the server, one object at a time.
   for (int i = 0; i < tasks.GetCount(); ++i) now.push_back(tasks.GetItem(i));
-  if (listChanged) rewritten = SyncViews::Export(now);
   for (ITMTask* task : now) {
     if (guids.count(task->GetIdentifier())) continue;
     bool known = false;
@@ -397,11 +461,60 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
   }
   });
   if (stop) return report;
-  const TLocalExport& after = listChanged ? rewritten : local;
+  // The forms of the list's tasks as they are now, made a batch of items at
+  // a time as the work comes to them: the forms of the decision go (what the
+  // server's changes wrote into the list is in the new ones).
+  const std::string zones = local.Zones;
+  if (listChanged) local.Todos.clear();
+  std::map<std::string, std::string> forms;
+  size_t formsUpTo = 0;
+  // Nothing new on either side: such an item needs no form (after a change
+  // of the list it does, to be compared with its base).
+  auto needsForm = [&](const TWork& w) {
+    return !(w.DropRow || w.DeleteLocal || w.DeleteServer || w.Staged) && (!w.Idle || listChanged);
+  };
+  auto formOf = [&](size_t i) -> std::string* {
+    if (!listChanged) {
+      const auto found = local.Todos.find(work[i].Guid);
+      return found == local.Todos.end() ? nullptr : &found->second;
+    }
+    if (i >= formsUpTo) {
+      forms.clear();
+      const size_t end = std::min(work.size(), i + 500);
+      std::unordered_set<std::string_view> wanted;
+      for (size_t k = i; k < end; ++k)
+        if (needsForm(work[k])) wanted.insert(work[k].Guid);
+      if (!wanted.empty())
+        OnKernel([&] {
+          std::vector<ITMTask*> some;
+          for (int t = 0; t < tasks.GetCount(); ++t)
+            if (wanted.count(tasks.GetItem(t)->GetIdentifier())) some.push_back(tasks.GetItem(t));
+          if (!some.empty()) forms = SyncViews::Export(some).Todos;
+        });
+      formsUpTo = end;
+    }
+    const auto found = forms.find(work[i].Guid);
+    return found == forms.end() ? nullptr : &found->second;
+  };
 
-  std::vector<TSyncItem> settled;  // recorded at the end
+  // Items that were only pulled are recorded in batches as the work goes by,
+  // the sync token last: a cut-off sync leaves records of what both sides
+  // hold, and the next one lists from the old token again.
+  std::vector<TSyncItem> settled;
+  auto recordSettled = [&] {
+    FState.Begin();
+    try {
+      for (const TSyncItem& item : settled) FState.PutItem(item);
+      FState.Commit();
+    } catch (...) {
+      FState.Rollback();
+      throw;
+    }
+    settled.clear();
+  };
   std::vector<std::string> dropped;
-  for (TWork& w : work) {
+  for (size_t index = 0; index < work.size(); ++index) {
+    TWork& w = work[index];
     if (w.DropRow || w.DeleteLocal) {
       dropped.push_back(w.Href);
       continue;
@@ -423,23 +536,36 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
       FState.Commit();
       continue;
     }
-    const auto mine = after.Todos.find(w.Guid);
-    if (mine == after.Todos.end()) continue;
-    std::string view = mine->second;
-    // Nothing new on either side.
-    if (!w.Fetched && !w.Import && !w.Create && w.Row && view == w.Row->BaseView) continue;
+    // Nothing new on either side (what the server's changes wrote into the
+    // list touched only the items they came with; a look at the base tells).
+    if (!needsForm(w)) continue;
+    std::string* mine = formOf(index);
+    if (!mine) continue;
+    if (w.Idle) FState.LoadBase(*w.Row);
+    std::string view = std::move(*mine);  // each form is sent or recorded once
+    if (!w.Fetched && !w.Import && !w.Create && w.Row && view == w.Row->BaseView) {
+      if (w.Idle) {
+        std::string().swap(w.Row->BaseText);
+        std::string().swap(w.Row->BaseView);
+      }
+      continue;
+    }
     for (int attempt = 0; attempt < 5; ++attempt) {
       std::string text;
       if (w.Create && !w.Row) {
-        text = NewObject(view, after.Zones);
+        text = NewObject(view, zones);
       } else if (w.Create) {
-        // Put back with whatever the server's copy held beside Plenvar's fields.
+        // Put back as the server's copy was, with the fields changed here:
+        // a field the list did not change keeps the server's own lines (a
+        // rule the list cannot state, times in the other client's zone).
         TIcsText server(w.Row->BaseText);
-        const TIcsText mineText(view);
-        for (const TSyncField& f : SyncFields::All()) SyncFields::Splice(server, mineText, f);
+        const TIcsText mineText(view), baseView(w.Row->BaseView);
+        for (const TSyncField& f : SyncFields::All())
+          if (SyncFields::ValueOf(mineText, f) != SyncFields::ValueOf(baseView, f))
+            SyncFields::Splice(server, mineText, f);
         server.ReplaceMasterLines({"LAST-MODIFIED"}, mineText.MasterLines({"LAST-MODIFIED"}));
         server.ReplaceMasterLines({"DTSTAMP"}, {"DTSTAMP:" + UtcNow()});
-        EnsureZone(server, after.Zones);
+        EnsureZone(server, zones);
         text = server.Text();
       } else {
         const TIcsText mineText(view), remoteView(w.View());
@@ -453,12 +579,16 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
           changed = true;
         }
         if (!changed) {
-          if (w.Fetched || w.Import) settled.push_back({w.Href, w.ETag(), w.Uid, w.Guid, w.Text(), view});
+          if (w.Fetched || w.Import) {
+            settled.push_back({w.Href, w.ETag(), w.Uid, w.Guid, w.TakeText(), std::move(view)});
+            if (settled.size() >= 500) recordSettled();
+          }
+          std::string().swap(w.RemoteView);
           break;
         }
         server.ReplaceMasterLines({"LAST-MODIFIED"}, mineText.MasterLines({"LAST-MODIFIED"}));
         server.ReplaceMasterLines({"DTSTAMP"}, {"DTSTAMP:" + UtcNow()});
-        EnsureZone(server, after.Zones);
+        EnsureZone(server, zones);
         text = server.Text();
       }
       std::string etag;
@@ -490,7 +620,7 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
       if (!merged.FromRemote.empty()) {
         TIcsText in(current->Text);
         for (const TSyncField* f : merged.FromLocal) SyncFields::Splice(in, ours, *f);
-        EnsureZone(in, after.Zones);
+        EnsureZone(in, zones);
         {
           TUpdateBracket bracket(FKernel);
           TICSImport importer(FKernel);

@@ -8,13 +8,19 @@
 //  2. merge every item three ways against its base and decide, in memory;
 //     refuse a mass deletion; stop here for a dry run;
 //  3. write what the server changed into the list in one update bracket and
-//     save the file once;
+//     save the file once; the pulled items the list now holds as the server
+//     does are recorded right after the save (put aside in the state until
+//     then);
 //  4. send the list's changes one object at a time (PUT with If-Match or
 //     If-None-Match, DELETE with If-Match), recording each in the state right
 //     after the server took it; a 412 fetches the server's copy and merges
 //     again;
-//  5. record the pulled items and the new sync token in one transaction.
-// The state only ever records what both sides hold. A new object's href is
+//  5. record the other pulled items (in transactions of a few hundred, as
+//     step 4 goes past them) and, last, the new sync token.
+// The state only ever records what both sides hold. Only the items that
+// changed have their bases (the state's copies of the last sync) read, one
+// at a time, and the forms of both sides are made in batches, so a large
+// list is not held several times over. A new object's href is
 // made from its UID, and items without a base are matched by UID, so a
 // repeated step finds its own earlier work instead of copying it.
 //

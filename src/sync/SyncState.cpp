@@ -72,11 +72,15 @@ TSyncState::TSyncState(const std::filesystem::path& file, bool create) {
     throw ESyncStateError("cannot open the sync state " + file.string() + ": " + why);
   }
   sqlite3_busy_timeout(FDb, 5000);
-  Exec("PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL;");
+  // A small page cache: the sync reads items by key and writes them in
+  // short transactions, so the default 2 MiB would only add to its memory.
+  Exec("PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL; PRAGMA cache_size = -256;");
   Exec(Schema);
 }
 
 TSyncState::~TSyncState() {
+  sqlite3_finalize(FBaseQuery);
+  sqlite3_finalize(FStage);
   if (FInTransaction) sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(FDb);
 }
@@ -137,12 +141,30 @@ void TSyncState::SetUser(const std::string& user) {
 }
 
 std::vector<TSyncItem> TSyncState::Items() {
-  TStatement s = Prepare(FDb, "SELECT href, etag, uid, task_guid, base_text, base_view FROM item");
+  TStatement count = Prepare(FDb, "SELECT COUNT(*) FROM item");
+  Step(FDb, count.get());
   std::vector<TSyncItem> items;
+  items.reserve(static_cast<size_t>(sqlite3_column_int64(count.get(), 0)));
+  TStatement s = Prepare(FDb, "SELECT href, etag, uid, task_guid FROM item");
   while (sqlite3_step(s.get()) == SQLITE_ROW)
-    items.push_back({Column(s.get(), 0), Column(s.get(), 1), Column(s.get(), 2), Column(s.get(), 3),
-                     Column(s.get(), 4), Column(s.get(), 5)});
+    items.push_back({Column(s.get(), 0), Column(s.get(), 1), Column(s.get(), 2), Column(s.get(), 3), {}, {}});
   return items;
+}
+
+void TSyncState::LoadBase(TSyncItem& item) {
+  if (!FBaseQuery && sqlite3_prepare_v2(FDb, "SELECT base_text, base_view FROM item WHERE href = ?", -1, &FBaseQuery,
+                                        nullptr) != SQLITE_OK)
+    throw ESyncStateError(std::string("sync state: ") + sqlite3_errmsg(FDb));
+  sqlite3_reset(FBaseQuery);
+  Bind(FBaseQuery, 1, item.Href);
+  const int rc = sqlite3_step(FBaseQuery);
+  if (rc != SQLITE_ROW) {
+    if (rc != SQLITE_DONE) throw ESyncStateError(std::string("sync state: ") + sqlite3_errmsg(FDb));
+    throw ESyncStateError("sync state: the item " + item.Href + " is gone");
+  }
+  item.BaseText = Column(FBaseQuery, 0);
+  item.BaseView = Column(FBaseQuery, 1);
+  sqlite3_reset(FBaseQuery);
 }
 
 void TSyncState::Begin() {
@@ -172,6 +194,49 @@ void TSyncState::PutItem(const TSyncItem& item) {
   Bind(s.get(), 5, item.BaseText);
   Bind(s.get(), 6, item.BaseView);
   Step(FDb, s.get());
+}
+
+void TSyncState::MakeStage() {
+  if (FStage) return;
+  Exec("PRAGMA temp.cache_size = -256;"
+       "CREATE TEMP TABLE IF NOT EXISTS staged(href TEXT PRIMARY KEY, etag TEXT NOT NULL, uid TEXT NOT NULL,"
+       " task_guid TEXT NOT NULL, base_text TEXT NOT NULL, base_view TEXT NOT NULL);");
+  if (sqlite3_prepare_v2(FDb,
+                         "INSERT OR REPLACE INTO temp.staged(href, etag, uid, task_guid, base_text, base_view)"
+                         " VALUES(?, ?, ?, ?, ?, ?)",
+                         -1, &FStage, nullptr) != SQLITE_OK)
+    throw ESyncStateError(std::string("sync state: ") + sqlite3_errmsg(FDb));
+}
+
+void TSyncState::StageItem(const TSyncItem& item) {
+  MakeStage();
+  sqlite3_reset(FStage);
+  Bind(FStage, 1, item.Href);
+  Bind(FStage, 2, item.ETag);
+  Bind(FStage, 3, item.Uid);
+  Bind(FStage, 4, item.TaskGuid);
+  Bind(FStage, 5, item.BaseText);
+  Bind(FStage, 6, item.BaseView);
+  Step(FDb, FStage);
+  sqlite3_reset(FStage);
+}
+
+void TSyncState::RecordStaged() {
+  if (!FStage) return;
+  Begin();
+  try {
+    Exec("INSERT OR REPLACE INTO item(href, etag, uid, task_guid, base_text, base_view)"
+         " SELECT href, etag, uid, task_guid, base_text, base_view FROM temp.staged;"
+         "DELETE FROM temp.staged;");
+    Commit();
+  } catch (...) {
+    Rollback();
+    throw;
+  }
+}
+
+void TSyncState::DropStaged() {
+  if (FStage) Exec("DELETE FROM temp.staged;");
 }
 
 void TSyncState::RemoveItem(const std::string& href) {

@@ -11,7 +11,9 @@
 //     base_text: the calendar object as the server held it after the last sync
 //     base_view: the task as Plenvar wrote it (VTODO) after the last sync,
 //                the common base of the three-way merge
-// No password is stored here.
+// No password is stored here. A sync puts pulled items aside in a temporary
+// table of its connection (temp.staged, the columns of item) until the list
+// holding them is saved.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "Errors.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 class ESyncStateError : public EPlenvarError {
  public:
@@ -59,12 +62,22 @@ class TSyncState {
   void SetLink(const TSyncLink& link, const std::string& databasePath);
   // A new user name for the same collection; the items stay.
   void SetUser(const std::string& user);
+  // The items without their bases (BaseText, BaseView empty): a sync reads
+  // a base only for an item that changed (LoadBase).
   std::vector<TSyncItem> Items();
+  // Fills in the item's BaseText and BaseView.
+  void LoadBase(TSyncItem& item);
 
   void Begin();
   void Commit();
   void Rollback();
   void PutItem(const TSyncItem& item);
+  // Items put aside until the list holding them is saved, in a table of this
+  // connection only: a program cut off before RecordStaged leaves none.
+  void StageItem(const TSyncItem& item);
+  // Records the items put aside, in one transaction.
+  void RecordStaged();
+  void DropStaged();
   void RemoveItem(const std::string& href);
   void SetSyncToken(const std::string& token);
   void StampSync();
@@ -72,5 +85,8 @@ class TSyncState {
  private:
   void Exec(const char* sql);
   sqlite3* FDb = nullptr;
+  sqlite3_stmt* FBaseQuery = nullptr;  // prepared at the first LoadBase
+  sqlite3_stmt* FStage = nullptr;      // prepared at the first StageItem
+  void MakeStage();
   bool FInTransaction = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <set>
+#include <string_view>
 
 #include "FieldMerge.h"
 #include "ICSExport.h"
@@ -15,18 +16,20 @@
 #include "TTMFacade.h"
 
 namespace SyncViews {
-std::map<std::string, std::string> SplitTodos(const std::string& calendar, std::string* zones) {
-  std::map<std::string, std::string> todos;
-  const std::string begin = "BEGIN:VTODO\r\n", end = "END:VTODO\r\n";
+namespace {
+// Files the VTODO blocks of `calendar` in `todos` by UID, DTSTAMP dropped.
+void SplitInto(std::string_view calendar, std::map<std::string, std::string>& todos, std::string* zones) {
+  const std::string_view begin = "BEGIN:VTODO\r\n", end = "END:VTODO\r\n";
   if (zones) {
     const size_t z = calendar.find("BEGIN:VTIMEZONE\r\n");
     const size_t ze = calendar.find("END:VTIMEZONE\r\n");
-    *zones = z != std::string::npos && ze != std::string::npos ? calendar.substr(z, ze + 15 - z) : std::string();
+    *zones = z != std::string::npos && ze != std::string::npos ? std::string(calendar.substr(z, ze + 15 - z))
+                                                               : std::string();
   }
   for (size_t at = calendar.find(begin); at != std::string::npos; at = calendar.find(begin, at)) {
     const size_t stop = calendar.find(end, at);
     if (stop == std::string::npos) break;
-    std::string block = calendar.substr(at, stop + end.size() - at);
+    std::string block(calendar.substr(at, stop + end.size() - at));
     at = stop + end.size();
     // DTSTAMP is the moment of writing, no value of the task.
     if (const size_t stamp = block.find("\r\nDTSTAMP:"); stamp != std::string::npos) {
@@ -38,16 +41,33 @@ std::map<std::string, std::string> SplitTodos(const std::string& calendar, std::
     const size_t uidEnd = block.find("\r\n", uid + 6);
     todos.emplace(block.substr(uid + 6, uidEnd - uid - 6), std::move(block));
   }
+}
+
+// How many tasks are written, or objects read, in one go: the text of a
+// whole large list (and a scratch list of all the server's objects) is never
+// held at once, only the forms.
+constexpr size_t Batch = 500;
+}  // namespace
+
+std::map<std::string, std::string> SplitTodos(const std::string& calendar, std::string* zones) {
+  std::map<std::string, std::string> todos;
+  SplitInto(calendar, todos, zones);
   return todos;
 }
 
 TLocalExport Export(const std::vector<ITMTask*>& tasks) {
-  TMemoryStream stream;
-  TICSExport(&stream).Export(tasks);
-  const std::vector<uint8_t>& bytes = stream.Bytes();
-  const std::string text(bytes.begin(), bytes.end());
   TLocalExport result;
-  result.Todos = SplitTodos(text, &result.Zones);
+  size_t start = 0;
+  do {
+    const size_t stop = std::min(tasks.size(), start + Batch);
+    TMemoryStream stream;
+    TICSExport(&stream).Export(std::vector<ITMTask*>(tasks.begin() + static_cast<std::ptrdiff_t>(start),
+                                                     tasks.begin() + static_cast<std::ptrdiff_t>(stop)));
+    const std::vector<uint8_t>& bytes = stream.Bytes();
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    SplitInto(text, result.Todos, start == 0 ? &result.Zones : nullptr);
+    start = stop;
+  } while (start < tasks.size());
   return result;
 }
 
@@ -174,13 +194,15 @@ std::map<std::string, std::string> Read(const std::vector<TRemoteObject>& object
   }
   std::string error;
   std::map<std::string, std::string> partial;
-  if (all.empty() || ReadInto(all, views, error, partial)) {
-    unreadable.insert(partial.begin(), partial.end());
-    return views;
-  }
-  // One object spoils the batch: read them one by one to name it.
-  for (const TRemoteObject* o : all) {
-    if (!ReadInto({o}, views, error, partial)) unreadable[o->Key] = error;
+  for (size_t start = 0; start < all.size(); start += Batch) {
+    const std::vector<const TRemoteObject*> batch(
+        all.begin() + static_cast<std::ptrdiff_t>(start),
+        all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), start + Batch)));
+    if (ReadInto(batch, views, error, partial)) continue;
+    // One object spoils the batch: read them one by one to name it.
+    for (const TRemoteObject* o : batch) {
+      if (!ReadInto({o}, views, error, partial)) unreadable[o->Key] = error;
+    }
   }
   unreadable.insert(partial.begin(), partial.end());
   return views;

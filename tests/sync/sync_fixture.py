@@ -1,11 +1,15 @@
 """What the sync scenarios share: a private Radicale, a proxy in front of it
 that can misbehave on cue, plenvar-cli runs and python3-caldav as the other
 client. Everything lives in one temporary folder and binds 127.0.0.1."""
+import base64
+import hashlib
 import json
 import os
 import shutil
+import re
 import signal
 import socket
+import ssl
 import subprocess
 import sys
 import tempfile
@@ -68,15 +72,25 @@ class Radicale:
 class Proxy:
     """Passes requests to Radicale; `hook(method, path, body)` may answer instead
     (returns (status, body)) or change the request; `rewrite(method, body,
-    status, answer)` may change the answer."""
+    status, answer)` may change the answer. `gate(method, path, headers)` may
+    answer first with (status, body, headers), as an authenticating or
+    redirecting server does; `upstream_user` replaces the credentials passed
+    on with Basic ones of that user. `headers` records every request's
+    headers. It listens on `host` (any 127.x address), over TLS with
+    `tls=(certificate, key)`."""
 
-    def __init__(self, target_port):
+    def __init__(self, target_port, host="127.0.0.1", tls=None):
         proxy = self
         self.hook = None
         self.rewrite = None
         self.transform = None
+        self.gate = None
+        self.upstream_user = None
         self.requests = []
         self.bodies = []
+        self.headers = []
+        self.host = host
+        self.scheme = "https" if tls else "http"
 
         class Handler(BaseHTTPRequestHandler):
             protocol_version = "HTTP/1.1"
@@ -88,6 +102,12 @@ class Proxy:
                 length = int(self.headers.get("Content-Length") or 0)
                 body = self.rfile.read(length) if length else b""
                 proxy.requests.append((self.command, self.path))
+                proxy.headers.append(dict(self.headers.items()))
+                if proxy.gate:
+                    answer = proxy.gate(self.command, self.path, self.headers)
+                    if answer:
+                        self.answer(*answer)
+                        return
                 if proxy.transform:
                     body = proxy.transform(self.command, body)
                 proxy.bodies.append(body)
@@ -97,6 +117,10 @@ class Proxy:
                         self.answer(answer[0], answer[1], {})
                         return
                 headers = {k: v for k, v in self.headers.items() if k.lower() not in ("host", "content-length", "connection")}
+                if proxy.upstream_user:
+                    headers = {k: v for k, v in headers.items() if k.lower() != "authorization"}
+                    token = base64.b64encode(f"{proxy.upstream_user}:x".encode()).decode()
+                    headers["Authorization"] = f"Basic {token}"
                 request = urllib.request.Request(f"http://127.0.0.1:{target_port}{self.path}", data=body or None,
                                                  method=self.command, headers=headers)
                 try:
@@ -122,16 +146,59 @@ class Proxy:
 
             do_GET = do_PUT = do_DELETE = do_PROPFIND = do_REPORT = do_MKCALENDAR = do_OPTIONS = handle_any
 
-        self.server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.server = ThreadingHTTPServer((host, 0), Handler)
+        if tls:
+            context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+            context.load_cert_chain(*tls)
+            self.server.socket = context.wrap_socket(self.server.socket, server_side=True)
         self.port = self.server.server_address[1]
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
 
     @property
     def url(self):
-        return f"http://127.0.0.1:{self.port}/"
+        return f"{self.scheme}://{self.host}:{self.port}/"
 
     def close(self):
         self.server.shutdown()
+
+
+def self_signed_certificate(folder):
+    """A certificate for 127.0.0.1 and its key, made by the openssl tool."""
+    cert, key = os.path.join(folder, "cert.pem"), os.path.join(folder, "key.pem")
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
+                    "-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"],
+                   check=True, capture_output=True)
+    return cert, key
+
+
+def digest_gate(user, password, realm="plenvar-test"):
+    """A gate that lets a request through only with Digest credentials of
+    `user` (RFC 7616, MD5, qop=auth, nonces it gave out); `gate.schemes` lists
+    the scheme of every Authorization header it was sent ("" for none)."""
+    nonces = set()
+    schemes = []
+
+    def md5(text):
+        return hashlib.md5(text.encode()).hexdigest()
+
+    def gate(method, path, headers):
+        auth = headers.get("Authorization", "")
+        schemes.append(auth.split(" ", 1)[0])
+        if auth.startswith("Digest "):
+            p = {k: (quoted if quoted else bare) for k, quoted, bare in
+                 re.findall(r'(\w+)=(?:"([^"]*)"|([^,\s]*))', auth[7:])}
+            if p.get("nonce") in nonces and p.get("username") == user and p.get("uri") == path:
+                ha1 = md5(f"{user}:{realm}:{password}")
+                ha2 = md5(f"{method}:{path}")
+                expect = md5(f"{ha1}:{p['nonce']}:{p.get('nc')}:{p.get('cnonce')}:{p.get('qop')}:{ha2}")
+                if p.get("qop") == "auth" and p.get("response") == expect:
+                    return None
+        nonce = uuid.uuid4().hex
+        nonces.add(nonce)
+        return 401, b"", {"WWW-Authenticate": f'Digest realm="{realm}", qop="auth", algorithm=MD5, nonce="{nonce}"'}
+
+    gate.schemes = schemes
+    return gate
 
 
 class World:

@@ -12,7 +12,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from sync_fixture import SKIP, World, plenvar_tasks, touch_later, vtodo  # noqa: E402
+from sync_fixture import (SKIP, Proxy, World, digest_gate, plenvar_tasks, self_signed_certificate,  # noqa: E402
+                          touch_later, vtodo)
 
 SCENARIOS = {}
 
@@ -180,6 +181,38 @@ def what_the_list_does_not_model_survives_its_edits(w):
     check("SUMMARY:Foreign renamed" in lines and "DESCRIPTION:A note" in lines, after)
     check(after.count("BEGIN:VALARM") == 2, after)
     check("UID:foreign-uid-1" in lines, "the foreign UID stays")
+
+
+@scenario
+def a_rule_the_list_cannot_state_stays_on_the_server(w):
+    # The list reads the first Friday of each month as a task due once; the
+    # server's object keeps its RRULE through every edit made here, also when
+    # the list puts the to-do back after the other client deleted it.
+    rule = "RRULE:FREQ=MONTHLY;COUNT=12;BYDAY=1FR\r\n"
+    w.add_foreign(vtodo("First Friday", "friday-1", FOREIGN_EXTRAS + rule + "DUE:20270205T090000Z\r\n"))
+    db = w.new_list("a")
+    out = w.sync(db).stdout
+    check("the repeat rule was left out" in out, out)
+    (before,) = w.server_files().values()
+    w.edit(db, "name", "First Friday", "First Friday edited")
+    w.sync(db)
+    (after,) = w.server_files().values()
+    check(rule.strip() in after.splitlines() and "SUMMARY:First Friday edited" in after, after)
+    w.foreign_todo("First Friday edited").delete()
+    w.edit(db, "note", "First Friday edited", "Edited while it was deleted there")
+    out = w.sync(db).stdout
+    check("put back" in out, out)
+    (back,) = w.server_files().values()
+    lines = back.splitlines()
+    kept = [l for l in before.splitlines()
+            if not re.match(r"(SUMMARY|DESCRIPTION|DTSTAMP|LAST-MODIFIED)[:;]", l)]
+    for line in kept:
+        check(line in lines, f"put back without: {line}\n{back}")
+    check("DESCRIPTION:Edited while it was deleted there" in lines, back)
+    again = w.sync(db).stdout
+    check("0 added, 0 updated, 0 deleted" in again and "0 created, 0 updated, 0 deleted" in again, again)
+    (_, c), = w.todos()
+    check("RRULE" in c, c.to_ical())
 
 
 @scenario
@@ -399,6 +432,10 @@ def linking_by_server_url_unlinking_and_passwords(w):
     pw = _write(w, "pw", "secret\n")
     r = w.cli("sync", db, "--url", "http://192.0.2.1/dav/", "--user", "a", "--password-file", pw, expect=1)
     check("plain http" in r.stderr, r.stderr)
+    # Nor is one taken from the address itself, where it would be kept and printed.
+    r = w.cli("sync", db, "--url", w.radicale.url.replace("://", "://alice:hunter2@") + "alice/team/", expect=1)
+    check("--password-file" in r.stderr and "hunter2" not in r.stderr + r.stdout, r.stderr)
+    check("not linked" in w.cli("sync", db, expect=1).stderr, "nothing was linked")
     # Created on request.
     out = w.cli("sync", db, "--url", w.radicale.url + "alice/made/", "--create", "Made", "--user", "alice").stdout
     check("linked to " + w.radicale.url + "alice/made/" in out, out)
@@ -424,6 +461,94 @@ def a_server_with_passwords(w):
         r = w2.cli("sync", db, "--password-file", bad, expect=1)
         check("401" in r.stderr, r.stderr)
     finally:
+        w2.close()
+
+
+@scenario
+def a_server_that_asks_for_digest_authentication(w):
+    url = w.with_proxy()
+    gate = digest_gate("alice", "digest-secret")
+    w.proxy.gate = gate
+    w.proxy.upstream_user = "alice"
+    db = w.new_list("a", plenvar_tasks("Behind digest"))
+    pw = _write(w, "pw", "digest-secret\n")
+    out = w.cli("sync", db, "--url", url, "--user", "alice", "--password-file", pw).stdout
+    check("1 created" in out and w.server_names() == ["Behind digest"], out)
+    check("Digest" in gate.schemes and "Basic" not in gate.schemes, f"the password went as Digest only: {gate.schemes}")
+    w.edit(db, "name", "Behind digest", "Behind digest, stored password")
+    w.cli("sync", db)
+    check(w.server_names() == ["Behind digest, stored password"], "the stored password is used")
+    w.edit(db, "name", "Behind digest, stored password", "Never sent")
+    before = open(db, "rb").read()
+    r = w.cli("sync", db, "--password-file", _write(w, "bad", "wrong\n"), expect=1)
+    check("401" in r.stderr and "password" in r.stderr.lower(), r.stderr)
+    check(open(db, "rb").read() == before, "the list is as it was")
+    check(w.server_names() == ["Behind digest, stored password"], "the server is as it was")
+
+
+@scenario
+def a_server_with_a_certificate_of_its_own(w):
+    cert, key = self_signed_certificate(w.root)
+    w.proxy = Proxy(w.radicale.port, tls=(cert, key))
+    url = w.proxy.url + "alice/team/"
+    db = w.new_list("a", plenvar_tasks("Over TLS"))
+    pw = _write(w, "pw", "tls-secret\n")
+    # Not trusted without the CA file: nothing is linked or sent.
+    r = w.cli("sync", db, "--url", url, "--user", "alice", "--password-file", pw, expect=1)
+    check("certificate is not trusted" in r.stderr and "CA file" in r.stderr, r.stderr)
+    r = w.cli("sync", db, expect=1)
+    check("not linked" in r.stderr, f"nothing was linked: {r.stderr}")
+    check(w.server_names() == [], "nothing was sent")
+    out = w.cli("sync", db, "--url", url, "--user", "alice", "--password-file", pw, "--ca-file", cert).stdout
+    check("1 created" in out and w.server_names() == ["Over TLS"], out)
+    # The link keeps its CA file.
+    w.edit(db, "name", "Over TLS", "Over TLS again")
+    w.cli("sync", db)
+    check(w.server_names() == ["Over TLS again"], "synced with the stored CA file")
+    # A redirect never leads from https down to http.
+    plain = Proxy(w.radicale.port)
+    try:
+        w.proxy.gate = lambda m, path, h: (307, b"", {"Location": plain.url + "alice/team/"}) \
+            if path.startswith("/down/") else None
+        other = w.new_list("b")
+        r = w.cli("sync", other, "--url", w.proxy.url + "down/", "--user", "alice", "--password-file", pw,
+                  "--ca-file", cert, expect=1)
+        check(plain.requests == [], f"nothing went over plain http: {plain.requests}")
+        check("plain http" in r.stderr, r.stderr)
+    finally:
+        plain.close()
+
+
+@scenario
+def a_redirect_keeps_the_credentials_on_their_host(w):
+    w.close()
+    from sync_fixture import World as W
+    w2 = W(w.cli_path, w.edit_path, htpasswd={"bob": "right-password"})
+    near = Proxy(w2.radicale.port)
+    far = Proxy(w2.radicale.port, host="127.0.0.2")
+    try:
+        def gate(method, path, headers):
+            for prefix, target in (("/moved/", near), ("/away/", far)):
+                if path.startswith(prefix):
+                    return 307, b"", {"Location": target.url + "bob/team/" + path[len(prefix):]}
+            return None
+
+        near.gate = gate
+        pw = _write(w2, "pw", "right-password\n")
+        # Moved on the same server: followed with the credentials.
+        db = w2.new_list("a", plenvar_tasks("Redirected"))
+        out = w2.cli("sync", db, "--url", near.url + "moved/", "--user", "bob", "--password-file", pw).stdout
+        check(f"linked to {near.url}bob/team/" in out and w2.server_names() == ["Redirected"], out)
+        # Sent to another host: followed, but without them.
+        other = w2.new_list("b")
+        r = w2.cli("sync", other, "--url", near.url + "away/", "--user", "bob", "--password-file", pw, expect=1)
+        check(far.requests, "the redirect to the other host was followed")
+        check(all(k.lower() != "authorization" for h in far.headers for k in h),
+              f"credentials went to the other host: {far.headers}")
+        check("401" in r.stderr, r.stderr)
+    finally:
+        near.close()
+        far.close()
         w2.close()
 
 
