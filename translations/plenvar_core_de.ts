@@ -919,6 +919,17 @@ Es wurde nichts importiert.</translation>
     </message>
 </context>
 <context>
+    <name>Sync</name>
+    <message>
+        <source>%1 %2: the server&apos;s certificate is not trusted (%3); for a server with a certificate of its own, give its CA file</source>
+        <translation>%1 %2: Dem Zertifikat des Servers wird nicht vertraut (%3); für einen Server mit eigenem Zertifikat geben Sie dessen CA-Datei an</translation>
+    </message>
+    <message>
+        <source>%1 %2: the server sends the request on to a plain http address; a link over https does not follow it</source>
+        <translation>%1 %2: Der Server leitet die Anfrage an eine unverschlüsselte http-Adresse weiter; eine Verknüpfung über https folgt dem nicht</translation>
+    </message>
+</context>
+<context>
     <name>TArch</name>
     <message>
         <source>Read past the end of the stream.</source>
