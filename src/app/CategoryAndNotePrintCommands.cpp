@@ -10,7 +10,7 @@
 #include "GridPrinter.h"
 #include "ModalSeam.h"
 #include "TCategoryTreeView.h"
-#include "TFrmMain.h"
+#include "MainView.h"
 #include "TNoteEditor.h"
 #include "TTMTaskNoteController.h"
 #include "Tdm.h"
@@ -21,7 +21,7 @@ const char* const kCategoryTitle = "Categories";
 }  // namespace
 
 void TCommandSet::BuildCategoryAndNotePrintCommands() {
-  auto treeShown = [this](QAction* a) { a->setEnabled(FDm.IsDatabaseOpen() && Window() && Window()->CategoryTree()); };
+  auto treeShown = [this](QAction* a) { a->setEnabled(FDm.IsDatabaseOpen() && Window() && FParts.CategoryTree); };
   const struct {
     QAction*& Action;
     const char* Name;
@@ -51,33 +51,33 @@ void TCommandSet::BuildCategoryAndNotePrintCommands() {
   connect(ActionCategoryPreview, &QAction::triggered, this, [this] {
     UpdateAll();
     if (ActionCategoryPreview->isEnabled())
-      GridPrinter::Preview(GridExport::FromTree(*Window()->CategoryTree(), kCategoryTitle), FDm.DialogOwner());
+      GridPrinter::Preview(GridExport::FromTree(*FParts.CategoryTree, kCategoryTitle), FDm.DialogOwner());
   });
   AddUpdate(ActionCategoryPreview, treeShown);
   ActionCategoryPrint = NewAction("ActionCategoryPrint", "Print", "Category Tree Print");
   connect(ActionCategoryPrint, &QAction::triggered, this, [this] {
     UpdateAll();
     if (ActionCategoryPrint->isEnabled())
-      GridPrinter::Print(GridExport::FromTree(*Window()->CategoryTree(), kCategoryTitle), FDm.DialogOwner());
+      GridPrinter::Print(GridExport::FromTree(*FParts.CategoryTree, kCategoryTitle), FDm.DialogOwner());
   });
   AddUpdate(ActionCategoryPrint, treeShown);
 
   // The note of the task the note panel shows.
   auto noteShown = [this](QAction* a) {
-    a->setEnabled(FDm.IsDatabaseOpen() && Window() && Window()->NoteEditor() && Window()->NoteTask());
+    a->setEnabled(FDm.IsDatabaseOpen() && Window() && FParts.NoteEditor && Window()->NoteTask());
   };
   ActionPrintNote = NewAction("ActionPrintNote", "Print Note");
   connect(ActionPrintNote, &QAction::triggered, this, [this] {
     UpdateAll();
     if (ActionPrintNote->isEnabled())
-      GridPrinter::Print(*Window()->NoteEditor()->Editor()->document(), FDm.DialogOwner());
+      GridPrinter::Print(*FParts.NoteEditor->Editor()->document(), FDm.DialogOwner());
   });
   AddUpdate(ActionPrintNote, noteShown);
   ActionPreviewNote = NewAction("ActionPreviewNote", "Preview Note");
   connect(ActionPreviewNote, &QAction::triggered, this, [this] {
     UpdateAll();
     if (ActionPreviewNote->isEnabled())
-      GridPrinter::Preview(*Window()->NoteEditor()->Editor()->document(), FDm.DialogOwner());
+      GridPrinter::Preview(*FParts.NoteEditor->Editor()->document(), FDm.DialogOwner());
   });
   AddUpdate(ActionPreviewNote, noteShown);
 }
@@ -95,7 +95,7 @@ void TCommandSet::ExportCategories(TGridExportFormat format) {
                                                  extension, ProposedExportFile(extension));
   if (chosen.isEmpty()) return;
   const QString path = GridExport::WithExtension(chosen, format);
-  if (!GridExport::ExportTree(*Window()->CategoryTree(), format, path)) return;
+  if (!GridExport::ExportTree(*FParts.CategoryTree, format, path)) return;
   if (Prompt::Confirm("Operation is successfully accomplished.\nDo you want to open the file?"))
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

@@ -6,14 +6,9 @@
 #include "CommandSet.h"
 #include "ITMCategory.h"
 #include "ITMFilter.h"
-#include "TFrmMain.h"
 #include "TTMCategoryTreeController.h"
 #include "TTMFacade.h"
 #include "Tdm.h"
-
-TTMCategoryTreeController* TCommandSet::Categories() const {
-  return Window() ? &Window()->CategoryController() : nullptr;
-}
 
 void TCommandSet::BuildCategoryCommands() {
   using TController = TTMCategoryTreeController;

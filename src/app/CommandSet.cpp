@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QTabWidget>
 #include <QUrl>
 #include <optional>
 
@@ -23,7 +24,7 @@
 #include "TTMDistribution.h"
 #include "TTMFacade.h"
 #include "TTMTaskViewController.h"
-#include "TFrmMain.h"
+#include "MainView.h"
 #include "TFrmTips.h"
 #include "TTMApplicationPropManager.h"
 #include "Tdm.h"
@@ -70,12 +71,12 @@ TCommandSet::TCommandSet(Tdm& dm) : QObject(&dm), FDm(dm) {
   ActionMinimizeToTray = NewAction("ActionMinimizeToTray", "Minimize To Tray", QString(), QKeySequence(Qt::Key_Escape));
   ActionMinimizeToTray->setShortcutContext(Qt::WindowShortcut);
   connect(ActionMinimizeToTray, &QAction::triggered, this, [this] {
-    if (TFrmMain* w = Window()) w->MinimizeToTray();
+    if (IMainView* w = Window()) w->MinimizeToTray();
   });
   AddUpdate(ActionMinimizeToTray, [this](QAction* a) {
     const bool byEsc = FDm.Settings().GetMinimizeByEsc();
     a->setVisible(byEsc);
-    a->setEnabled(byEsc && Window() && Window()->isVisible());
+    a->setEnabled(byEsc && Window() && Window()->WindowWidget()->isVisible());
   });
 
   BuildTaskEditCommands();
@@ -96,8 +97,6 @@ TCommandSet::TCommandSet(Tdm& dm) : QObject(&dm), FDm(dm) {
 
 TCommandSet::~TCommandSet() = default;
 
-TFrmMain* TCommandSet::Window() const { return FDm.MainWindow(); }
-TTMTaskViewController* TCommandSet::Tasks() const { return Window() ? &Window()->TaskController() : nullptr; }
 
 QAction* TCommandSet::NewAction(const QString& name, const QString& caption, const QString& hint,
                                 const QKeySequence& shortcut) {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "CommandContext.h"
 #include "GridExport.h"
 
 class QAction;
 class Tdm;
-class TFrmMain;
 class TTMDistribution;
 class TTMTaskViewController;
 class TTMCategoryTreeController;
@@ -120,6 +120,9 @@ class TCommandSet : public QObject {
   QAction* ActionUndo;
   QAction* ActionRedo;
 
+  // The main window's parts the commands work on, filled in by the window.
+  TCommandContext& Parts() { return FParts; }
+
   // The e-mail and FTP routines ("Send task to assigned resource").
   TTMDistribution& Distribution() { return *FDistribution; }
 
@@ -158,11 +161,11 @@ class TCommandSet : public QObject {
   void UndoOrRedo(bool undo);
   void BuildCategoryAndNotePrintCommands();
   void ExportCategories(TGridExportFormat format);
-  // The main window's task controller, or none before the window exists.
-  TTMTaskViewController* Tasks() const;
-  TFrmMain* Window() const;
-  // The main window's category tree controller, or none before the window exists.
-  TTMCategoryTreeController* Categories() const;
+  // The main window and its task and category tree controllers, or none
+  // before the window has made them.
+  IMainView* Window() const { return FParts.View; }
+  TTMTaskViewController* Tasks() const { return FParts.Tasks; }
+  TTMCategoryTreeController* Categories() const { return FParts.Categories; }
   void ExportView(TGridExportFormat format);
   void ExportCSV();
   // The file an export dialog proposes: the database's name with the
@@ -173,6 +176,7 @@ class TCommandSet : public QObject {
   void ExportICS();
   void ImportICS();
   Tdm& FDm;
+  TCommandContext FParts;
   std::unique_ptr<TTMDistribution> FDistribution;
   QTimer FIdle;
   bool FClipboardHasText = false;

@@ -14,7 +14,7 @@
 #include "CommandSet.h"
 #include "ITMTaskManager.h"
 #include "TChangeHistory.h"
-#include "TFrmMain.h"
+#include "MainView.h"
 #include "TTMFacade.h"
 #include "Tdm.h"
 
@@ -109,6 +109,6 @@ void TCommandSet::UndoOrRedo(bool undo) {
   if (!(undo ? history->Undo() : history->Redo())) return;
   // Reminders follow the state that came back.
   FDm.Kernel().GetTaskManager()->CheckReminders();
-  if (TFrmMain* window = Window()) window->ShowRestoredItems(history->RestoredTasks(), history->RestoredCategories());
+  if (IMainView* window = Window()) window->ShowRestoredItems(history->RestoredTasks(), history->RestoredCategories());
   UpdateAll();
 }

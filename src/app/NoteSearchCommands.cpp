@@ -3,7 +3,6 @@
 #include <QAction>
 
 #include "CommandSet.h"
-#include "TFrmMain.h"
 #include "TTMSearchResultController.h"
 #include "Tdm.h"
 
@@ -13,7 +12,7 @@ void TCommandSet::BuildNoteAndSearchCommands() {
   ActionFindTasks = NewAction("ActionFindTasks", "Find Task(s)", "Find Task(s) (Ctrl+F)", QKeySequence("Ctrl+F"));
   connect(ActionFindTasks, &QAction::triggered, this, [this] {
     UpdateAll();
-    if (ActionFindTasks->isEnabled() && Window()) Window()->SearchController().Find();
+    if (ActionFindTasks->isEnabled() && Window() && FParts.Search) FParts.Search->Find();
   });
   AddUpdate(ActionFindTasks, [this](QAction* a) { a->setEnabled(FDm.IsDatabaseOpen() && Window() != nullptr); });
 }

@@ -3,15 +3,16 @@
 // command while its rule holds and a database is open; and the status line
 // while to-do lists are sent or published.
 #include <QAction>
+#include <QTabWidget>
 
 #include "CommandSet.h"
-#include "TFrmMain.h"
+#include "MainView.h"
 #include "TTMAssignmentListController.h"
 #include "TTMResourceViewController.h"
 #include "Tdm.h"
 
 void TCommandSet::ShowDistributionStatus(const std::string& text) {
-  TFrmMain* window = Window();
+  IMainView* window = Window();
   if (text.empty()) FDistributionProgress.clear();
   if (!window) return;
   QString line = QString::fromStdString(text);
@@ -55,9 +56,8 @@ void TCommandSet::BuildResourceCommands() {
     const TCommand command = c;
     // The controller the command works on, when the main window has it.
     auto target = [this, command]() -> G* {
-      TFrmMain* w = Window();
-      if (!w) return nullptr;
-      return command.Rule ? static_cast<G*>(w->ResourceController()) : static_cast<G*>(w->AssignmentController());
+      if (!Window()) return nullptr;
+      return command.Rule ? static_cast<G*>(FParts.Resources) : static_cast<G*>(FParts.Assignments);
     };
     QAction* action = c.Action;
     connect(action, &QAction::triggered, this, [this, action, target, command] {
@@ -65,10 +65,9 @@ void TCommandSet::BuildResourceCommands() {
       if (G* controller = target(); controller && action->isEnabled()) (controller->*command.Run)();
     });
     AddUpdate(action, [this, command](QAction* a) {
-      TFrmMain* w = Window();
-      bool on = FDm.IsDatabaseOpen() && w;
-      if (on && command.Rule) on = w->ResourceController() && (w->ResourceController()->*command.Rule)();
-      if (on && command.BarRule) on = w->AssignmentController() && (w->AssignmentController()->*command.BarRule)();
+      bool on = FDm.IsDatabaseOpen() && Window();
+      if (on && command.Rule) on = FParts.Resources && (FParts.Resources->*command.Rule)();
+      if (on && command.BarRule) on = FParts.Assignments && (FParts.Assignments->*command.BarRule)();
       a->setEnabled(on);
     });
   }

@@ -79,7 +79,10 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
   resize(1100, 720);
   setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks | QMainWindow::AllowNestedDocks);
   FDm.SetMainWindow(this);
+  TCommandContext& parts = FDm.Commands().Parts();
+  parts.View = this;
   FTaskController = std::make_unique<TTMTaskViewController>(FDm.Kernel());
+  parts.Tasks = FTaskController.get();
   FTaskController->RegisterKernelListener();
   FTaskController->SetDistribution(&FDm.Commands().Distribution());
   FTaskController->TaskDataSource().SetNoteAsPlainText(FDm.Settings().GetNoteAsPlainText());
@@ -125,6 +128,7 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
   FHotKeys = std::make_unique<THotKeyBindings>(std::array<std::function<void()>, THotKeyBindings::Count>{
       [this] { HotKeyNewTask(); }, [this] { MinimizeToTray(); }, [this] { RestoreFromTray(); }});
   FHotKeys->Apply(FDm.Settings());
+  parts.HotKeys = FHotKeys.get();
   BuildTaskEditing();
   BuildOptionsMenu();
   BuildColumnLayouts();
@@ -132,11 +136,14 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
   BuildKeyboardOrder();
   FitNavigationLinks();
   FSync = std::make_unique<TSyncController>(FDm, *this);
+  parts.Sync = FSync.get();
 }
 
 TFrmMain::~TFrmMain() {
   qApp->removeEventFilter(this);
   Shutdown();
+  // The parts go: the commands find none of them from here on.
+  FDm.Commands().Parts() = TCommandContext{.View = this};
   FSync.reset();
   FLayoutController.reset();
   FSearch.reset();
@@ -147,6 +154,7 @@ TFrmMain::~TFrmMain() {
   FResourceController.reset();
   FTaskController.reset();
   FTaskEditController.reset();
+  FDm.Commands().Parts() = TCommandContext{};
   FDm.SetMainWindow(nullptr);
 }
 

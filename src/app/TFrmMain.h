@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "MainView.h"
 #include "TMListeners.h"
 
 class QComboBox;
@@ -46,6 +47,7 @@ class TCategoryNames;
 }
 
 class TFrmMain : public QMainWindow,
+                 public IMainView,
                  public IKernelEventListener,
                  public ICategoryEventListener,
                  public IFilterEventListener {
@@ -54,9 +56,11 @@ class TFrmMain : public QMainWindow,
   explicit TFrmMain(Tdm& dm, QWidget* parent = nullptr);
   ~TFrmMain() override;
 
+  QWidget* WindowWidget() override { return this; }
+
   // Title alone, or title, " [", the database file, "] " when one is open.
-  void RefreshCaption();
-  void ShowStatus(const QString& text);
+  void RefreshCaption() override;
+  void ShowStatus(const QString& text) override;
   QString StatusText() const;
   QString FilterStatusText() const;
   QMenu* RecentFilesMenu() const { return FRecentFiles; }
@@ -70,19 +74,19 @@ class TFrmMain : public QMainWindow,
   TTMResourceViewController* ResourceController() const { return FResourceController.get(); }
   TTMAssignmentListController* AssignmentController() const { return FAssignmentController.get(); }
   TGridView* AssignmentView() const { return FAssignmentView; }
-  TGridView* TaskView() const { return FTaskView; }
+  TGridView* TaskView() const override { return FTaskView; }
   TGridView* ResourceView() const { return FResourceView; }
   QTabWidget* GridTabs() const { return FGrid; }
   // The grid view of the active tab.
-  TGridView* ActiveGridView() const;
-  bool IsTaskViewActive() const;
-  void ActivateTaskView();
-  void ActivateResourceView();
+  TGridView* ActiveGridView() const override;
+  bool IsTaskViewActive() const override;
+  void ActivateTaskView() override;
+  void ActivateResourceView() override;
   TFiltersBar* FiltersBar() const { return FFiltersBar; }
   QMenu* PanelsMenu() const { return FPanelsMenu; }
   QDockWidget* Panel(const QString& caption) const;
   TDateBox* DueDateBox() const { return FDueDateBox; }
-  QSystemTrayIcon* TrayIcon() const { return FTray; }
+  QSystemTrayIcon* TrayIcon() const override { return FTray; }
   // Reminders: the controller with its window, sound and notifications.
   TFrmMainReminders& Reminders() { return *FReminders; }
   // Team sync: "Sync Now", its status line and the conflicts window.
@@ -90,11 +94,11 @@ class TFrmMain : public QMainWindow,
 
   // After an undo or redo: focuses the first task that came back (or selects
   // the category that did).
-  void ShowRestoredItems(const std::vector<std::string>& tasks, const std::vector<std::string>& categories);
+  void ShowRestoredItems(const std::vector<std::string>& tasks, const std::vector<std::string>& categories) override;
 
-  void ExpandAll();
-  void CollapseAll();
-  void SetAlwaysExpand(bool on);
+  void ExpandAll() override;
+  void CollapseAll() override;
+  void SetAlwaysExpand(bool on) override;
   bool IsAlwaysExpand() const;
   void SetShowNotes(bool on);
   // Notes and search: the "Note" panel (editor and controller), the "Search
@@ -103,7 +107,7 @@ class TFrmMain : public QMainWindow,
   TTMTaskNoteController& NoteController() { return *FNoteController; }
   // The task whose note the note panel shows; none while the window is
   // built or taken down.
-  ITMTask* NoteTask() const;
+  ITMTask* NoteTask() const override;
   TTMSearchResultController& SearchController() { return *FSearch; }
   QListWidget* SearchResultList() const { return FSearchList; }
   QLineEdit* TaskFilterBox() const { return FTaskFilterBox; }
@@ -118,8 +122,8 @@ class TFrmMain : public QMainWindow,
 
   // Saves the window position and hides the window to the tray; without a
   // tray the window is minimised so the task bar still reaches it.
-  void MinimizeToTray();
-  void RestoreFromTray();
+  void MinimizeToTray() override;
+  void RestoreFromTray() override;
   // The hot key Ctrl+Alt+A: to the front, the task list active, Create Task.
   void HotKeyNewTask();
   // The system-wide hot keys as the settings name them.

@@ -26,6 +26,7 @@ void TFrmMain::BuildCategoryTree() {
   FCategoryEdit->SetRunDialog([](QDialog& dialog) { return ModalSeam::Exec(dialog); });
   FCategoryEdit->SetSave([this] { FDm.SaveDatabase(); });
   FCategoryController = std::make_unique<TTMCategoryTreeController>();
+  FDm.Commands().Parts().Categories = FCategoryController.get();
   FCategoryController->SetCategoryManager(manager);
   FCategoryController->SetEditController(FCategoryEdit.get());
   FCategoryController->SetFilter(FDm.Kernel().GetFilter());
@@ -33,6 +34,7 @@ void TFrmMain::BuildCategoryTree() {
   FCategoryController->Save = [this] { FDm.SaveDatabase(); };
 
   FCategoryTree = new TCategoryTreeView(4, this);
+  FDm.Commands().Parts().CategoryTree = FCategoryTree;
   FCategoryTree->setMinimumWidth(260);
   FCategoryController->SetTreeList(FCategoryTree);
   FCategoryController->SetTaskView(FTaskController.get());

@@ -22,6 +22,7 @@
 void TFrmMain::BuildColumnLayouts() {
   TCommandSet& c = FDm.Commands();
   FLayoutController = std::make_unique<TTMColumnLayoutController>();
+  FDm.Commands().Parts().Layouts = FLayoutController.get();
   FLayoutController->SetOwner(this);
   QToolBar* bar = FLayoutBar;
   FLayoutSelector = new QComboBox(bar);

@@ -19,6 +19,7 @@
 QDockWidget* TFrmMain::BuildNotePanel() {
   TCommandSet& c = FDm.Commands();
   FNoteEditor = new TNoteEditor(this);
+  FDm.Commands().Parts().NoteEditor = FNoteEditor;
   FNoteEditor->setObjectName("NotePanel");
   FNoteEditor->Editor()->setObjectName("NoteEditor");
   FNoteEditor->ToolBar()->setWindowTitle("Note");

@@ -33,6 +33,7 @@ void TFrmMain::BuildResources() {
 
   // The "Resources" tab: its columns were made with the grid; count the names.
   FResourceController = std::make_unique<TTMResourceViewController>(kernel.GetResourceManager());
+  FDm.Commands().Parts().Resources = FResourceController.get();
   FResourceController->SetEditController(FResourceEdit.get());
   FResourceController->SetDistribution(&c.Distribution());
   FResourceController->SetGrid(FGrid);
@@ -48,6 +49,7 @@ void TFrmMain::BuildResources() {
   FAssignmentView->setObjectName("AssignmentView");
   FAssignmentController =
       std::make_unique<TTMAssignmentListController>(kernel.GetAssignmentManager(), kernel.GetResourceManager());
+  FDm.Commands().Parts().Assignments = FAssignmentController.get();
   FAssignmentController->SetEditController(FResourceEdit.get());
   FAssignmentController->SetDistribution(&c.Distribution());
   FAssignmentController->SetGridView(FAssignmentView);

@@ -54,6 +54,7 @@ QDockWidget* TFrmMain::BuildSearchPanel() {
     note->raise();
   }
   FSearch = std::make_unique<TTMSearchResultController>();
+  FDm.Commands().Parts().Search = FSearch.get();
   FSearch->SetTaskManager(FDm.Kernel().GetTaskManager());
   FSearch->SetTaskView(FTaskController.get());
   FSearch->DialogOwner = this;

@@ -12,7 +12,7 @@
 #include "ITMTask.h"
 #include "ITMTaskManager.h"
 #include "TChangeHistory.h"
-#include "TFrmMain.h"
+#include "MainView.h"
 #include "TTMCategoryTreeController.h"
 #include "TTMFacade.h"
 #include "TTMTaskViewController.h"
@@ -46,8 +46,8 @@ void TCommandSet::BuildTaskEditCommands() {
           [this] { PasteNewTasks(); });
   FocusedCategory = [this]() -> std::string {
     // The category focused in the category tree.
-    if (TFrmMain* window = Window())
-      if (ITMCategory* category = window->CategoryController().GetSelectedCategory())
+    if (Window() && Categories())
+      if (ITMCategory* category = Categories()->GetSelectedCategory())
         return category->GetIdentifier();
     return {};
   };

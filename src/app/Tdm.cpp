@@ -16,7 +16,6 @@
 #include "LookAndFeel.h"
 #include "ModalSeam.h"
 #include "TFrmInputNewDatabaseParam.h"
-#include "TFrmMain.h"
 #include "TChangeHistory.h"
 #include "TFrmPasswordCheck.h"
 #include "TSaveOnChange.h"
@@ -164,7 +163,7 @@ bool Tdm::MakeFolderOf(const QString& file) {
   return false;
 }
 
-void Tdm::SetMainWindow(TFrmMain* window) { FMainWindow = window; }
+void Tdm::SetMainWindow(QWidget* window) { FMainWindow = window; }
 QWidget* Tdm::DialogOwner() const { return FMainWindow; }
 
 bool Tdm::IsDatabaseOpen() const { return FKernel && FKernel->GetStream() != nullptr; }
