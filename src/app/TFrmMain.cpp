@@ -135,7 +135,7 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
   WireNotesAndSearch();
   BuildKeyboardOrder();
   FitNavigationLinks();
-  FSync = std::make_unique<TSyncController>(FDm, *this);
+  FSync = std::make_unique<TSyncController>(FDm, *this, *this, *FTaskController, *FNoteController);
   parts.Sync = FSync.get();
 }
 

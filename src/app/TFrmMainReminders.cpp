@@ -10,7 +10,7 @@
 #include "CommandSet.h"
 #include "ITMTaskManager.h"
 #include "TDesktopNotifier.h"
-#include "TFrmMain.h"
+#include "MainView.h"
 #include "TFrmReminder.h"
 #include "TReminderAlerts.h"
 #include "TReminderSound.h"
@@ -40,10 +40,11 @@ QIcon MarkedIcon(const QIcon& icon) {
 }
 }  // namespace
 
-TFrmMainReminders::TFrmMainReminders(TFrmMain& window, Tdm& dm)
-    : FWindow(window),
+TFrmMainReminders::TFrmMainReminders(IMainView& view, Tdm& dm)
+    : FView(view),
+      FWindow(*view.WindowWidget()),
       FDm(dm),
-      FController(std::make_unique<TTMReminderController>(&window)),
+      FController(std::make_unique<TTMReminderController>(&FWindow)),
       FSound(std::make_unique<TReminderSound>()),
       FNotifier(std::make_unique<TDesktopNotifier>()),
       FStartedHidden(dm.Settings().GetMinimizeOnStartUp()) {
@@ -58,10 +59,10 @@ TFrmMainReminders::TFrmMainReminders(TFrmMain& window, Tdm& dm)
   // Only while the window was started hidden and still is.
   FAlerts->Restore = [this] {
     if (!FStartedHidden || !WindowHidden()) return false;
-    FWindow.RestoreFromTray();
+    FView.RestoreFromTray();
     return true;
   };
-  FAlerts->Minimize = [this] { FWindow.MinimizeToTray(); };
+  FAlerts->Minimize = [this] { FView.MinimizeToTray(); };
   FAlerts->AlertKind = [this] { return FDm.Settings().GetReminderAlert(); };
   tasks->SetReminderListener(FAlerts.get());
   FWindow.installEventFilter(this);
@@ -91,8 +92,8 @@ QString TFrmMainReminders::CaptionMark() const {
 }
 
 void TFrmMainReminders::UpdateIndicator() {
-  FWindow.RefreshCaption();
-  QSystemTrayIcon* tray = FWindow.TrayIcon();
+  FView.RefreshCaption();
+  QSystemTrayIcon* tray = FView.TrayIcon();
   if (!tray) return;
   const int count = FController->Count();
   const bool mark = count > 0 && WindowHidden();

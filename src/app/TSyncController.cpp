@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -32,7 +33,7 @@
 #include "ModalSeam.h"
 #include "SettingsFile.h"
 #include "SyncState.h"
-#include "TFrmMain.h"
+#include "MainView.h"
 #include "TFrmSyncConflicts.h"
 #include "TTMApplicationPropManager.h"
 #include "TTMFacade.h"
@@ -118,7 +119,9 @@ QString Minutes(qint64 seconds) {
 }
 }  // namespace
 
-TSyncController::TSyncController(Tdm& dm, TFrmMain& window) : QObject(&window), FDm(dm), FWindow(window) {
+TSyncController::TSyncController(Tdm& dm, QMainWindow& window, IMainView& view, TTMTaskViewController& tasks,
+                                 TTMTaskNoteController& note)
+    : QObject(&window), FDm(dm), FWindow(window), FView(view), FTasks(tasks), FNote(note) {
   FSyncNow = new QAction("Sync Now", &window);
   FSyncNow->setObjectName("ActionSyncNow");
   FSyncNow->setShortcut(QKeySequence(Qt::Key_F9));
@@ -164,19 +167,19 @@ TSyncController::TSyncController(Tdm& dm, TFrmMain& window) : QObject(&window), 
   connect(&FWatcher, &QFutureWatcher<TSyncOutcome>::finished, this, &TSyncController::Finished);
 
   // Tasks the server changed are bold until the user selects them.
-  TGridView* view = window.TaskView();
-  auto style = view->CellStyle;
-  TTMTaskDataSource* source = &window.TaskController().TaskDataSource();
-  view->CellStyle = [this, style, source](int record, int column, TGridCellStyle& cell) {
+  TGridView* taskView = view.TaskView();
+  auto style = taskView->CellStyle;
+  TTMTaskDataSource* source = &tasks.TaskDataSource();
+  taskView->CellStyle = [this, style, source](int record, int column, TGridCellStyle& cell) {
     if (style) style(record, column, cell);
     if (FMarked.empty()) return;
     if (ITMTask* task = source->Task(record); task && FMarked.count(task->GetIdentifier())) cell.Bold = true;
   };
-  connect(this, &TSyncController::MarksChanged, view, [view] { view->TreeView()->viewport()->update(); });
+  connect(this, &TSyncController::MarksChanged, taskView, [taskView] { taskView->TreeView()->viewport()->update(); });
 
   FDm.Kernel().AddListener(this);
   FDm.Kernel().GetTaskManager()->AddListener(this);
-  window.TaskController().AddFocusListener(this);
+  tasks.AddFocusListener(this);
   ApplySettings();
   ShowState();
   // The first sync once the window is up.
@@ -185,7 +188,7 @@ TSyncController::TSyncController(Tdm& dm, TFrmMain& window) : QObject(&window), 
 
 TSyncController::~TSyncController() {
   Stop();
-  FWindow.TaskController().RemoveFocusListener(this);
+  FTasks.RemoveFocusListener(this);
   FDm.Kernel().GetTaskManager()->RemoveListener(this);
   FDm.Kernel().RemoveListener(this);
 }
@@ -278,7 +281,7 @@ void TSyncController::Start(bool allowMassDelete) {
 
 bool TSyncController::UserIsEditing() const {
   if (QApplication::activeModalWidget()) return true;
-  TTMTaskNoteController& note = FWindow.NoteController();
+  TTMTaskNoteController& note = FNote;
   return note.Task() && note.NoteModified();
 }
 
@@ -292,7 +295,7 @@ void TSyncController::RunWhenFree(const std::function<void()>* work, std::functi
     return;
   }
   // The task the user is on stays the focused one, whatever arrives.
-  TTMTaskViewController& view = FWindow.TaskController();
+  TTMTaskViewController& view = FTasks;
   ITMTask* focused = view.FocusedTask();
   const std::string guid = focused ? focused->GetIdentifier() : std::string();
   FApplying = true;
@@ -373,7 +376,7 @@ void TSyncController::Finished() {
       FAskedPassword = false;
       // Tasks this sync brought in or changed stay bold until selected;
       // the one the user is on is seen already.
-      ITMTask* focused = FWindow.TaskController().FocusedTask();
+      ITMTask* focused = FTasks.FocusedTask();
       for (const std::string& guid : FChangedNow)
         if (!focused || focused->GetIdentifier() != guid) FMarked.insert(guid);
       if (!FChangedNow.empty()) emit MarksChanged();
@@ -477,7 +480,7 @@ void TSyncController::ShowState() {
   const QString text = StatusText();
   FStatus->setText(text);
   FStatus->setVisible(!text.isEmpty());
-  if (QSystemTrayIcon* tray = FWindow.TrayIcon()) {
+  if (QSystemTrayIcon* tray = FView.TrayIcon()) {
     const QString title = QString::fromStdString(TTMApplicationPropManager::GetApplicationTitle());
     tray->setToolTip(text.isEmpty() ? title : title + "\n" + text);
   }
