@@ -48,6 +48,7 @@
 #include "Stream.h"
 #include "TFiltersBar.h"
 #include "TFrmMainReminders.h"
+#include "TListFilterSection.h"
 #include "TFrmReminder.h"
 #include "THotKeyBindings.h"
 #include "TNoteEditor.h"
@@ -65,7 +66,6 @@
 #include "TTMSearchResultController.h"
 #include "TTMTaskNoteController.h"
 #include "TTaskTextFilter.h"
-#include "TaskGridFilter.h"
 #include "TaskListPresentation.h"
 #include "TSyncController.h"
 #include "Tdm.h"
@@ -106,7 +106,7 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
 
   FDm.Kernel().GetCategoryManager()->AddListener(this);
   FDm.Kernel().AddListener(this);
-  FDm.Kernel().GetFilter()->AddListener(this);
+  FListFilter = std::make_unique<TListFilterSection>(*FTaskView, FDm.Kernel(), *FFiltersBar, *FFilterStatus);
   FFiltersBar->SetFilter(FDm.Kernel().GetFilter());
   connect(&FDm, &Tdm::DatabaseChanged, this, &TFrmMain::RefreshCaption);
 
@@ -197,7 +197,6 @@ void TFrmMain::BuildViews() {
 
   connect(FTaskView, &TGridView::CellClicked, this,
           [this](int row, int column, Qt::MouseButton button, Qt::KeyboardModifiers) { TaskCellClicked(row, column, button); });
-  connect(FTaskView, &TGridView::FilterChanged, this, &TFrmMain::GridFilterChangedByUser);
   connect(FTaskView, &TGridView::ContextMenuRequested, this, [this](const TGridHitInfo& hit, const QPoint& pos) {
     if (hit.Kind == TGridHitKind::DataCell || hit.Kind == TGridHitKind::GroupRow || hit.Kind == TGridHitKind::Preview) {
       FDm.Commands().UpdateAll();
@@ -427,7 +426,7 @@ void TFrmMain::BuildMenus() {
     FTaskMenu->close();
   });
   FDm.Commands().AddUpdate(c.ActionResetFilter, [this](QAction*) {
-    if (FFilterStatus) UpdateFilterStatus();
+    if (FListFilter) FListFilter->UpdateStatus();
   });
   FDm.Commands().AddUpdate(c.ActionSetDueDateForTasks, [this, dueWidget](QAction* a) {
     a->setEnabled(FDm.IsDatabaseOpen() && FTaskController->CanSetDueDate());
@@ -731,44 +730,13 @@ bool TFrmMain::DelDeletesTasksAt(QWidget* focus) const {
   return true;
 }
 
-// ---- filter ----------------------------------------------------------------------
+// ---- kernel and category events ---------------------------------------------------
 
-void TFrmMain::RebuildGridFilter() {
-  FRebuildingFilter = true;
-  TaskGridFilter::Rebuild(*FTaskView, *FDm.Kernel().GetFilter(), FDm.Kernel().GetCategoryManager());
-  FFiltersBar->Sync();
-  FRebuildingFilter = false;
-}
-
-void TFrmMain::OnFilterChanged() { RebuildGridFilter(); }
-
-void TFrmMain::UpdateFilterStatus() {
-  // A filter kept in the file can hide most tasks: say that one is on and how
-  // to show everything again.
-  const bool on = FTaskView->FilterActive() && !FTaskView->Filter().IsEmpty();
-  const QString text = on ? "Filter on: " + FTaskView->FilterText() + "  -  Reset Filter (Ctrl+F9) shows all tasks" : QString();
-  if (FFilterStatus->text() != text) FFilterStatus->setText(text);
-  FFilterStatus->setVisible(on);
-}
-
-void TFrmMain::GridFilterChangedByUser() {
-  if (FRebuildingFilter || !FTaskView->Filter().IsEmpty()) return;
-  FDm.Kernel().GetFilter()->Reset();
-}
-
-void TFrmMain::OnAfterSave(TStream* stream) {
-  if (stream) TaskGridFilter::Write(*stream, *FTaskView);
-}
+void TFrmMain::OnAfterSave(TStream* stream) { FListFilter->Write(stream); }
 
 void TFrmMain::OnAfterLoad(TStream* stream, bool isCurrentVersion) {
   FCategoryNames->Clear();
-  FRebuildingFilter = true;
-  if (stream && isCurrentVersion && stream->Position() < stream->Size())
-    TaskGridFilter::Read(*stream, *FTaskView);
-  else
-    FTaskView->ClearFilter();
-  FRebuildingFilter = false;
-  RebuildGridFilter();
+  FListFilter->Read(stream, isCurrentVersion);
   RefreshCaption();
 }
 
@@ -778,7 +746,7 @@ void TFrmMain::OnCategoryAdded(ITMCategory*, int) {
 }
 void TFrmMain::OnCategoryDeleted(int) {
   FCategoryNames->Clear();
-  RebuildGridFilter();
+  FListFilter->Rebuild();
   FTaskView->TreeView()->viewport()->update();
 }
 void TFrmMain::OnCategoryChanged(ITMCategory*, int) {
@@ -931,7 +899,7 @@ void TFrmMain::Shutdown() {
   if (FNoteController && FNoteController->NoteModified()) FNoteController->PostNote();
   FDm.SaveDatabase();
   FDm.Kernel().GetCategoryManager()->RemoveListener(this);
-  FDm.Kernel().GetFilter()->RemoveListener(this);
+  FListFilter->Detach();
   FDm.Kernel().RemoveListener(this);
   FDm.Settings().SetOnViewChange(nullptr);
   if (FNoteController) FTaskController->RemoveFocusListener(FNoteController.get());

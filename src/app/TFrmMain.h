@@ -23,6 +23,7 @@ class QLineEdit;
 class QListWidget;
 class QToolBar;
 class TFiltersBar;
+class TListFilterSection;
 class TSyncController;
 class TFrmMainReminders;
 class THotKeyBindings;
@@ -49,8 +50,7 @@ class TCategoryNames;
 class TFrmMain : public QMainWindow,
                  public IMainView,
                  public IKernelEventListener,
-                 public ICategoryEventListener,
-                 public IFilterEventListener {
+                 public ICategoryEventListener {
   Q_OBJECT
  public:
   explicit TFrmMain(Tdm& dm, QWidget* parent = nullptr);
@@ -154,8 +154,6 @@ class TFrmMain : public QMainWindow,
   void OnCategoryChildrenSorted(ITMCategory*) override {}
   void OnCategoriesMoved(const std::vector<std::string>&) override {}
   void OnCategoryOutdented(ITMCategory*) override {}
-  // IFilterEventListener
-  void OnFilterChanged() override;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -193,12 +191,9 @@ class TFrmMain : public QMainWindow,
   void GridTabChanged();
   void RebuildRecentFiles();
   void ShowDueDateInBox();
-  void UpdateFilterStatus();
   void SetDueDateFromBox(const QDate& date);
   void RebuildChangeCategory();
   void RebuildPanelsMenu();
-  void RebuildGridFilter();
-  void GridFilterChangedByUser();
   void TaskCellClicked(int row, int column, Qt::MouseButton button);
   void OpenHyperlink();
   void RestoreLayout();
@@ -260,12 +255,13 @@ class TFrmMain : public QMainWindow,
   TGridColumnMenuCtrl* FTaskColumnsMenu = nullptr;
   QLabel* FStatus = nullptr;
   QLabel* FFilterStatus = nullptr;  // says when a filter hides tasks
+  // The task list's filter and its section of the file.
+  std::unique_ptr<TListFilterSection> FListFilter;
   QSystemTrayIcon* FTray = nullptr;
   std::unique_ptr<THotKeyBindings> FHotKeys;
   bool FFirstShow = true;
   bool FShutDown = false;
   bool FLayoutRestored = false;
-  bool FRebuildingFilter = false;
   bool FLeftPressOnDone = false;
   // Reminders (TFrmMainReminders.cpp); made before the database is loaded.
   std::unique_ptr<TFrmMainReminders> FReminders;
