@@ -8,15 +8,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDockWidget>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QScreen>
-#include <QSettings>
 #include <QStyle>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
@@ -30,7 +27,6 @@
 #include <QWindow>
 
 #include "HyperlinkOpener.h"
-#include "PrivateSettings.h"
 #include "Clock.h"
 #include "CategoryImages.h"
 #include "DateTimeBoxes.h"
@@ -49,6 +45,7 @@
 #include "TFiltersBar.h"
 #include "TFrmMainReminders.h"
 #include "TListFilterSection.h"
+#include "TWindowLayout.h"
 #include "TFrmReminder.h"
 #include "THotKeyBindings.h"
 #include "TNoteEditor.h"
@@ -70,9 +67,6 @@
 #include "TSyncController.h"
 #include "Tdm.h"
 
-namespace {
-QString FromPath(const std::filesystem::path& p) { return QFile::decodeName(QByteArray::fromStdString(p.string())); }
-}  // namespace
 
 TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
   setObjectName("FrmMain");
@@ -113,11 +107,22 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
   FReminders = std::make_unique<TFrmMainReminders>(*this, FDm);
   FDm.LoadDatabase(true);
 
-  RestoreLayout();
-  DockStrayToolBars();
-  RestoreProperties();
+  FLayout = std::make_unique<TWindowLayout>(
+      *this, FDm.Paths(),
+      TWindowLayout::TParts{.Panel = [this](const QString& caption) { return Panel(caption); },
+                            .Navigation = static_cast<QToolBox*>(Panel("Navigation Bar")->widget()),
+                            .Tasks = FTaskView,
+                            .Resources = FResourceView,
+                            .UpdateCommands = [this] { FDm.Commands().UpdateAll(); },
+                            .ApplyStyleSheet = [this](const QString& name) { ApplyStyleSheet(name); },
+                            .SetAlwaysExpand = [this](bool on) { SetAlwaysExpand(on); },
+                            .AlwaysExpand = FDm.Commands().ActionAlwaysExpand,
+                            .ShowNotes = FShowNotes});
+  FLayout->Restore();
+  FLayout->DockStrayToolBars();
+  FLayout->RestoreProperties();
   // The grid print settings are kept beside the window's layout files.
-  GridPrinter::SetSettingsFile(DskFile("Print.dsk"));
+  GridPrinter::SetSettingsFile(FLayout->DskFile("Print.dsk"));
   FDm.Commands().UpdateAll();
   RebuildPanelsMenu();
   RefreshCaption();
@@ -158,7 +163,6 @@ TFrmMain::~TFrmMain() {
   FDm.SetMainWindow(nullptr);
 }
 
-QString TFrmMain::DskFile(const QString& name) const { return FromPath(FDm.Paths().DskDir()) + "/" + name; }
 
 // ---- views -----------------------------------------------------------------------
 
@@ -772,88 +776,8 @@ QString TFrmMain::FilterStatusText() const { return FFilterStatus->isVisibleTo(t
 
 // ---- layout files ----------------------------------------------------------------
 
-void TFrmMain::RestoreLayout() {
-  const QString versionFile = FromPath(FDm.Paths().LayoutVersionFileName());
-  int version = 0;
-  {
-    TPrivateSettings store(versionFile);
-    version = store.value("Version/Value", 0).toInt();
-    store.setValue("Version/Value", LayoutVersion);
-  }
-  TPrivateSettings position(DskFile("TFrmMain.dsk"));
-  if (position.contains("Position/Geometry")) {
-    restoreGeometry(position.value("Position/Geometry").toByteArray());
-  } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    resize(std::max(900, area.width() * 9 / 10), std::max(600, area.height() * 9 / 10));
-    move(area.center() - rect().center());
-  }
-  FDm.Commands().UpdateAll();
-  FLayoutRestored = false;
-  resizeDocks({Panel("Navigation Bar"), Panel("Filters Bar")}, {170, 230}, Qt::Horizontal);
-  if (version != LayoutVersion) return;
-  TPrivateSettings bars(FromPath(FDm.Paths().BarLayoutFileName()));
-  if (bars.contains("Bars/State")) FLayoutRestored = restoreState(bars.value("Bars/State").toByteArray(), 1);
-  const QString dockFile = FromPath(FDm.Paths().DockLayoutFileName());
-  if (QFile::exists(dockFile)) {
-    TPrivateSettings docks(dockFile);
-    if (docks.contains("Docks/State")) FLayoutRestored = restoreState(docks.value("Docks/State").toByteArray(), 2) || FLayoutRestored;
-  }
-}
-
-void TFrmMain::SizeBuiltInPanels() {
-  // The built-in layout gives the task list the room: a low note panel, and
-  // on the right the category tree first, the filters, then the assignments.
-  resizeDocks({Panel("Note")}, {110}, Qt::Vertical);
-  const int right = std::max(300, height() - 260);
-  resizeDocks({Panel("Categories Bar"), Panel("Filters Bar"), Panel("Resource Assignment Bar")},
-              {right * 40 / 100, right * 42 / 100, right * 18 / 100}, Qt::Vertical);
-}
-
-void TFrmMain::DockStrayToolBars() {
-  for (QToolBar* bar : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
-    bar->setFloatable(false);
-    if (!bar->isWindow() && toolBarArea(bar) != Qt::NoToolBarArea) continue;
-    const bool shown = !bar->isHidden();
-    removeToolBar(bar);
-    addToolBar(Qt::TopToolBarArea, bar);
-    bar->setVisible(shown);
-  }
-}
-
-void TFrmMain::SaveLayout() {
-  {
-    TPrivateSettings position(DskFile("TFrmMain.dsk"));
-    position.setValue("Position/Geometry", saveGeometry());
-  }
-  TPrivateSettings bars(FromPath(FDm.Paths().BarLayoutFileName()));
-  bars.setValue("Bars/State", saveState(1));
-  TPrivateSettings docks(FromPath(FDm.Paths().DockLayoutFileName()));
-  docks.setValue("Docks/State", saveState(2));
-}
-
-void TFrmMain::SaveProperties() {
-  TPrivateSettings store(FromPath(FDm.Paths().PropertiesStoreFileName()));
-  store.setValue("View/StyleSheet", FTaskView->StyleSheetName());
-  store.setValue("View/NavigationGroup", static_cast<QToolBox*>(Panel("Navigation Bar")->widget())->currentIndex());
-  FTaskView->SaveOptions(store, "TaskView");
-  FTaskView->SaveState(store, "TaskView");
-  FResourceView->SaveOptions(store, "ResourceView");
-  store.setValue("TaskView/AlwaysExpand", IsAlwaysExpand());
-}
-
-void TFrmMain::RestoreProperties() {
-  TPrivateSettings store(FromPath(FDm.Paths().PropertiesStoreFileName()));
-  if (store.contains("View/StyleSheet")) ApplyStyleSheet(store.value("View/StyleSheet").toString());
-  if (store.contains("View/NavigationGroup"))
-    static_cast<QToolBox*>(Panel("Navigation Bar")->widget())->setCurrentIndex(store.value("View/NavigationGroup").toInt());
-  FTaskView->RestoreOptions(store, "TaskView");
-  FTaskView->RestoreState(store, "TaskView");
-  FResourceView->RestoreOptions(store, "ResourceView");
-  SetAlwaysExpand(store.value("TaskView/AlwaysExpand", false).toBool());
-  FDm.Commands().ActionAlwaysExpand->setChecked(IsAlwaysExpand());
-  FShowNotes->setChecked(FTaskView->PreviewVisible());
-}
+bool TFrmMain::LayoutRestored() const { return FLayout && FLayout->Restored(); }
+void TFrmMain::SaveLayout() { FLayout->Save(); }
 
 // ---- show and close --------------------------------------------------------------
 
@@ -862,7 +786,7 @@ void TFrmMain::showEvent(QShowEvent* event) {
   RefreshCaption();
   if (FFirstShow) {
     FFirstShow = false;
-    if (!FLayoutRestored) QMetaObject::invokeMethod(this, [this] { SizeBuiltInPanels(); }, Qt::QueuedConnection);
+    if (!FLayout->Restored()) QMetaObject::invokeMethod(this, [this] { FLayout->SizeBuiltInPanels(); }, Qt::QueuedConnection);
     if (FDm.Settings().GetShowTipsAtStartup()) QMetaObject::invokeMethod(FDm.Commands().ActionShowTips, "trigger", Qt::QueuedConnection);
   }
   // A reminder window that is up stays in front of the main window.
@@ -893,7 +817,7 @@ void TFrmMain::Shutdown() {
   SaveLayout();
   FShutDown = true;
   for (QDockWidget* dock : FPanels) disconnect(dock, nullptr, this, nullptr);
-  SaveProperties();
+  FLayout->SaveProperties();
   // Closing asks nothing (a session ending closes the window too): the
   // note panel's unsaved changes are written with everything else.
   if (FNoteController && FNoteController->NoteModified()) FNoteController->PostNote();

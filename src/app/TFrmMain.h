@@ -24,6 +24,7 @@ class QListWidget;
 class QToolBar;
 class TFiltersBar;
 class TListFilterSection;
+class TWindowLayout;
 class TSyncController;
 class TFrmMainReminders;
 class THotKeyBindings;
@@ -129,10 +130,9 @@ class TFrmMain : public QMainWindow,
   // The system-wide hot keys as the settings name them.
   THotKeyBindings& HotKeys() { return *FHotKeys; }
 
-  // Reads the layout version file; writes the current version; restores the
-  // stored toolbars and panels only when the version read was current.
-  static constexpr int LayoutVersion = 25;
-  bool LayoutRestored() const { return FLayoutRestored; }
+  // Whether the stored toolbars and panels were restored (the layout
+  // version file named the current version).
+  bool LayoutRestored() const;
   void SaveLayout();
 
   // Column layouts: the controller follows the grid tab that is shown.
@@ -196,15 +196,6 @@ class TFrmMain : public QMainWindow,
   void RebuildPanelsMenu();
   void TaskCellClicked(int row, int column, Qt::MouseButton button);
   void OpenHyperlink();
-  void RestoreLayout();
-  // Every toolbar of the window docked in a toolbar area, whatever the
-  // restored layout held (a floating or unplaced toolbar could cover the
-  // menu bar).
-  void DockStrayToolBars();
-  // Sizes of the panels in the built-in layout, set once the window is shown.
-  void SizeBuiltInPanels();
-  void SaveProperties();
-  void RestoreProperties();
   QDockWidget* AddPanel(const QString& name, const QString& caption, QWidget* contents, Qt::DockWidgetArea area);
   void Shutdown();
   // Notes and search: panels and the filter box before the layout is
@@ -213,7 +204,6 @@ class TFrmMain : public QMainWindow,
   QDockWidget* BuildSearchPanel();  // TFrmMainSearch.cpp, with the filter box
   void WireNotesAndSearch();
   void ApplyTaskFilterText(const QString& text);
-  QString DskFile(const QString& name) const;
 
   Tdm& FDm;
   std::unique_ptr<TTMTaskViewController> FTaskController;
@@ -257,11 +247,12 @@ class TFrmMain : public QMainWindow,
   QLabel* FFilterStatus = nullptr;  // says when a filter hides tasks
   // The task list's filter and its section of the file.
   std::unique_ptr<TListFilterSection> FListFilter;
+  // Position, toolbars, panels and view properties between runs.
+  std::unique_ptr<TWindowLayout> FLayout;
   QSystemTrayIcon* FTray = nullptr;
   std::unique_ptr<THotKeyBindings> FHotKeys;
   bool FFirstShow = true;
   bool FShutDown = false;
-  bool FLayoutRestored = false;
   bool FLeftPressOnDone = false;
   // Reminders (TFrmMainReminders.cpp); made before the database is loaded.
   std::unique_ptr<TFrmMainReminders> FReminders;
