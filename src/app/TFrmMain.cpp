@@ -24,7 +24,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
-#include <QWindow>
 
 #include "HyperlinkOpener.h"
 #include "Clock.h"
@@ -46,6 +45,7 @@
 #include "TFrmMainReminders.h"
 #include "TListFilterSection.h"
 #include "TWindowLayout.h"
+#include "TTrayAndHotKeys.h"
 #include "TFrmReminder.h"
 #include "THotKeyBindings.h"
 #include "TNoteEditor.h"
@@ -75,6 +75,7 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
   FDm.SetMainWindow(this);
   TCommandContext& parts = FDm.Commands().Parts();
   parts.View = this;
+  FTrayKeys = new TTrayAndHotKeys(*this, *this, FDm.Commands(), [this] { SaveLayout(); });
   FTaskController = std::make_unique<TTMTaskViewController>(FDm.Kernel());
   parts.Tasks = FTaskController.get();
   FTaskController->RegisterKernelListener();
@@ -126,14 +127,12 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
   FDm.Commands().UpdateAll();
   RebuildPanelsMenu();
   RefreshCaption();
-  BuildTray();
+  FTrayKeys->BuildTray();
   FReminders->UpdateIndicator();
   FDm.Settings().SetOnViewChange([this](TTMApplicationPropManager&) { ApplyViewSettings(); });
   ApplyViewSettings();
-  FHotKeys = std::make_unique<THotKeyBindings>(std::array<std::function<void()>, THotKeyBindings::Count>{
-      [this] { HotKeyNewTask(); }, [this] { MinimizeToTray(); }, [this] { RestoreFromTray(); }});
-  FHotKeys->Apply(FDm.Settings());
-  parts.HotKeys = FHotKeys.get();
+  FTrayKeys->ApplyHotKeys(FDm.Settings());
+  parts.HotKeys = FTrayKeys->HotKeys();
   BuildTaskEditing();
   BuildOptionsMenu();
   BuildColumnLayouts();
@@ -606,64 +605,17 @@ void TFrmMain::RebuildChangeCategory() {
   }
 }
 
-// ---- tray ------------------------------------------------------------------------
+// ---- tray and hot keys ------------------------------------------------------------
 
-void TFrmMain::BuildTray() {
-  TCommandSet& c = FDm.Commands();
-  FTrayMenu = new QMenu(this);
-  FTrayMenu->addAction(c.ActionAbout);
-  FTrayMenu->addAction(c.ActionHelp);
-  QAction* support = FTrayMenu->addAction("Internet Support");
-  connect(support, &QAction::triggered, c.ActionWebPage, &QAction::trigger);
-  FTrayMenu->addSeparator();
-  FTrayMinimize = FTrayMenu->addAction("Minimize to Tray");
-  FTrayMinimize->setShortcut(QKeySequence("Ctrl+Alt+H"));
-  connect(FTrayMinimize, &QAction::triggered, this, &TFrmMain::MinimizeToTray);
-  FTrayRestore = FTrayMenu->addAction("Restore from Tray");
-  FTrayRestore->setShortcut(QKeySequence("Ctrl+Alt+S"));
-  connect(FTrayRestore, &QAction::triggered, this, &TFrmMain::RestoreFromTray);
-  FTrayMenu->addAction(c.ActionExit);
-  connect(FTrayMenu, &QMenu::aboutToShow, this, [this] {
-    FTrayMinimize->setEnabled(isVisible());
-    FTrayRestore->setEnabled(!isVisible());
-  });
-  if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
-  FTray = new QSystemTrayIcon(QApplication::windowIcon(), this);
-  FTray->setToolTip(QString::fromStdString(TTMApplicationPropManager::GetApplicationTitle()));
-  FTray->setContextMenu(FTrayMenu);
-  connect(FTray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-    if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger) RestoreFromTray();
-  });
-  FTray->show();
-}
-
-void TFrmMain::MinimizeToTray() {
-  SaveLayout();
-  if (FTray && QSystemTrayIcon::isSystemTrayAvailable()) hide();
-  else showMinimized();  // no tray: the task bar keeps the window in reach
-}
-
-void TFrmMain::RestoreFromTray() {
-  // Hidden to the tray, minimised, or both: shown in its normal state and
-  // brought to the front.
-  setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-  show();
-  raise();
-  activateWindow();
-  if (QWindow* window = windowHandle()) window->requestActivate();
-}
-
-void TFrmMain::HotKeyNewTask() {
-  RestoreFromTray();
-  ActivateTaskView();
-  QMetaObject::invokeMethod(FDm.Commands().ActionNewTask, "trigger", Qt::QueuedConnection);
-}
+QSystemTrayIcon* TFrmMain::TrayIcon() const { return FTrayKeys->Icon(); }
+THotKeyBindings& TFrmMain::HotKeys() { return *FTrayKeys->HotKeys(); }
+void TFrmMain::MinimizeToTray() { FTrayKeys->MinimizeToTray(); }
+void TFrmMain::RestoreFromTray() { FTrayKeys->RestoreFromTray(); }
+void TFrmMain::HotKeyNewTask() { FTrayKeys->NewTask(); }
 
 void TFrmMain::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange && isMinimized() && FTray &&
-      QSystemTrayIcon::isSystemTrayAvailable())
-    QMetaObject::invokeMethod(this, [this] { MinimizeToTray(); }, Qt::QueuedConnection);
+  if (event->type() == QEvent::WindowStateChange && FTrayKeys) FTrayKeys->WindowStateChanged();
 }
 
 // ---- clicks and keys -------------------------------------------------------------
@@ -827,7 +779,7 @@ void TFrmMain::Shutdown() {
   FDm.Kernel().RemoveListener(this);
   FDm.Settings().SetOnViewChange(nullptr);
   if (FNoteController) FTaskController->RemoveFocusListener(FNoteController.get());
-  if (FHotKeys) FHotKeys->Release();
+  FTrayKeys->ReleaseHotKeys();
   FDm.SaveSettings();
-  if (FTray) FTray->hide();
+  if (QSystemTrayIcon* tray = FTrayKeys->Icon()) tray->hide();
 }

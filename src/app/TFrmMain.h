@@ -25,6 +25,7 @@ class QToolBar;
 class TFiltersBar;
 class TListFilterSection;
 class TWindowLayout;
+class TTrayAndHotKeys;
 class TSyncController;
 class TFrmMainReminders;
 class THotKeyBindings;
@@ -87,7 +88,7 @@ class TFrmMain : public QMainWindow,
   QMenu* PanelsMenu() const { return FPanelsMenu; }
   QDockWidget* Panel(const QString& caption) const;
   TDateBox* DueDateBox() const { return FDueDateBox; }
-  QSystemTrayIcon* TrayIcon() const override { return FTray; }
+  QSystemTrayIcon* TrayIcon() const override;
   // Reminders: the controller with its window, sound and notifications.
   TFrmMainReminders& Reminders() { return *FReminders; }
   // Team sync: "Sync Now", its status line and the conflicts window.
@@ -128,7 +129,7 @@ class TFrmMain : public QMainWindow,
   // The hot key Ctrl+Alt+A: to the front, the task list active, Create Task.
   void HotKeyNewTask();
   // The system-wide hot keys as the settings name them.
-  THotKeyBindings& HotKeys() { return *FHotKeys; }
+  THotKeyBindings& HotKeys();
 
   // Whether the stored toolbars and panels were restored (the layout
   // version file named the current version).
@@ -175,7 +176,6 @@ class TFrmMain : public QMainWindow,
   // The resource list's controller and context menu, the "Resource Assignment
   // Bar", the "Resources" menu, toolbar and navigation group.
   void BuildResources();
-  void BuildTray();
   void BuildTaskContextMenu();
   // The task editor: its controller, the places that offer Create, Edit and
   // Paste, Enter and double click in the task list.
@@ -236,10 +236,7 @@ class TFrmMain : public QMainWindow,
   QMenu* FChangeCategory = nullptr;
   QMenu* FTaskMenu = nullptr;
   QMenu* FTaskExportMenu = nullptr;
-  QMenu* FTrayMenu = nullptr;
   QAction* FShowNotes = nullptr;
-  QAction* FTrayMinimize = nullptr;
-  QAction* FTrayRestore = nullptr;
   TDateBox* FDueDateBox = nullptr;
   QDate FDueDateShown;  // what the box showed when the menu opened
   TGridColumnMenuCtrl* FTaskColumnsMenu = nullptr;
@@ -249,8 +246,8 @@ class TFrmMain : public QMainWindow,
   std::unique_ptr<TListFilterSection> FListFilter;
   // Position, toolbars, panels and view properties between runs.
   std::unique_ptr<TWindowLayout> FLayout;
-  QSystemTrayIcon* FTray = nullptr;
-  std::unique_ptr<THotKeyBindings> FHotKeys;
+  // The tray icon and menu, hiding to the tray and back, the hot keys.
+  TTrayAndHotKeys* FTrayKeys = nullptr;
   bool FFirstShow = true;
   bool FShutDown = false;
   bool FLeftPressOnDone = false;

@@ -1,5 +1,5 @@
 // The main window's part of task editing: the edit controller, the commands
-// in the menus, the toolbar, the navigation bar and the tray, Enter and
+// in the menus, the toolbar, the navigation bar, Enter and
 // double click in the task list, and Ctrl+V for Paste New Task(s).
 #include <QAction>
 #include <QApplication>
@@ -83,13 +83,6 @@ void TFrmMain::BuildTaskEditing() {
     auto* box = static_cast<QToolBox*>(navigation->widget());
     AddNavigationLink(box, "Task Operations", c.ActionNewTask, 0);
     AddNavigationLink(box, "Task Operations", c.ActionEditTask, 1);
-  }
-  if (FTrayMenu) {
-    auto* tray = new QAction("New Task", FTrayMenu);
-    tray->setObjectName("TrayNewTask");
-    tray->setShortcut(QKeySequence("Ctrl+Alt+A"));
-    connect(tray, &QAction::triggered, this, &TFrmMain::HotKeyNewTask);
-    FTrayMenu->insertAction(FTrayMinimize, tray);
   }
 
   // Enter edits the focused task; a double click on a row or on the empty
