@@ -26,6 +26,7 @@ class TFiltersBar;
 class TListFilterSection;
 class TWindowLayout;
 class TTrayAndHotKeys;
+class TMainMenus;
 class TSyncController;
 class TFrmMainReminders;
 class THotKeyBindings;
@@ -65,7 +66,7 @@ class TFrmMain : public QMainWindow,
   void ShowStatus(const QString& text) override;
   QString StatusText() const;
   QString FilterStatusText() const;
-  QMenu* RecentFilesMenu() const { return FRecentFiles; }
+  QMenu* RecentFilesMenu() const;
 
   TTMTaskViewController& TaskController() { return *FTaskController; }
   TTMTaskEditController& TaskEditController() { return *FTaskEditController; }
@@ -85,9 +86,9 @@ class TFrmMain : public QMainWindow,
   void ActivateTaskView() override;
   void ActivateResourceView() override;
   TFiltersBar* FiltersBar() const { return FFiltersBar; }
-  QMenu* PanelsMenu() const { return FPanelsMenu; }
+  QMenu* PanelsMenu() const;
   QDockWidget* Panel(const QString& caption) const;
-  TDateBox* DueDateBox() const { return FDueDateBox; }
+  TDateBox* DueDateBox() const;
   QSystemTrayIcon* TrayIcon() const override;
   // Reminders: the controller with its window, sound and notifications.
   TFrmMainReminders& Reminders() { return *FReminders; }
@@ -167,10 +168,6 @@ class TFrmMain : public QMainWindow,
  private:
   void BuildViews();
   void BuildPanels();
-  void BuildMenus();
-  void BuildToolBars();
-  void BuildNavigationBar();
-  void FitNavigationLinks();
   // The "Categories Bar" panel, the "Categories" menu and toolbar.
   void BuildCategoryTree();
   // The resource list's controller and context menu, the "Resource Assignment
@@ -189,10 +186,6 @@ class TFrmMain : public QMainWindow,
   // The "Edit" menu and the undo and redo buttons (TFrmMainEdit.cpp).
   void BuildEditMenu();
   void GridTabChanged();
-  void RebuildRecentFiles();
-  void ShowDueDateInBox();
-  void SetDueDateFromBox(const QDate& date);
-  void RebuildChangeCategory();
   void RebuildPanelsMenu();
   void TaskCellClicked(int row, int column, Qt::MouseButton button);
   void OpenHyperlink();
@@ -229,17 +222,6 @@ class TFrmMain : public QMainWindow,
   QListWidget* FSearchList = nullptr;
   QLineEdit* FTaskFilterBox = nullptr;
   std::vector<QDockWidget*> FPanels;  // in Panels menu order
-  QMenu* FRecentFiles = nullptr;
-  QMenu* FPanelsMenu = nullptr;
-  QMenu* FToolbarsMenu = nullptr;
-  QMenu* FStyleSheets = nullptr;
-  QMenu* FChangeCategory = nullptr;
-  QMenu* FTaskMenu = nullptr;
-  QMenu* FTaskExportMenu = nullptr;
-  QAction* FShowNotes = nullptr;
-  TDateBox* FDueDateBox = nullptr;
-  QDate FDueDateShown;  // what the box showed when the menu opened
-  TGridColumnMenuCtrl* FTaskColumnsMenu = nullptr;
   QLabel* FStatus = nullptr;
   QLabel* FFilterStatus = nullptr;  // says when a filter hides tasks
   // The task list's filter and its section of the file.
@@ -248,6 +230,8 @@ class TFrmMain : public QMainWindow,
   std::unique_ptr<TWindowLayout> FLayout;
   // The tray icon and menu, hiding to the tray and back, the hot keys.
   TTrayAndHotKeys* FTrayKeys = nullptr;
+  // The menus, toolbars and navigation bar; the parts add theirs to them.
+  TMainMenus* FMenus = nullptr;
   bool FFirstShow = true;
   bool FShutDown = false;
   bool FLeftPressOnDone = false;
@@ -256,9 +240,6 @@ class TFrmMain : public QMainWindow,
   // Column layouts.
   std::unique_ptr<TTMColumnLayoutController> FLayoutController;
   QComboBox* FLayoutSelector = nullptr;
-  // Made with the other toolbars, before the stored layout is restored, so
-  // the restore places it; its commands join after the database is loaded.
-  QToolBar* FLayoutBar = nullptr;
   QWidget* FLayoutTab = nullptr;  // the grid tab the controller is set for
   std::unique_ptr<TSyncController> FSync;
 };

@@ -13,6 +13,7 @@
 #include "ModalSeam.h"
 #include "TCategoryTreeView.h"
 #include "TFrmMain.h"
+#include "TMainMenus.h"
 #include "TTMCategoryEditController.h"
 #include "TTMCategoryTreeController.h"
 #include "TTMFacade.h"
@@ -81,7 +82,7 @@ void TFrmMain::BuildCategoryTree() {
   };
   addTreeOutput(menu);
   const QList<QAction*> menus = menuBar()->actions();
-  const qsizetype tasks = menus.indexOf(FTaskMenu->menuAction());
+  const qsizetype tasks = menus.indexOf(FMenus->TaskMenu()->menuAction());
   menuBar()->insertMenu(tasks >= 0 && tasks + 1 < menus.size() ? menus[tasks + 1] : nullptr, menu);
 
   QToolBar* bar = addToolBar("Categories");
@@ -91,7 +92,7 @@ void TFrmMain::BuildCategoryTree() {
   bar->addActions(edit);
   bar->addSeparator();
   bar->addActions(arrange);
-  if (FToolbarsMenu) FToolbarsMenu->addAction(bar->toggleViewAction());
+  if (FMenus->ToolbarsMenu()) FMenus->ToolbarsMenu()->addAction(bar->toggleViewAction());
 
   auto* context = new QMenu(FCategoryTree);
   context->setObjectName("CategoryTreeMenu");

@@ -15,6 +15,7 @@
 #include "GridTreeView.h"
 #include "GridView.h"
 #include "TFrmMain.h"
+#include "TMainMenus.h"
 #include "TTMColumnLayoutController.h"
 #include "TTMFacade.h"
 #include "Tdm.h"
@@ -24,7 +25,7 @@ void TFrmMain::BuildColumnLayouts() {
   FLayoutController = std::make_unique<TTMColumnLayoutController>();
   FDm.Commands().Parts().Layouts = FLayoutController.get();
   FLayoutController->SetOwner(this);
-  QToolBar* bar = FLayoutBar;
+  QToolBar* bar = FMenus->LayoutBar();
   FLayoutSelector = new QComboBox(bar);
   FLayoutSelector->setObjectName("LayoutSelector");
   FLayoutSelector->setFixedWidth(153);
@@ -47,7 +48,7 @@ void TFrmMain::BuildColumnLayouts() {
   if (QMenu* view = menuBar()->findChild<QMenu*>("ViewMenu")) {
     QMenu* menu = new QMenu("Column Layouts", view);
     menu->setObjectName("ColumnLayoutsMenu");
-    view->insertMenu(FToolbarsMenu ? FToolbarsMenu->menuAction() : nullptr, menu);
+    view->insertMenu(FMenus->ToolbarsMenu() ? FMenus->ToolbarsMenu()->menuAction() : nullptr, menu);
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
       TCommandSet& commands = FDm.Commands();
       menu->clear();

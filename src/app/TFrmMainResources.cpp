@@ -17,6 +17,7 @@
 #include "GridTreeView.h"
 #include "GridView.h"
 #include "TFrmMain.h"
+#include "TMainMenus.h"
 #include "TTMAssignmentListController.h"
 #include "TTMFacade.h"
 #include "TTMResourceDataSource.h"
@@ -86,7 +87,7 @@ void TFrmMain::BuildResources() {
   menu->setObjectName("ResourcesMenu");
   menu->addActions(commands);
   const QList<QAction*> bar = menuBar()->actions();
-  qsizetype before = bar.indexOf(FTaskMenu->menuAction());
+  qsizetype before = bar.indexOf(FMenus->TaskMenu()->menuAction());
   if (auto* categories = findChild<QMenu*>("CategoriesMenu"))
     if (bar.contains(categories->menuAction())) before = bar.indexOf(categories->menuAction());
   menuBar()->insertMenu(before >= 0 && before + 1 < bar.size() ? bar[before + 1] : nullptr, menu);
@@ -98,7 +99,7 @@ void TFrmMain::BuildResources() {
   toolbar->addActions(commands);
   if (auto* views = findChild<QToolBar*>("tbViews")) insertToolBar(views, toolbar);
   else addToolBar(toolbar);
-  if (FToolbarsMenu) FToolbarsMenu->addAction(toolbar->toggleViewAction());
+  if (FMenus->ToolbarsMenu()) FMenus->ToolbarsMenu()->addAction(toolbar->toggleViewAction());
 
   // The navigation bar's "Resource Operations" group.
   if (QDockWidget* navigation = Panel("Navigation Bar")) {

@@ -14,6 +14,7 @@
 #include "CommandSet.h"
 #include "GridView.h"
 #include "TFrmMain.h"
+#include "TMainMenus.h"
 #include "TTMFacade.h"
 #include "TTMSearchResultController.h"
 #include "TTMTaskNoteController.h"
@@ -101,10 +102,10 @@ void TFrmMain::WireNotesAndSearch() {
     const int i = actions.indexOf(action);
     return i >= 0 && i + 1 < actions.size() ? actions[i + 1] : nullptr;
   };
-  FTaskMenu->insertAction(after(FTaskMenu->actions(), c.ActionDeleteTask), c.ActionFindTasks);
+  FMenus->TaskMenu()->insertAction(after(FMenus->TaskMenu()->actions(), c.ActionDeleteTask), c.ActionFindTasks);
   if (auto* bar = findChild<QToolBar*>("tbTasks")) bar->insertAction(after(bar->actions(), c.ActionDeleteTask), c.ActionFindTasks);
   addAction(c.ActionFindTasks);
   addAction(c.ActionPostDataToTask);
-  if (auto* bar = findChild<QToolBar*>("tbTaskFilter"); bar && FToolbarsMenu)
-    FToolbarsMenu->addAction(bar->toggleViewAction());
+  if (auto* bar = findChild<QToolBar*>("tbTaskFilter"); bar && FMenus->ToolbarsMenu())
+    FMenus->ToolbarsMenu()->addAction(bar->toggleViewAction());
 }

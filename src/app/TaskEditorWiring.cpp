@@ -20,6 +20,7 @@
 #include "GridView.h"
 #include "ModalSeam.h"
 #include "TFrmMain.h"
+#include "TMainMenus.h"
 #include "TTMApplicationPropManager.h"
 #include "TTMFacade.h"
 #include "TTMTaskEditController.h"
@@ -63,17 +64,17 @@ void TFrmMain::BuildTaskEditing() {
   for (QAction* a : {c.ActionNewTask, c.ActionEditTask, c.ActionPasteFromClipboard}) addAction(a);
 
   // The Tasks menu doubles as the task list's context menu.
-  QAction* first = FTaskMenu->actions().value(0);
-  FTaskMenu->insertAction(first, c.ActionNewTask);
-  FTaskMenu->insertAction(first, c.ActionEditTask);
+  QAction* first = FMenus->TaskMenu()->actions().value(0);
+  FMenus->TaskMenu()->insertAction(first, c.ActionNewTask);
+  FMenus->TaskMenu()->insertAction(first, c.ActionEditTask);
   // Paste New Task(s) goes just above the due-date box.
   QAction* dueBox = nullptr;
-  for (QAction* a : FTaskMenu->actions())
+  for (QAction* a : FMenus->TaskMenu()->actions())
     if (qobject_cast<QWidgetAction*>(a)) {
       dueBox = a;
       break;
     }
-  FTaskMenu->insertAction(dueBox, c.ActionPasteFromClipboard);
+  FMenus->TaskMenu()->insertAction(dueBox, c.ActionPasteFromClipboard);
   if (auto* bar = findChild<QToolBar*>("tbTasks")) {
     QAction* head = bar->actions().value(0);
     bar->insertAction(head, c.ActionNewTask);
