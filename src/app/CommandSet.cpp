@@ -21,7 +21,7 @@
 #include "ModalSeam.h"
 #include "TAbout.h"
 #include "TChangeHistory.h"
-#include "TTMDistribution.h"
+#include "TSendingService.h"
 #include "TTMFacade.h"
 #include "TTMTaskViewController.h"
 #include "MainView.h"
@@ -31,10 +31,8 @@
 #include "UserPrompt.h"
 
 TCommandSet::TCommandSet(Tdm& dm) : QObject(&dm), FDm(dm) {
-  FDistribution = std::make_unique<TTMDistribution>(FDm.Settings());
-  FDistribution->SetStatusHook([this](const std::string& text) { ShowDistributionStatus(text); });
-  FDistribution->SetProgressHook([this](size_t number, size_t count, const std::string& whom) {
-    FDistributionProgress = std::to_string(number) + " of " + std::to_string(count) + ": " + whom;
+  FSending = std::make_unique<TSendingService>(FDm.Settings(), [this](const QString& line) {
+    if (IMainView* window = Window()) window->ShowStatus(line);
   });
   ActionExit = NewAction("ActionExit", "Exit", "Exit", QKeySequence(Qt::ALT | Qt::Key_F4));
   connect(ActionExit, &QAction::triggered, this, [this] {
@@ -97,6 +95,8 @@ TCommandSet::TCommandSet(Tdm& dm) : QObject(&dm), FDm(dm) {
 
 TCommandSet::~TCommandSet() = default;
 
+TTMDistribution& TCommandSet::Distribution() { return FSending->Distribution(); }
+
 
 QAction* TCommandSet::NewAction(const QString& name, const QString& caption, const QString& hint,
                                 const QKeySequence& shortcut) {
@@ -146,7 +146,8 @@ void TCommandSet::BuildTaskCommands() {
   ActionSetDueDateForTasks = NewAction("ActionSetDueDateForTasks", "Set Due Date for selected tasks");
   ActionSendTaskToResource =
       NewAction("ActionSendTaskToResource", "Send task to assigned resource", QString(), QKeySequence("Ctrl+I"));
-  task(ActionSendTaskToResource, &TTMTaskViewController::CanSendToResources, &TTMTaskViewController::SendTasksToResources);
+  task(ActionSendTaskToResource, &TTMTaskViewController::CanSendToResources,
+       [this](TTMTaskViewController& tasks) { FSending->SendTasksToResources(tasks); });
   AddUpdate(ActionSendTaskToResource, [this](QAction* a) { a->setVisible(FDm.IsDatabaseOpen()); });
 }
 

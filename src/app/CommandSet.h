@@ -15,6 +15,7 @@
 
 class QAction;
 class Tdm;
+class TSendingService;
 class TTMDistribution;
 class TTMTaskViewController;
 class TTMCategoryTreeController;
@@ -123,8 +124,9 @@ class TCommandSet : public QObject {
   // The main window's parts the commands work on, filled in by the window.
   TCommandContext& Parts() { return FParts; }
 
-  // The e-mail and FTP routines ("Send task to assigned resource").
-  TTMDistribution& Distribution() { return *FDistribution; }
+  // The sendings the commands start, and their e-mail and FTP routines.
+  TSendingService& Sending() { return *FSending; }
+  TTMDistribution& Distribution();
 
   // Runs every update handler now.
   void UpdateAll();
@@ -151,10 +153,6 @@ class TCommandSet : public QObject {
   void BuildCategoryCommands();
   void BuildOptionsCommands();
   void BuildResourceCommands();
-  // The status line during a sending: which message or upload of how many,
-  // then the client's own status text.
-  void ShowDistributionStatus(const std::string& text);
-  std::string FDistributionProgress;
   void BuildNoteAndSearchCommands();
   void BuildEditCommands();
   // Undo or redo one step, then select what came back.
@@ -177,7 +175,7 @@ class TCommandSet : public QObject {
   void ImportICS();
   Tdm& FDm;
   TCommandContext FParts;
-  std::unique_ptr<TTMDistribution> FDistribution;
+  std::unique_ptr<TSendingService> FSending;
   QTimer FIdle;
   bool FClipboardHasText = false;
   std::vector<std::pair<QAction*, std::function<void(QAction*)>>> FUpdates;

@@ -68,7 +68,6 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
   FTaskController = std::make_unique<TTMTaskViewController>(FDm.Kernel());
   parts.Tasks = FTaskController.get();
   FTaskController->RegisterKernelListener();
-  FTaskController->SetDistribution(&FDm.Commands().Distribution());
   FTaskController->TaskDataSource().SetNoteAsPlainText(FDm.Settings().GetNoteAsPlainText());
 
   BuildViews();

@@ -36,7 +36,6 @@ void TFrmMain::BuildResources() {
   FResourceController = std::make_unique<TTMResourceViewController>(kernel.GetResourceManager());
   FDm.Commands().Parts().Resources = FResourceController.get();
   FResourceController->SetEditController(FResourceEdit.get());
-  FResourceController->SetDistribution(&c.Distribution());
   FResourceController->SetGrid(FGrid);
   FResourceController->SetGridView(FResourceView);
   if (FResourceView->ColumnCount() > 0) {
@@ -52,7 +51,6 @@ void TFrmMain::BuildResources() {
       std::make_unique<TTMAssignmentListController>(kernel.GetAssignmentManager(), kernel.GetResourceManager());
   FDm.Commands().Parts().Assignments = FAssignmentController.get();
   FAssignmentController->SetEditController(FResourceEdit.get());
-  FAssignmentController->SetDistribution(&c.Distribution());
   FAssignmentController->SetGridView(FAssignmentView);
   FAssignmentController->SetTaskController(FTaskController.get());
   // Resources dragged from the bar onto a task are assigned to it.
