@@ -1,24 +1,19 @@
 #include "TFrmMain.h"
 
-#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDockWidget>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <QToolBox>
 
-#include "HyperlinkOpener.h"
 #include "CommandSet.h"
 #include "GridPrinter.h"
 #include "GridTreeView.h"
@@ -35,6 +30,7 @@
 #include "TWindowLayout.h"
 #include "TTrayAndHotKeys.h"
 #include "TMainMenus.h"
+#include "TTaskListInput.h"
 #include "TFrmReminder.h"
 #include "THotKeyBindings.h"
 #include "TNoteEditor.h"
@@ -143,7 +139,7 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
 }
 
 TFrmMain::~TFrmMain() {
-  qApp->removeEventFilter(this);
+  FTaskInput->Detach();
   Shutdown();
   // The parts go: the commands find none of them from here on.
   FDm.Commands().Parts() = TCommandContext{.View = this};
@@ -197,16 +193,13 @@ void TFrmMain::BuildViews() {
   FGrid->setCurrentWidget(FTaskView);
   setCentralWidget(FGrid);
 
-  connect(FTaskView, &TGridView::CellClicked, this,
-          [this](int row, int column, Qt::MouseButton button, Qt::KeyboardModifiers) { TaskCellClicked(row, column, button); });
+  FTaskInput = new TTaskListInput(*this, *FTaskView, *FResourceView, *FTaskController, FDm,
+                                  [this]() -> QWidget* { return FNoteEditor; });
   connect(FTaskView, &TGridView::ContextMenuRequested, this, [this](const TGridHitInfo& hit, const QPoint& pos) {
     if (hit.Kind == TGridHitKind::DataCell || hit.Kind == TGridHitKind::GroupRow || hit.Kind == TGridHitKind::Preview) {
       FMenus->ShowTaskContextMenu(pos);
     }
   });
-  FTaskView->TreeView()->viewport()->installEventFilter(this);
-  FTaskView->TreeView()->installEventFilter(this);
-  qApp->installEventFilter(this);
   connect(FGrid, &QTabWidget::currentChanged, this, [this] { FDm.Commands().UpdateAll(); });
 }
 
@@ -328,74 +321,6 @@ void TFrmMain::HotKeyNewTask() { FTrayKeys->NewTask(); }
 void TFrmMain::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::WindowStateChange && FTrayKeys) FTrayKeys->WindowStateChanged();
-}
-
-// ---- clicks and keys -------------------------------------------------------------
-
-void TFrmMain::TaskCellClicked(int row, int column, Qt::MouseButton button) {
-  if (row < 0 || column < 0 || !FTaskController->FocusedTask()) return;
-  const QString name = FTaskView->Column(column)->Name;
-  if (name == TaskListPresentation::ColDone && button == Qt::LeftButton) {
-    const int index = FTaskController->FocusedTaskIndex();
-    FDm.Kernel().GetTaskManager()->ToggleCompleted(index);
-    FTaskController->SetFocusedTaskIndex(index);
-    FDm.Kernel().Save();
-  } else if (name == TaskListPresentation::ColHyperlink && button == Qt::LeftButton) {
-    OpenHyperlink();
-  }
-}
-
-void TFrmMain::OpenHyperlink() {
-  ITMTask* task = FTaskController->FocusedTask();
-  if (!task) return;
-  HyperlinkOpener::Open(task->GetHyperlink());
-}
-
-bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == FTaskView->TreeView()->viewport() && event->type() == QEvent::MouseButtonRelease) {
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    // The rows area lies inside the view: map up from it, not down into it.
-    const QPoint pos = FTaskView->TreeView()->viewport()->mapTo(FTaskView, mouse->position().toPoint());
-    if (FTaskView->HitTest(pos).Kind == TGridHitKind::Empty) {
-      FTaskView->ClearSelection();
-      FTaskView->SetFocusedRow(-1);
-    }
-  }
-  if (watched == FTaskView->TreeView() && event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && FTaskView->SearchText().isEmpty()) {
-      FTaskController->ToggleFocusedCompleted();
-      return true;
-    }
-  }
-  // Del without modifiers deletes the selected tasks wherever the focus is in
-  // this window, seen before the focused control, except where Del has a use
-  // of its own: the note editor and other text boxes (text), the resource list
-  // (Delete Resource).
-  if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) && watched->isWidgetType()) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier &&
-        DelDeletesTasksAt(static_cast<QWidget*>(watched))) {
-      FDm.Commands().UpdateAll();
-      if (FDm.Commands().ActionDeleteTask->isEnabled()) {
-        event->accept();
-        if (event->type() == QEvent::KeyPress) FDm.Commands().ActionDeleteTask->trigger();
-        return true;
-      }
-    }
-  }
-  return QMainWindow::eventFilter(watched, event);
-}
-
-bool TFrmMain::DelDeletesTasksAt(QWidget* focus) const {
-  if (!focus || focus->window() != this) return false;
-  if (FNoteEditor && (focus == FNoteEditor || FNoteEditor->isAncestorOf(focus))) return false;
-  if (FResourceView && (focus == FResourceView || FResourceView->isAncestorOf(focus))) return false;
-  if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus) || qobject_cast<QTextEdit*>(focus) ||
-      qobject_cast<QPlainTextEdit*>(focus))
-    return false;
-  if (auto* combo = qobject_cast<QComboBox*>(focus); combo && combo->isEditable()) return false;
-  return true;
 }
 
 // ---- kernel and category events ---------------------------------------------------

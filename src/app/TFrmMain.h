@@ -27,6 +27,7 @@ class TListFilterSection;
 class TWindowLayout;
 class TTrayAndHotKeys;
 class TMainMenus;
+class TTaskListInput;
 class TSyncController;
 class TFrmMainReminders;
 class THotKeyBindings;
@@ -159,11 +160,8 @@ class TFrmMain : public QMainWindow,
 
  protected:
   void showEvent(QShowEvent* event) override;
-  // Whether Del with the focus on this control deletes the selected tasks.
-  bool DelDeletesTasksAt(QWidget* focus) const;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildViews();
@@ -173,7 +171,6 @@ class TFrmMain : public QMainWindow,
   // The resource list's controller and context menu, the "Resource Assignment
   // Bar", the "Resources" menu, toolbar and navigation group.
   void BuildResources();
-  void BuildTaskContextMenu();
   // The task editor: its controller, the places that offer Create, Edit and
   // Paste, Enter and double click in the task list.
   void BuildTaskEditing();
@@ -187,8 +184,6 @@ class TFrmMain : public QMainWindow,
   void BuildEditMenu();
   void GridTabChanged();
   void RebuildPanelsMenu();
-  void TaskCellClicked(int row, int column, Qt::MouseButton button);
-  void OpenHyperlink();
   QDockWidget* AddPanel(const QString& name, const QString& caption, QWidget* contents, Qt::DockWidgetArea area);
   void Shutdown();
   // Notes and search: panels and the filter box before the layout is
@@ -232,9 +227,10 @@ class TFrmMain : public QMainWindow,
   TTrayAndHotKeys* FTrayKeys = nullptr;
   // The menus, toolbars and navigation bar; the parts add theirs to them.
   TMainMenus* FMenus = nullptr;
+  // The task list's clicks and keys: Done, hyperlinks, Space, Del.
+  TTaskListInput* FTaskInput = nullptr;
   bool FFirstShow = true;
   bool FShutDown = false;
-  bool FLeftPressOnDone = false;
   // Reminders (TFrmMainReminders.cpp); made before the database is loaded.
   std::unique_ptr<TFrmMainReminders> FReminders;
   // Column layouts.
