@@ -1,9 +1,10 @@
 #pragma once
-// The main window: hosts the task list and the resource list as two tabs of
-// one grid, the dockable panels, the menus, toolbars and navigation bar bound
-// to the commands, the status line and the tray icon; keeps its layout between
-// runs and, at exit, saves the database and the settings.
-#include <QDate>
+// The main window assembles: it makes the task list and the resource list as
+// two tabs of one grid, the dockable panels, the status line and the view
+// controllers, makes the parts that own the rest (TMainMenus: menus, toolbars
+// and navigation bar; TTrayAndHotKeys; TWindowLayout; TListFilterSection;
+// TTaskListInput; reminders; sync) and wires them to the commands, whose
+// context it fills. At exit it saves the database and the settings.
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
