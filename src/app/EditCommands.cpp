@@ -72,8 +72,8 @@ class TTextUndoKeys : public QObject {
 }  // namespace
 
 void TCommandSet::BuildEditCommands() {
-  ActionUndo = NewAction("ActionUndo", "Undo", "Undo the last change", kUndo);
-  ActionRedo = NewAction("ActionRedo", "Redo", "Redo the change undone last");
+  ActionUndo = NewAction("ActionUndo", tr("Undo"), tr("Undo the last change"), kUndo);
+  ActionRedo = NewAction("ActionRedo", tr("Redo"), tr("Redo the change undone last"));
   ActionRedo->setShortcuts({kRedo, kRedoToo});
   connect(ActionUndo, &QAction::triggered, this, [this] { UndoOrRedo(true); });
   connect(ActionRedo, &QAction::triggered, this, [this] { UndoOrRedo(false); });

@@ -7,9 +7,9 @@
 #include "Tdm.h"
 
 void TCommandSet::BuildNoteAndSearchCommands() {
-  ActionPostDataToTask = NewAction("ActionPostDataToTask", "Apply", "Apply the note to the task");
+  ActionPostDataToTask = NewAction("ActionPostDataToTask", tr("Apply"), tr("Apply the note to the task"));
   ActionPostDataToTask->setEnabled(false);
-  ActionFindTasks = NewAction("ActionFindTasks", "Find Task(s)", "Find Task(s) (Ctrl+F)", QKeySequence("Ctrl+F"));
+  ActionFindTasks = NewAction("ActionFindTasks", tr("Find Task(s)"), tr("Find Task(s) (Ctrl+F)"), QKeySequence("Ctrl+F"));
   connect(ActionFindTasks, &QAction::triggered, this, [this] {
     UpdateAll();
     if (ActionFindTasks->isEnabled() && Window() && FParts.Search) FParts.Search->Find();

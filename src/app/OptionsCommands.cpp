@@ -15,13 +15,13 @@
 #include "Tdm.h"
 
 void TCommandSet::BuildOptionsCommands() {
-  ActionOptions = NewAction("ActionOptions", "Options...");
+  ActionOptions = NewAction("ActionOptions", tr("Options..."));
   connect(ActionOptions, &QAction::triggered, this, [this] { RunOptionsDialog(FDm); });
 
   auto layouts = [this]() -> TTMColumnLayoutController* { return Window() ? FParts.Layouts : nullptr; };
-  ActionColumnLayouts = NewAction("ActionColumnLayouts", "Layouts", "Column Layouts");
-  ActionSaveColumnLayoutAs = NewAction("ActionSaveColumnLayoutAs", "Save Current Column Layout...");
-  ActionDeleteCurrentLayout = NewAction("ActionDeleteCurrentLayout", "Delete Column Layout");
+  ActionColumnLayouts = NewAction("ActionColumnLayouts", tr("Layouts"), tr("Column Layouts"));
+  ActionSaveColumnLayoutAs = NewAction("ActionSaveColumnLayoutAs", tr("Save Current Column Layout..."));
+  ActionDeleteCurrentLayout = NewAction("ActionDeleteCurrentLayout", tr("Delete Column Layout"));
   struct TCommand {
     QAction* Action;
     bool (TTMColumnLayoutController::*Rule)() const;
@@ -53,7 +53,7 @@ void RunOptionsDialog(Tdm& dm) {
   TSyncOptionsPage* sync = nullptr;
   if (parts.Sync) {
     sync = new TSyncOptionsPage(dm, *parts.Sync, dialog.Pages());
-    dialog.Pages()->addTab(sync, "Sync");
+    dialog.Pages()->addTab(sync, QCoreApplication::translate("TCommandSet", "Sync"));
   }
   if (ModalSeam::Exec(dialog) != QDialog::Accepted) return;
   if (sync) sync->Apply();

@@ -28,24 +28,24 @@ void TCommandSet::BuildResourceCommands() {
   using G = TTMResourceGridController;
   using S = TSendingService;
   const TCommand commands[] = {
-      {ActionNewResource, "ActionNewResource", "New Resource", "Ins", &V::CanCreate, nullptr, &G::NewResource, nullptr},
-      {ActionEditResource, "ActionEditResource", "Edit Resource", "F4", &V::CanEdit, nullptr, &G::EditResource, nullptr},
-      {ActionDeleteResource, "ActionDeleteResource", "Delete Resource", "Del", &V::CanDelete, nullptr,
+      {ActionNewResource, "ActionNewResource", QT_TR_NOOP("New Resource"), "Ins", &V::CanCreate, nullptr, &G::NewResource, nullptr},
+      {ActionEditResource, "ActionEditResource", QT_TR_NOOP("Edit Resource"), "F4", &V::CanEdit, nullptr, &G::EditResource, nullptr},
+      {ActionDeleteResource, "ActionDeleteResource", QT_TR_NOOP("Delete Resource"), "Del", &V::CanDelete, nullptr,
        &G::DeleteResource, nullptr},
-      {ActionSendToDoList, "ActionSendToDoList", "Send To Do List", "Ctrl+T", &V::CanSend, nullptr, nullptr, &S::SendToDoLists},
-      {ActionPutToDoListToFTP, "ActionPutToDoListToFTP", "Put To Do list to FTP", "Ctrl+W", &V::CanSend, nullptr,
+      {ActionSendToDoList, "ActionSendToDoList", QT_TR_NOOP("Send To Do List"), "Ctrl+T", &V::CanSend, nullptr, nullptr, &S::SendToDoLists},
+      {ActionPutToDoListToFTP, "ActionPutToDoListToFTP", QT_TR_NOOP("Put To Do list to FTP"), "Ctrl+W", &V::CanSend, nullptr,
        nullptr, &S::PublishToDoLists},
-      {ActionRANewResource, "ActionRANewResource", "New Resource", "", nullptr, &A::CanCreate, &G::NewResource, nullptr},
-      {ActionRAEditResource, "ActionRAEditResource", "Edit Resource", "", nullptr, &A::CanEdit, &G::EditResource, nullptr},
-      {ActionRADeleteResource, "ActionRADeleteResource", "Delete Resource", "", nullptr, &A::CanDelete,
+      {ActionRANewResource, "ActionRANewResource", QT_TR_NOOP("New Resource"), "", nullptr, &A::CanCreate, &G::NewResource, nullptr},
+      {ActionRAEditResource, "ActionRAEditResource", QT_TR_NOOP("Edit Resource"), "", nullptr, &A::CanEdit, &G::EditResource, nullptr},
+      {ActionRADeleteResource, "ActionRADeleteResource", QT_TR_NOOP("Delete Resource"), "", nullptr, &A::CanDelete,
        &G::DeleteResource, nullptr},
-      {ActionRASendToDoListByEMail, "ActionRASendToDoListByEMail", "Send To Do List", "", nullptr, &A::CanSend,
+      {ActionRASendToDoListByEMail, "ActionRASendToDoListByEMail", QT_TR_NOOP("Send To Do List"), "", nullptr, &A::CanSend,
        nullptr, &S::SendToDoLists},
-      {ActionRAPutToDoListToFTP, "ActionRAPutToDoListToFTP", "Put To Do List To FTP", "", nullptr, &A::CanSend,
+      {ActionRAPutToDoListToFTP, "ActionRAPutToDoListToFTP", QT_TR_NOOP("Put To Do List To FTP"), "", nullptr, &A::CanSend,
        nullptr, &S::PublishToDoLists},
   };
   for (const TCommand& c : commands) {
-    c.Action = NewAction(c.Name, c.Caption, QString(), QKeySequence(QString::fromLatin1(c.Shortcut)));
+    c.Action = NewAction(c.Name, tr(c.Caption), QString(), QKeySequence(QString::fromLatin1(c.Shortcut)));
     const TCommand command = c;
     // The controller the command works on, when the main window has it.
     auto target = [this, command]() -> G* {

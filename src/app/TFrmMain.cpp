@@ -136,6 +136,7 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
   FMenus->FitNavigationLinks();
   FSync = std::make_unique<TSyncController>(FDm, *this, *this, *FTaskController, *FNoteController);
   parts.Sync = FSync.get();
+  FMenus->NameControls();
 }
 
 TFrmMain::~TFrmMain() {
@@ -163,9 +164,12 @@ TFrmMain::~TFrmMain() {
 void TFrmMain::BuildViews() {
   FGrid = new QTabWidget(this);
   FGrid->setObjectName("Grid");
+  FGrid->setAccessibleName(tr("Tasks and resources"));
   FGrid->setDocumentMode(true);
   FTaskView = new TGridView(FGrid);
   FTaskView->setObjectName("GridTaskView");
+  FTaskView->setAccessibleName(tr("Task list"));
+  FTaskView->TreeView()->setAccessibleName(tr("Task list"));
   TaskListPresentation::TOptions options;
   FCategoryNames = std::make_shared<TaskListPresentation::TCategoryNames>(FDm.Kernel().GetCategoryManager());
   options.Categories = FCategoryNames;
@@ -181,15 +185,17 @@ void TFrmMain::BuildViews() {
   FTaskView->SetColumnVisible(FTaskView->ColumnIndex(TaskListPresentation::ColCategory), false);
   FTaskView->SetColumnVisible(FTaskView->ColumnIndex(TaskListPresentation::ColComplete), false);
   FTaskView->ExpandAll();
-  FGrid->addTab(FTaskView, "Tasks list");
+  FGrid->addTab(FTaskView, tr("Tasks list"));
 
   FResourceView = new TGridView(FGrid);
   FResourceView->setObjectName("GridResourceView");
+  FResourceView->setAccessibleName(tr("Resource list"));
+  FResourceView->TreeView()->setAccessibleName(tr("Resource list"));
   int field = 1;
   for (const char* caption : {"Name", "E-Mail", "Address", "Phone", "Job Title", "File Name", "Department"})
     FResourceView->AddColumn(field++, caption, TGridValueType::String)->Width = 130;
   FResourceView->UpdateColumns();
-  FGrid->addTab(FResourceView, "Resources");
+  FGrid->addTab(FResourceView, tr("Resources"));
   FGrid->setCurrentWidget(FTaskView);
   setCentralWidget(FGrid);
 
@@ -254,10 +260,15 @@ void TFrmMain::ApplyStyleSheet(const QString& name) {
 
 // ---- panels ----------------------------------------------------------------------
 
-QDockWidget* TFrmMain::AddPanel(const QString& name, const QString& caption, QWidget* contents,
-                                Qt::DockWidgetArea area) {
-  auto* dock = new QDockWidget(caption, this);
+namespace {
+// The English caption a panel is found by, whatever language its title is in.
+const char* const kPanelCaption = "plenvarPanelCaption";
+}  // namespace
+
+QDockWidget* TFrmMain::AddPanel(const QString& name, const char* caption, QWidget* contents, Qt::DockWidgetArea area) {
+  auto* dock = new QDockWidget(tr(caption), this);
   dock->setObjectName(name);
+  dock->setProperty(kPanelCaption, QString::fromLatin1(caption));
   dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
   dock->setWidget(contents);
   addDockWidget(area, dock);
@@ -268,11 +279,11 @@ QDockWidget* TFrmMain::AddPanel(const QString& name, const QString& caption, QWi
 }
 
 void TFrmMain::BuildPanels() {
-  auto* navigation = AddPanel("dpNavigation", "Navigation Bar", new QToolBox(this), Qt::LeftDockWidgetArea);
+  auto* navigation = AddPanel("dpNavigation", QT_TR_NOOP("Navigation Bar"), new QToolBox(this), Qt::LeftDockWidgetArea);
   navigation->widget()->setObjectName("NavigationBar");
   navigation->widget()->setMinimumWidth(170);
   FFiltersBar = new TFiltersBar(this);
-  auto* filters = AddPanel("dpFilters", "Filters Bar", FFiltersBar, Qt::RightDockWidgetArea);
+  auto* filters = AddPanel("dpFilters", QT_TR_NOOP("Filters Bar"), FFiltersBar, Qt::RightDockWidgetArea);
   // Panels menu order: navigation, note, categories, filters, search,
   // assignments; the category and assignment panels join when their views
   // exist.
@@ -283,7 +294,7 @@ void TFrmMain::BuildPanels() {
 
 QDockWidget* TFrmMain::Panel(const QString& caption) const {
   for (QDockWidget* dock : FPanels)
-    if (dock->windowTitle() == caption) return dock;
+    if (dock->property(kPanelCaption).toString() == caption) return dock;
   return nullptr;
 }
 

@@ -185,7 +185,8 @@ class TFrmMain : public QMainWindow,
   void BuildEditMenu();
   void GridTabChanged();
   void RebuildPanelsMenu();
-  QDockWidget* AddPanel(const QString& name, const QString& caption, QWidget* contents, Qt::DockWidgetArea area);
+  // caption: the English caption (QT_TR_NOOP) Panel finds it by; the title is its translation.
+  QDockWidget* AddPanel(const QString& name, const char* caption, QWidget* contents, Qt::DockWidgetArea area);
   void Shutdown();
   // Notes and search: panels and the filter box before the layout is
   // restored, then the wiring that needs the task editor.

@@ -28,6 +28,7 @@ void TFrmMain::BuildColumnLayouts() {
   QToolBar* bar = FMenus->LayoutBar();
   FLayoutSelector = new QComboBox(bar);
   FLayoutSelector->setObjectName("LayoutSelector");
+  FLayoutSelector->setAccessibleName(tr("Column layout"));
   FLayoutSelector->setFixedWidth(153);
   FLayoutSelector->setToolTip(c.ActionColumnLayouts->toolTip());
   FLayoutController->SetSelector(FLayoutSelector);
@@ -46,7 +47,7 @@ void TFrmMain::BuildColumnLayouts() {
 
   // View > Column Layouts: the layouts as radio items, then the two commands.
   if (QMenu* view = menuBar()->findChild<QMenu*>("ViewMenu")) {
-    QMenu* menu = new QMenu("Column Layouts", view);
+    QMenu* menu = new QMenu(tr("Column Layouts"), view);
     menu->setObjectName("ColumnLayoutsMenu");
     view->insertMenu(FMenus->ToolbarsMenu() ? FMenus->ToolbarsMenu()->menuAction() : nullptr, menu);
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {

@@ -21,7 +21,7 @@
 
 namespace {
 QString PendingText(int count) {
-  return count == 1 ? QStringLiteral("1 reminder") : QStringLiteral("%1 reminders").arg(count);
+  return count == 1 ? TFrmMainReminders::tr("1 reminder") : TFrmMainReminders::tr("%1 reminders").arg(count);
 }
 
 // The application icon with a red dot in its corner.
@@ -88,7 +88,7 @@ bool TFrmMainReminders::WindowHidden() const { return !FWindow.isVisible() || FW
 QString TFrmMainReminders::CaptionMark() const {
   const int count = FController->Count();
   if (count == 0 || !WindowHidden()) return {};
-  return "(" + PendingText(count) + ") ";
+  return tr("(%1) ").arg(PendingText(count));
 }
 
 void TFrmMainReminders::UpdateIndicator() {
@@ -98,7 +98,7 @@ void TFrmMainReminders::UpdateIndicator() {
   const int count = FController->Count();
   const bool mark = count > 0 && WindowHidden();
   const QString title = QString::fromStdString(TTMApplicationPropManager::GetApplicationTitle());
-  tray->setToolTip(mark ? title + "\n" + PendingText(count) + " pending" : title);
+  tray->setToolTip(mark ? title + "\n" + tr("%1 pending").arg(PendingText(count)) : title);
   if (mark != FMarked) {
     FMarked = mark;
     tray->setIcon(mark ? MarkedIcon(QApplication::windowIcon()) : QApplication::windowIcon());

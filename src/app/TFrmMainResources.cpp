@@ -59,7 +59,7 @@ void TFrmMain::BuildResources() {
   // Another tab shown: no task is shown in the bar, every check mark is off.
   connect(FGrid, &QTabWidget::currentChanged, this,
           [this] { FAssignmentController->FocusedTaskChanged(FTaskController->FocusedTask()); });
-  QDockWidget* dock = AddPanel("dpAssignments", "Resource Assignment Bar", FAssignmentView, Qt::RightDockWidgetArea);
+  QDockWidget* dock = AddPanel("dpAssignments", QT_TR_NOOP("Resource Assignment Bar"), FAssignmentView, Qt::RightDockWidgetArea);
   if (QDockWidget* filters = Panel("Filters Bar")) splitDockWidget(filters, dock, Qt::Vertical);
   FPanels.push_back(dock);
 
@@ -81,7 +81,7 @@ void TFrmMain::BuildResources() {
   for (QAction* a : commands) addAction(a);
 
   // The menu, after Categories (after Tasks while there is none).
-  auto* menu = new QMenu("&Resources", this);
+  auto* menu = new QMenu(tr("&Resources"), this);
   menu->setObjectName("ResourcesMenu");
   menu->addActions(commands);
   const QList<QAction*> bar = menuBar()->actions();
@@ -90,7 +90,7 @@ void TFrmMain::BuildResources() {
     if (bar.contains(categories->menuAction())) before = bar.indexOf(categories->menuAction());
   menuBar()->insertMenu(before >= 0 && before + 1 < bar.size() ? bar[before + 1] : nullptr, menu);
 
-  QToolBar* toolbar = new QToolBar("Resource", this);
+  QToolBar* toolbar = new QToolBar(tr("Resource"), this);
   toolbar->setObjectName("tbResource");
   toolbar->setIconSize(QSize(18, 18));
   toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -115,7 +115,7 @@ void TFrmMain::BuildResources() {
       layout->addWidget(link);
     }
     layout->addStretch(1);
-    box->addItem(page, "Resource Operations");
+    box->addItem(page, tr("Resource Operations"));
   }
 
   // Context menus: the resource list's and the bar's.

@@ -48,7 +48,8 @@ class TClearOnEsc : public QObject {
 QDockWidget* TFrmMain::BuildSearchPanel() {
   FSearchList = new QListWidget(this);
   FSearchList->setObjectName("SearchResultList");
-  QDockWidget* dock = AddPanel("dpSearch", "Search result", FSearchList, Qt::BottomDockWidgetArea);
+  FSearchList->setAccessibleName(tr("Search result"));
+  QDockWidget* dock = AddPanel("dpSearch", QT_TR_NOOP("Search result"), FSearchList, Qt::BottomDockWidgetArea);
   // At the first start it is there at the bottom, a tab behind the note.
   if (QDockWidget* note = findChild<QDockWidget*>("dpNote")) {
     tabifyDockWidget(note, dock);
@@ -68,11 +69,12 @@ QDockWidget* TFrmMain::BuildSearchPanel() {
     return filter->PassesRecord(record);
   };
   FTextFilter->OnStale = [this] { FTaskController->Refresh(); };
-  QToolBar* bar = addToolBar("Filter Box");
+  QToolBar* bar = addToolBar(tr("Filter Box"));
   bar->setObjectName("tbTaskFilter");
   FTaskFilterBox = new QLineEdit(bar);
   FTaskFilterBox->setObjectName("TaskFilterBox");
-  FTaskFilterBox->setPlaceholderText("Filter tasks by name or note");
+  FTaskFilterBox->setPlaceholderText(tr("Filter tasks by name or note"));
+  FTaskFilterBox->setAccessibleName(tr("Filter tasks"));
   FTaskFilterBox->setClearButtonEnabled(true);
   FTaskFilterBox->setMinimumWidth(220);
   FTaskFilterBox->setMaximumWidth(360);

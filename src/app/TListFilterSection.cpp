@@ -50,7 +50,7 @@ void TListFilterSection::UpdateStatus() {
   // A filter kept in the file can hide most tasks: say that one is on and how
   // to show everything again.
   const bool on = FView.FilterActive() && !FView.Filter().IsEmpty();
-  const QString text = on ? "Filter on: " + FView.FilterText() + "  -  Reset Filter (Ctrl+F9) shows all tasks" : QString();
+  const QString text = on ? tr("Filter on: %1  -  Reset Filter (Ctrl+F9) shows all tasks").arg(FView.FilterText()) : QString();
   if (FStatus.text() != text) FStatus.setText(text);
   FStatus.setVisible(on);
 }

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolBox>
@@ -56,6 +57,21 @@ void TMainMenus::ShowTaskContextMenu(const QPoint& pos) {
   delete gap;
 }
 
+void TMainMenus::NameControls() {
+  for (int i = 0; i < FNavigation->count(); ++i)
+    for (QWidget* w = FNavigation->widget(i); w && w != FNavigation; w = w->parentWidget())
+      if (auto* area = qobject_cast<QScrollArea*>(w)) area->setAccessibleName(FNavigation->itemText(i));
+  for (QToolBar* bar : FWindow.findChildren<QToolBar*>()) {
+    for (QAction* action : bar->actions()) {
+      auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+      if (!button || button->toolButtonStyle() != Qt::ToolButtonIconOnly || action->isSeparator()) continue;
+      auto name = [button, action] { button->setAccessibleName(QString(action->text()).remove(QLatin1Char('&'))); };
+      name();
+      connect(action, &QAction::changed, button, name);
+    }
+  }
+}
+
 void TMainMenus::CheckStyleSheet(const QString& name) {
   if (FStyleSheets)
     for (QAction* a : FStyleSheets->actions()) a->setChecked(a->text() == name);
@@ -63,20 +79,20 @@ void TMainMenus::CheckStyleSheet(const QString& name) {
 
 void TMainMenus::BuildMenus() {
   TCommandSet& c = FDm.Commands();
-  QMenu* file = FWindow.menuBar()->addMenu("&File");
+  QMenu* file = FWindow.menuBar()->addMenu(tr("&File"));
   file->addAction(c.ActionNewDatabase);
   file->addAction(c.ActionOpenDatabase);
-  FRecentFiles = file->addMenu("Recent Files");
+  FRecentFiles = file->addMenu(tr("Recent Files"));
   FRecentFiles->setObjectName("RecentFiles");
   connect(FRecentFiles, &QMenu::aboutToShow, this, &TMainMenus::RebuildRecentFiles);
   file->addAction(c.ActionSaveDatabase);
   file->addAction(c.ActionSaveAs);
   file->addAction(c.ActionDatabaseSaveCopyAs);
   file->addSeparator();
-  QMenu* import = file->addMenu("Import");
+  QMenu* import = file->addMenu(tr("Import"));
   import->addAction(c.ActionImportCSV);
   import->addAction(c.ActionImportICS);
-  QMenu* exportMenu = file->addMenu("Export");
+  QMenu* exportMenu = file->addMenu(tr("Export"));
   exportMenu->addAction(c.ActionExportCSV);
   exportMenu->addAction(c.ActionExportICS);
   exportMenu->addSeparator();
@@ -90,9 +106,9 @@ void TMainMenus::BuildMenus() {
   file->addSeparator();
   file->addAction(c.ActionExit);
 
-  QMenu* view = FWindow.menuBar()->addMenu("&View");
+  QMenu* view = FWindow.menuBar()->addMenu(tr("&View"));
   view->setObjectName("ViewMenu");
-  FStyleSheets = view->addMenu("Style Sheets");
+  FStyleSheets = view->addMenu(tr("Style Sheets"));
   auto* sheets = new QActionGroup(&FWindow);
   for (const QString& name : GridStyleSheets::Names()) {
     QAction* a = FStyleSheets->addAction(name);
@@ -101,7 +117,7 @@ void TMainMenus::BuildMenus() {
     sheets->addAction(a);
     connect(a, &QAction::triggered, this, [this, name] { FApplyStyleSheet(name); });
   }
-  FShowNotes = view->addAction("Show Notes");
+  FShowNotes = view->addAction(tr("Show Notes"));
   FShowNotes->setObjectName("ActionShowNotes");
   FShowNotes->setCheckable(true);
   connect(FShowNotes, &QAction::triggered, this, [this](bool on) { FSetShowNotes(on); });
@@ -118,24 +134,24 @@ void TMainMenus::BuildMenus() {
   view->addAction(c.ActionColumns);
   // The two column menus hang on their commands, which are enabled only for
   // their own grid while it is the active one.
-  auto* taskColumns = new QMenu("Tasks List Columns", view);
+  auto* taskColumns = new QMenu(tr("Tasks List Columns"), view);
   c.ActionTaskListColumns->setMenu(taskColumns);
   view->addAction(c.ActionTaskListColumns);
   FTaskColumnsMenu = new TGridColumnMenuCtrl(&FWindow);
   FTaskColumnsMenu->SetMenu(taskColumns);
   FTaskColumnsMenu->SetGridView(FTaskView);
-  auto* resourceColumns = new QMenu("Resource Columns", view);
+  auto* resourceColumns = new QMenu(tr("Resource Columns"), view);
   auto* resourceColumnsCtrl = new TGridColumnMenuCtrl(&FWindow);
   resourceColumnsCtrl->SetMenu(resourceColumns);
   resourceColumnsCtrl->SetGridView(FResourceView);
   c.ActionResourceColumns->setMenu(resourceColumns);
   view->addAction(c.ActionResourceColumns);
   view->addSeparator();
-  FToolbarsMenu = view->addMenu("Toolbars");
-  FPanelsMenu = view->addMenu("Panels");
+  FToolbarsMenu = view->addMenu(tr("Toolbars"));
+  FPanelsMenu = view->addMenu(tr("Panels"));
   FPanelsMenu->setObjectName("PanelsMenu");
 
-  FTaskMenu = FWindow.menuBar()->addMenu("&Tasks");
+  FTaskMenu = FWindow.menuBar()->addMenu(tr("&Tasks"));
   FTaskMenu->addAction(c.ActionDeleteTask);
   FTaskMenu->addSeparator();
   FTaskMenu->addAction(c.ActionTaskMoveUp);
@@ -148,7 +164,7 @@ void TMainMenus::BuildMenus() {
   auto* dueWidget = new QWidget(&FWindow);
   auto* dueLayout = new QHBoxLayout(dueWidget);
   dueLayout->setContentsMargins(24, 2, 8, 2);
-  dueLayout->addWidget(new QLabel("Due date:", dueWidget));
+  dueLayout->addWidget(new QLabel(tr("Due date:"), dueWidget));
   FDueDateBox = new TDateBox(dueWidget);
   FDueDateBox->setObjectName("DueDateBox");
   FDueDateBox->setMaximumWidth(QWIDGETSIZE_MAX);
@@ -171,7 +187,7 @@ void TMainMenus::BuildMenus() {
     a->setEnabled(FDm.IsDatabaseOpen() && FTaskController->CanSetDueDate());
     dueWidget->setEnabled(a->isEnabled());
   });
-  FChangeCategory = FTaskMenu->addMenu("Change Category");
+  FChangeCategory = FTaskMenu->addMenu(tr("Change Category"));
   FChangeCategory->setObjectName("ChangeCategory");
   connect(FChangeCategory, &QMenu::aboutToShow, this, &TMainMenus::RebuildChangeCategory);
   FTaskMenu->addSeparator();
@@ -180,12 +196,13 @@ void TMainMenus::BuildMenus() {
   FTaskMenu->addAction(c.ActionAlwaysExpand);
   FTaskMenu->addAction(c.ActionExpandAll);
   FTaskMenu->addAction(c.ActionCollapseAll);
-  FTaskExportMenu = new QMenu("Export", &FWindow);
+  FTaskExportMenu = new QMenu(tr("Export"), &FWindow);
   FTaskExportMenu->setObjectName("TaskListExportMenu");
   FTaskExportMenu->addActions(
       {c.ActionExportViewToExcel, c.ActionExportViewToHTML, c.ActionExportViewToText, c.ActionExportViewToXML});
 
-  QMenu* help = FWindow.menuBar()->addMenu("&Help");
+  QMenu* help = FWindow.menuBar()->addMenu(tr("&Help"));
+  help->setObjectName("HelpMenu");
   help->addAction(c.ActionHelp);
   help->addAction(c.ActionShowTips);
   help->addAction(c.ActionAbout);
@@ -224,7 +241,7 @@ void TMainMenus::BuildToolBars() {
     FToolbarsMenu->addAction(bar->toggleViewAction());
     return bar;
   };
-  QToolBar* main = make("tbMain", "Main");
+  QToolBar* main = make("tbMain", tr("Main"));
   main->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   main->addAction(c.ActionNewDatabase);
   main->addAction(c.ActionOpenDatabase);
@@ -236,7 +253,7 @@ void TMainMenus::BuildToolBars() {
   main->addSeparator();
   main->addAction(c.ActionPrint);
   main->addAction(c.ActionPrintPreview);
-  QToolBar* tasks = make("tbTasks", "Tasks");
+  QToolBar* tasks = make("tbTasks", tr("Tasks"));
   tasks->addAction(c.ActionDeleteTask);
   tasks->addSeparator();
   tasks->addAction(c.ActionTaskMoveDown);
@@ -250,10 +267,10 @@ void TMainMenus::BuildToolBars() {
   // A second row for the rest, so that no toolbar hides its buttons behind
   // an overflow arrow at 1366 pixels.
   FWindow.addToolBarBreak();
-  QToolBar* views = make("tbViews", "Views");
+  QToolBar* views = make("tbViews", tr("Views"));
   views->addAction(c.ActionActivateTaskView);
   views->addAction(c.ActionActivateResourceView);
-  FLayoutBar = make("tbColumnLayouts", "Column Layouts");
+  FLayoutBar = make("tbColumnLayouts", tr("Column Layouts"));
   FLayoutBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
 }
 
@@ -276,10 +293,10 @@ void TMainMenus::BuildNavigationBar() {
     layout->addStretch(1);
     box->addItem(page, caption);
   };
-  group("General", {c.ActionNewDatabase, c.ActionOpenDatabase, c.ActionSaveDatabase, c.ActionPrint, c.ActionPrintPreview});
-  group("Task Operations", {c.ActionDeleteTask, c.ActionTaskMoveUp, c.ActionTaskMoveDown, c.ActionPriorityUp,
+  group(tr("General"), {c.ActionNewDatabase, c.ActionOpenDatabase, c.ActionSaveDatabase, c.ActionPrint, c.ActionPrintPreview});
+  group(tr("Task Operations"), {c.ActionDeleteTask, c.ActionTaskMoveUp, c.ActionTaskMoveDown, c.ActionPriorityUp,
                             c.ActionDecreasePriority, c.ActionSendTaskToResource});
-  group("Category Operations", {c.ActionAddCategory, c.ActionAddSubCategory, c.ActionEditCategory,
+  group(tr("Category Operations"), {c.ActionAddCategory, c.ActionAddSubCategory, c.ActionEditCategory,
                                 c.ActionDeleteCategory, c.ActionCategoryMoveUp, c.ActionCategoryMoveDown,
                                 c.ActionSortCategories, c.ActionCategoryOutdent, c.ActionCategoryIndent,
                                 c.ActionSetFilterByCategory});

@@ -40,6 +40,10 @@ class TMainMenus : public QObject {
   void BuildNavigationBar();
   // The bar is as wide as its longest link, so no caption is cut.
   void FitNavigationLinks();
+  // Names for screen readers: every toolbar button that shows only its icon
+  // is named by its command's text (and follows it when it changes), each
+  // page of the navigation bar by its group's caption.
+  void NameControls();
 
   // The Tasks menu as the task list's context menu, with the view's export.
   void ShowTaskContextMenu(const QPoint& pos);

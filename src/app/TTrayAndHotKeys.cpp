@@ -25,18 +25,18 @@ void TTrayAndHotKeys::BuildTray() {
   FMenu = new QMenu(&FWindow);
   FMenu->addAction(c.ActionAbout);
   FMenu->addAction(c.ActionHelp);
-  QAction* support = FMenu->addAction("Internet Support");
+  QAction* support = FMenu->addAction(tr("Internet Support"));
   connect(support, &QAction::triggered, c.ActionWebPage, &QAction::trigger);
   FMenu->addSeparator();
-  FMinimize = FMenu->addAction("Minimize to Tray");
+  FMinimize = FMenu->addAction(tr("Minimize to Tray"));
   FMinimize->setShortcut(QKeySequence("Ctrl+Alt+H"));
   connect(FMinimize, &QAction::triggered, this, &TTrayAndHotKeys::MinimizeToTray);
-  FRestore = FMenu->addAction("Restore from Tray");
+  FRestore = FMenu->addAction(tr("Restore from Tray"));
   FRestore->setShortcut(QKeySequence("Ctrl+Alt+S"));
   connect(FRestore, &QAction::triggered, this, &TTrayAndHotKeys::RestoreFromTray);
   FMenu->addAction(c.ActionExit);
   // Create Task, first of the window's own entries.
-  auto* newTask = new QAction("New Task", FMenu);
+  auto* newTask = new QAction(tr("New Task"), FMenu);
   newTask->setObjectName("TrayNewTask");
   newTask->setShortcut(QKeySequence("Ctrl+Alt+A"));
   connect(newTask, &QAction::triggered, this, &TTrayAndHotKeys::NewTask);

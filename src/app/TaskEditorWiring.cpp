@@ -82,8 +82,8 @@ void TFrmMain::BuildTaskEditing() {
   }
   if (QDockWidget* navigation = Panel("Navigation Bar")) {
     auto* box = static_cast<QToolBox*>(navigation->widget());
-    AddNavigationLink(box, "Task Operations", c.ActionNewTask, 0);
-    AddNavigationLink(box, "Task Operations", c.ActionEditTask, 1);
+    AddNavigationLink(box, QCoreApplication::translate("TMainMenus", "Task Operations"), c.ActionNewTask, 0);
+    AddNavigationLink(box, QCoreApplication::translate("TMainMenus", "Task Operations"), c.ActionEditTask, 1);
   }
 
   // Enter edits the focused task; a double click on a row or on the empty
