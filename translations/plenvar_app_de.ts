@@ -682,6 +682,105 @@ Möchten Sie die Datei öffnen?</translation>
     </message>
 </context>
 <context>
+    <name>TSyncController</name>
+    <message>
+        <source>just now</source>
+        <translation>gerade eben</translation>
+    </message>
+    <message>
+        <source>%1 min ago</source>
+        <translation>vor %1 Min.</translation>
+    </message>
+    <message>
+        <source>1 hour ago</source>
+        <translation>vor 1 Stunde</translation>
+    </message>
+    <message>
+        <source>%1 hours ago</source>
+        <translation>vor %1 Stunden</translation>
+    </message>
+    <message>
+        <source>Not synced: the deletions were refused</source>
+        <translation>Nicht synchronisiert: das Löschen wurde abgelehnt</translation>
+    </message>
+    <message>
+        <source>Sync Now</source>
+        <translation>Jetzt synchronisieren</translation>
+    </message>
+    <message>
+        <source>Sync the list with its CalDAV collection (F9)</source>
+        <translation>Die Liste mit ihrer CalDAV-Sammlung synchronisieren (F9)</translation>
+    </message>
+    <message>
+        <source>Sync &amp;Conflicts...</source>
+        <translation>Synchronisierungs&amp;konflikte...</translation>
+    </message>
+    <message>
+        <source>1 field was changed here and elsewhere.</source>
+        <translation>1 Feld wurde hier und anderswo geändert.</translation>
+    </message>
+    <message>
+        <source>%1 fields were changed here and elsewhere.</source>
+        <translation>%1 Felder wurden hier und anderswo geändert.</translation>
+    </message>
+    <message>
+        <source>Sync conflicts</source>
+        <translation>Synchronisierungskonflikte</translation>
+    </message>
+    <message>
+        <source>%1
+The newer value was kept; Tools | Sync Conflicts... shows both.</source>
+        <translation>%1
+Der neuere Wert wurde behalten; Extras | Synchronisierungskonflikte... zeigt beide.</translation>
+    </message>
+    <message>
+        <source>Sync</source>
+        <translation>Synchronisierung</translation>
+    </message>
+    <message>
+        <source>The sync server cannot be reached.
+Changes will be sent when it can be reached again.</source>
+        <translation>Der Synchronisierungsserver ist nicht erreichbar.
+Änderungen werden gesendet, sobald er wieder erreichbar ist.</translation>
+    </message>
+    <message>
+        <source>The server refused the user name or password.
+Password:</source>
+        <translation>Der Server hat den Benutzernamen oder das Passwort abgelehnt.
+Passwort:</translation>
+    </message>
+    <message>
+        <source>The sync would delete %1 of %2 tasks here and %3 of %4 to-dos on the server.
+Delete them?</source>
+        <translation>Die Synchronisierung würde hier %1 von %2 Aufgaben und auf dem Server %3 von %4 Aufgaben löschen.
+Löschen?</translation>
+    </message>
+    <message>
+        <source>Syncing…</source>
+        <translation>Synchronisiere…</translation>
+    </message>
+    <message>
+        <source>Synced %1</source>
+        <translation>Synchronisiert %1</translation>
+    </message>
+    <message>
+        <source>Offline — changes will be sent later</source>
+        <translation>Offline – Änderungen werden später gesendet</translation>
+    </message>
+    <message>
+        <source>Sync failed: the server refused the user name or password</source>
+        <translation>Synchronisierung fehlgeschlagen: der Server hat den Benutzernamen oder das Passwort abgelehnt</translation>
+    </message>
+    <message>
+        <source>Sync failed: %1</source>
+        <translation>Synchronisierung fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Not synced yet</source>
+        <translation>Noch nicht synchronisiert</translation>
+    </message>
+</context>
+<context>
     <name>TTrayAndHotKeys</name>
     <message>
         <source>Internet Support</source>
@@ -698,6 +797,61 @@ Möchten Sie die Datei öffnen?</translation>
     <message>
         <source>New Task</source>
         <translation>Neue Aufgabe</translation>
+    </message>
+</context>
+<context>
+    <name>Tdm</name>
+    <message>
+        <source>Error while reading file.</source>
+        <translation>Fehler beim Lesen der Datei.</translation>
+    </message>
+    <message>
+        <source>The database file %1 cannot be found.</source>
+        <translation>Die Datenbankdatei %1 wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>File already exists.</source>
+        <translation>Die Datei ist bereits vorhanden.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be created.</source>
+        <translation>Die Datei %1 kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be created.</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The database could not be saved.<byte value="xd"/></source>
+        <translation>Die Datenbank konnte nicht gespeichert werden.<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Open database</source>
+        <translation>Datenbank öffnen</translation>
+    </message>
+    <message>
+        <source>Plenvar Database (*.plnx)</source>
+        <translation>Plenvar-Datenbank (*.plnx)</translation>
+    </message>
+    <message>
+        <source>Invalid file name.</source>
+        <translation>Ungültiger Dateiname.</translation>
+    </message>
+    <message>
+        <source>Database file has been locked</source>
+        <translation>Die Datenbankdatei ist gesperrt</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be replaced.</source>
+        <translation>Die Datei %1 kann nicht ersetzt werden.</translation>
+    </message>
+    <message>
+        <source>The database could not be saved as %1.<byte value="xd"/></source>
+        <translation>Die Datenbank konnte nicht unter %1 gespeichert werden.<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Creating a new database file</source>
+        <translation>Neue Datenbankdatei anlegen</translation>
     </message>
 </context>
 </TS>
