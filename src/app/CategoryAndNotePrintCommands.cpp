@@ -10,18 +10,18 @@
 #include "GridPrinter.h"
 #include "ModalSeam.h"
 #include "TCategoryTreeView.h"
-#include "TFrmMain.h"
+#include "MainView.h"
 #include "TNoteEditor.h"
 #include "TTMTaskNoteController.h"
 #include "Tdm.h"
 #include "UserPrompt.h"
 
 namespace {
-const char* const kCategoryTitle = "Categories";
+const char* const kCategoryTitle = QT_TRANSLATE_NOOP("TCommandSet", "Categories");
 }  // namespace
 
 void TCommandSet::BuildCategoryAndNotePrintCommands() {
-  auto treeShown = [this](QAction* a) { a->setEnabled(FDm.IsDatabaseOpen() && Window() && Window()->CategoryTree()); };
+  auto treeShown = [this](QAction* a) { a->setEnabled(FDm.IsDatabaseOpen() && Window() && FParts.CategoryTree); };
   const struct {
     QAction*& Action;
     const char* Name;
@@ -29,15 +29,15 @@ void TCommandSet::BuildCategoryAndNotePrintCommands() {
     const char* Hint;
     TGridExportFormat Format;
   } exports[] = {
-      {ActionExportCategoryToExcel, "ActionExportCategoryToExcel", "Export View To Excel",
-       "Export Category View To Excel", TGridExportFormat::Excel},
-      {ActionExportCategoryToHTML, "ActionExportCategoryToHTML", "Export View To HTML",
-       "Export Category View To HTML", TGridExportFormat::Html},
-      {ActionExportCategoryToTxt, "ActionExportCategoryToTxt", "Export View To Text",
-       "Export Category View To Text", TGridExportFormat::Text},
+      {ActionExportCategoryToExcel, "ActionExportCategoryToExcel", QT_TR_NOOP("Export View To Excel"),
+       QT_TR_NOOP("Export Category View To Excel"), TGridExportFormat::Excel},
+      {ActionExportCategoryToHTML, "ActionExportCategoryToHTML", QT_TR_NOOP("Export View To HTML"),
+       QT_TR_NOOP("Export Category View To HTML"), TGridExportFormat::Html},
+      {ActionExportCategoryToTxt, "ActionExportCategoryToTxt", QT_TR_NOOP("Export View To Text"),
+       QT_TR_NOOP("Export Category View To Text"), TGridExportFormat::Text},
   };
   for (const auto& e : exports) {
-    e.Action = NewAction(e.Name, e.Caption, e.Hint);
+    e.Action = NewAction(e.Name, tr(e.Caption), e.Hint[0] ? tr(e.Hint) : QString());
     QAction* action = e.Action;
     const TGridExportFormat format = e.Format;
     connect(action, &QAction::triggered, this, [this, action, format] {
@@ -47,37 +47,37 @@ void TCommandSet::BuildCategoryAndNotePrintCommands() {
     AddUpdate(action, treeShown);
   }
 
-  ActionCategoryPreview = NewAction("ActionCategoryPreview", "Preview", "Category Tree Preview");
+  ActionCategoryPreview = NewAction("ActionCategoryPreview", tr("Preview"), tr("Category Tree Preview"));
   connect(ActionCategoryPreview, &QAction::triggered, this, [this] {
     UpdateAll();
     if (ActionCategoryPreview->isEnabled())
-      GridPrinter::Preview(GridExport::FromTree(*Window()->CategoryTree(), kCategoryTitle), FDm.DialogOwner());
+      GridPrinter::Preview(GridExport::FromTree(*FParts.CategoryTree, tr(kCategoryTitle)), FDm.DialogOwner());
   });
   AddUpdate(ActionCategoryPreview, treeShown);
-  ActionCategoryPrint = NewAction("ActionCategoryPrint", "Print", "Category Tree Print");
+  ActionCategoryPrint = NewAction("ActionCategoryPrint", tr("Print"), tr("Category Tree Print"));
   connect(ActionCategoryPrint, &QAction::triggered, this, [this] {
     UpdateAll();
     if (ActionCategoryPrint->isEnabled())
-      GridPrinter::Print(GridExport::FromTree(*Window()->CategoryTree(), kCategoryTitle), FDm.DialogOwner());
+      GridPrinter::Print(GridExport::FromTree(*FParts.CategoryTree, tr(kCategoryTitle)), FDm.DialogOwner());
   });
   AddUpdate(ActionCategoryPrint, treeShown);
 
   // The note of the task the note panel shows.
   auto noteShown = [this](QAction* a) {
-    a->setEnabled(FDm.IsDatabaseOpen() && Window() && Window()->NoteEditor() && Window()->NoteTask());
+    a->setEnabled(FDm.IsDatabaseOpen() && Window() && FParts.NoteEditor && Window()->NoteTask());
   };
-  ActionPrintNote = NewAction("ActionPrintNote", "Print Note");
+  ActionPrintNote = NewAction("ActionPrintNote", tr("Print Note"));
   connect(ActionPrintNote, &QAction::triggered, this, [this] {
     UpdateAll();
     if (ActionPrintNote->isEnabled())
-      GridPrinter::Print(*Window()->NoteEditor()->Editor()->document(), FDm.DialogOwner());
+      GridPrinter::Print(*FParts.NoteEditor->Editor()->document(), FDm.DialogOwner());
   });
   AddUpdate(ActionPrintNote, noteShown);
-  ActionPreviewNote = NewAction("ActionPreviewNote", "Preview Note");
+  ActionPreviewNote = NewAction("ActionPreviewNote", tr("Preview Note"));
   connect(ActionPreviewNote, &QAction::triggered, this, [this] {
     UpdateAll();
     if (ActionPreviewNote->isEnabled())
-      GridPrinter::Preview(*Window()->NoteEditor()->Editor()->document(), FDm.DialogOwner());
+      GridPrinter::Preview(*FParts.NoteEditor->Editor()->document(), FDm.DialogOwner());
   });
   AddUpdate(ActionPreviewNote, noteShown);
 }
@@ -87,15 +87,15 @@ void TCommandSet::BuildCategoryAndNotePrintCommands() {
 void TCommandSet::ExportCategories(TGridExportFormat format) {
   QString filter, extension;
   switch (format) {
-    case TGridExportFormat::Excel: filter = "Microsoft Excel files(*.xls)"; extension = "xls"; break;
-    case TGridExportFormat::Html: filter = "HTML files(*.html)"; extension = "html"; break;
-    default: filter = "Text files(*.txt)"; extension = "txt"; break;
+    case TGridExportFormat::Excel: filter = tr("Microsoft Excel files(*.xls)"); extension = "xls"; break;
+    case TGridExportFormat::Html: filter = tr("HTML files(*.html)"); extension = "html"; break;
+    default: filter = tr("Text files(*.txt)"); extension = "txt"; break;
   }
-  const QString chosen = ModalSeam::SaveFileName(FDm.DialogOwner(), "Enter a filename for the export operation", filter,
+  const QString chosen = ModalSeam::SaveFileName(FDm.DialogOwner(), tr("Enter a filename for the export operation"), filter,
                                                  extension, ProposedExportFile(extension));
   if (chosen.isEmpty()) return;
   const QString path = GridExport::WithExtension(chosen, format);
-  if (!GridExport::ExportTree(*Window()->CategoryTree(), format, path)) return;
-  if (Prompt::Confirm("Operation is successfully accomplished.\nDo you want to open the file?"))
+  if (!GridExport::ExportTree(*FParts.CategoryTree, format, path)) return;
+  if (Prompt::Confirm(tr("Operation is successfully accomplished.\nDo you want to open the file?").toStdString()))
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

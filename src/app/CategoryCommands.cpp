@@ -6,14 +6,9 @@
 #include "CommandSet.h"
 #include "ITMCategory.h"
 #include "ITMFilter.h"
-#include "TFrmMain.h"
 #include "TTMCategoryTreeController.h"
 #include "TTMFacade.h"
 #include "Tdm.h"
-
-TTMCategoryTreeController* TCommandSet::Categories() const {
-  return Window() ? &Window()->CategoryController() : nullptr;
-}
 
 void TCommandSet::BuildCategoryCommands() {
   using TController = TTMCategoryTreeController;
@@ -37,31 +32,31 @@ void TCommandSet::BuildCategoryCommands() {
     void (TController::*Run)();
   };
   const TCommand commands[] = {
-      {ActionAddCategory, "ActionAddCategory", "New Category", "", "Ctrl+G", &TController::CanAdd, &TController::AddCategory},
-      {ActionAddSubCategory, "ActionAddSubCategory", "Add Sub Category", "", "", &TController::CanAddSub,
+      {ActionAddCategory, "ActionAddCategory", QT_TR_NOOP("New Category"), "", "Ctrl+G", &TController::CanAdd, &TController::AddCategory},
+      {ActionAddSubCategory, "ActionAddSubCategory", QT_TR_NOOP("Add Sub Category"), "", "", &TController::CanAddSub,
        &TController::AddSubCategory},
-      {ActionEditCategory, "ActionEditCategory", "Edit Category", "", "", &TController::CanEdit, &TController::EditCategory},
-      {ActionDeleteCategory, "ActionDeleteCategory", "Delete Category", "", "", &TController::CanDelete,
+      {ActionEditCategory, "ActionEditCategory", QT_TR_NOOP("Edit Category"), "", "", &TController::CanEdit, &TController::EditCategory},
+      {ActionDeleteCategory, "ActionDeleteCategory", QT_TR_NOOP("Delete Category"), "", "", &TController::CanDelete,
        &TController::DeleteCategory},
-      {ActionCategoryMoveUp, "ActionCategoryMoveUp", "Category Move Up", "", "", &TController::CanMoveUp, &TController::MoveUp},
-      {ActionCategoryMoveDown, "ActionCategoryMoveDown", "Category Move Down", "", "", &TController::CanMoveDown,
+      {ActionCategoryMoveUp, "ActionCategoryMoveUp", QT_TR_NOOP("Category Move Up"), "", "", &TController::CanMoveUp, &TController::MoveUp},
+      {ActionCategoryMoveDown, "ActionCategoryMoveDown", QT_TR_NOOP("Category Move Down"), "", "", &TController::CanMoveDown,
        &TController::MoveDown},
-      {ActionSortCategories, "ActionSortCategories", "Sort Categories", "", "", &TController::CanSort,
+      {ActionSortCategories, "ActionSortCategories", QT_TR_NOOP("Sort Categories"), "", "", &TController::CanSort,
        &TController::SortCategories},
-      {ActionCategoryIndent, "ActionCategoryIndent", "Category Indent", "", "", &TController::CanIndent, &TController::Indent},
-      {ActionCategoryOutdent, "ActionCategoryOutdent", "Category Outdent", "", "", &TController::CanOutdent,
+      {ActionCategoryIndent, "ActionCategoryIndent", QT_TR_NOOP("Category Indent"), "", "", &TController::CanIndent, &TController::Indent},
+      {ActionCategoryOutdent, "ActionCategoryOutdent", QT_TR_NOOP("Category Outdent"), "", "", &TController::CanOutdent,
        &TController::Outdent},
-      {ActionCategoryExpandAll, "ActionCategoryExpandAll", "Expand All", "Categories - Expand All", "",
+      {ActionCategoryExpandAll, "ActionCategoryExpandAll", QT_TR_NOOP("Expand All"), QT_TR_NOOP("Categories - Expand All"), "",
        &TController::CanExpand, &TController::ExpandAll},
-      {ActionCategoryCollapseAll, "ActionCategoryCollapseAll", "Collapse All", "Categories - Collapse All", "",
+      {ActionCategoryCollapseAll, "ActionCategoryCollapseAll", QT_TR_NOOP("Collapse All"), QT_TR_NOOP("Categories - Collapse All"), "",
        &TController::CanExpand, &TController::CollapseAll},
   };
   for (const TCommand& c : commands) {
-    c.Action = NewAction(c.Name, c.Caption, c.Hint, QKeySequence(QString::fromLatin1(c.Shortcut)));
+    c.Action = NewAction(c.Name, tr(c.Caption), c.Hint[0] ? tr(c.Hint) : QString(), QKeySequence(QString::fromLatin1(c.Shortcut)));
     command(c.Action, c.Rule, c.Run);
   }
 
-  ActionSetFilterByCategory = NewAction("ActionSetFilterByCategory", "Set Filter By Category");
+  ActionSetFilterByCategory = NewAction("ActionSetFilterByCategory", tr("Set Filter By Category"));
   ActionSetFilterByCategory->setCheckable(true);
   command(ActionSetFilterByCategory, &TController::CanToggleFilter, [](TController& c) {
     c.ToggleFilter(QApplication::keyboardModifiers() & Qt::ControlModifier);
@@ -74,10 +69,10 @@ void TCommandSet::BuildCategoryCommands() {
     const bool checked = c->IsFilteredBySelected();
     a->setChecked(checked);
     const QString name = QString::fromStdString(selected->GetName());
-    a->setText(QString(checked ? "Clear Filter by '%1'" : "Set Filter by '%1'").arg(name));
+    a->setText((checked ? tr("Clear Filter by '%1'") : tr("Set Filter by '%1'")).arg(name));
   });
 
-  ActionCategoryFilterClear = NewAction("ActionCategoryFilterClear", "Show Task For All Categories");
+  ActionCategoryFilterClear = NewAction("ActionCategoryFilterClear", tr("Show Task For All Categories"));
   connect(ActionCategoryFilterClear, &QAction::triggered, this, [this] {
     UpdateAll();
     if (ActionCategoryFilterClear->isEnabled()) FDm.Kernel().GetFilter()->ClearCategories();

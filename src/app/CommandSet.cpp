@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QTabWidget>
 #include <QUrl>
 #include <optional>
 
@@ -20,46 +21,44 @@
 #include "ModalSeam.h"
 #include "TAbout.h"
 #include "TChangeHistory.h"
-#include "TTMDistribution.h"
+#include "TSendingService.h"
 #include "TTMFacade.h"
 #include "TTMTaskViewController.h"
-#include "TFrmMain.h"
+#include "MainView.h"
 #include "TFrmTips.h"
 #include "TTMApplicationPropManager.h"
 #include "Tdm.h"
 #include "UserPrompt.h"
 
 TCommandSet::TCommandSet(Tdm& dm) : QObject(&dm), FDm(dm) {
-  FDistribution = std::make_unique<TTMDistribution>(FDm.Settings());
-  FDistribution->SetStatusHook([this](const std::string& text) { ShowDistributionStatus(text); });
-  FDistribution->SetProgressHook([this](size_t number, size_t count, const std::string& whom) {
-    FDistributionProgress = std::to_string(number) + " of " + std::to_string(count) + ": " + whom;
+  FSending = std::make_unique<TSendingService>(FDm.Settings(), [this](const QString& line) {
+    if (IMainView* window = Window()) window->ShowStatus(line);
   });
-  ActionExit = NewAction("ActionExit", "Exit", "Exit", QKeySequence(Qt::ALT | Qt::Key_F4));
+  ActionExit = NewAction("ActionExit", tr("Exit"), tr("Exit"), QKeySequence(Qt::ALT | Qt::Key_F4));
   connect(ActionExit, &QAction::triggered, this, [this] {
     if (FDm.MainWindow()) FDm.MainWindow()->close();
     else QApplication::quit();
   });
-  ActionAbout = NewAction("ActionAbout", "About");
+  ActionAbout = NewAction("ActionAbout", tr("About"));
   connect(ActionAbout, &QAction::triggered, this,
           [this] { ShowAbout(FDm.DialogOwner(), SupportAddress(), HomePage()); });
-  ActionHelp = NewAction("ActionHelp", "Help", "Help", QKeySequence(Qt::Key_F1));
+  ActionHelp = NewAction("ActionHelp", tr("Help"), tr("Help"), QKeySequence(Qt::Key_F1));
   connect(ActionHelp, &QAction::triggered, this,
           [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(FDm.HelpFileName())); });
-  ActionWebPage = NewAction("ActionWebPage", "Home page...");
+  ActionWebPage = NewAction("ActionWebPage", tr("Home page..."));
   connect(ActionWebPage, &QAction::triggered, this, [] { QDesktopServices::openUrl(QUrl(HomePage())); });
-  ActionShowTips = NewAction("ActionShowTips", "Tip of The Day");
+  ActionShowTips = NewAction("ActionShowTips", tr("Tip of The Day"));
   connect(ActionShowTips, &QAction::triggered, this, &TCommandSet::ShowTips);
 
-  ActionNewDatabase = NewAction("ActionNewDatabase", "New Database ...");
+  ActionNewDatabase = NewAction("ActionNewDatabase", tr("New Database ..."));
   connect(ActionNewDatabase, &QAction::triggered, &FDm, &Tdm::NewDatabase);
-  ActionOpenDatabase = NewAction("ActionOpenDatabase", "Open Database ...", QString(), QKeySequence("Ctrl+O"));
+  ActionOpenDatabase = NewAction("ActionOpenDatabase", tr("Open Database ..."), QString(), QKeySequence("Ctrl+O"));
   connect(ActionOpenDatabase, &QAction::triggered, &FDm, &Tdm::OpenDatabase);
-  ActionSaveDatabase = NewAction("ActionSaveDatabase", "Save Database", QString(), QKeySequence("Ctrl+S"));
+  ActionSaveDatabase = NewAction("ActionSaveDatabase", tr("Save Database"), QString(), QKeySequence("Ctrl+S"));
   connect(ActionSaveDatabase, &QAction::triggered, &FDm, &Tdm::SaveDatabase);
-  ActionSaveAs = NewAction("ActionSaveAs", "Save As...");
+  ActionSaveAs = NewAction("ActionSaveAs", tr("Save As..."));
   connect(ActionSaveAs, &QAction::triggered, &FDm, &Tdm::SaveAs);
-  ActionDatabaseSaveCopyAs = NewAction("ActionDatabaseSaveCopyAs", "Save Copy As ...", QString(),
+  ActionDatabaseSaveCopyAs = NewAction("ActionDatabaseSaveCopyAs", tr("Save Copy As ..."), QString(),
                                        QKeySequence("Ctrl+Shift+S"));
   connect(ActionDatabaseSaveCopyAs, &QAction::triggered, &FDm, &Tdm::SaveCopyAs);
   auto whenSavable = [this](QAction* a) { a->setEnabled(!FDm.DatabaseFile().isEmpty() && FDm.IsDatabaseOpen()); };
@@ -67,15 +66,15 @@ TCommandSet::TCommandSet(Tdm& dm) : QObject(&dm), FDm(dm) {
   AddUpdate(ActionSaveAs, whenSavable);
   AddUpdate(ActionDatabaseSaveCopyAs, whenSavable);
 
-  ActionMinimizeToTray = NewAction("ActionMinimizeToTray", "Minimize To Tray", QString(), QKeySequence(Qt::Key_Escape));
+  ActionMinimizeToTray = NewAction("ActionMinimizeToTray", tr("Minimize To Tray"), QString(), QKeySequence(Qt::Key_Escape));
   ActionMinimizeToTray->setShortcutContext(Qt::WindowShortcut);
   connect(ActionMinimizeToTray, &QAction::triggered, this, [this] {
-    if (TFrmMain* w = Window()) w->MinimizeToTray();
+    if (IMainView* w = Window()) w->MinimizeToTray();
   });
   AddUpdate(ActionMinimizeToTray, [this](QAction* a) {
     const bool byEsc = FDm.Settings().GetMinimizeByEsc();
     a->setVisible(byEsc);
-    a->setEnabled(byEsc && Window() && Window()->isVisible());
+    a->setEnabled(byEsc && Window() && Window()->WindowWidget()->isVisible());
   });
 
   BuildTaskEditCommands();
@@ -96,8 +95,8 @@ TCommandSet::TCommandSet(Tdm& dm) : QObject(&dm), FDm(dm) {
 
 TCommandSet::~TCommandSet() = default;
 
-TFrmMain* TCommandSet::Window() const { return FDm.MainWindow(); }
-TTMTaskViewController* TCommandSet::Tasks() const { return Window() ? &Window()->TaskController() : nullptr; }
+TTMDistribution& TCommandSet::Distribution() { return FSending->Distribution(); }
+
 
 QAction* TCommandSet::NewAction(const QString& name, const QString& caption, const QString& hint,
                                 const QKeySequence& shortcut) {
@@ -130,24 +129,25 @@ void TCommandSet::BuildTaskCommands() {
     });
     AddUpdate(action, [this, rule](QAction* a) { a->setEnabled(FDm.IsDatabaseOpen() && Tasks() && rule(*Tasks())); });
   };
-  ActionDeleteTask = NewAction("ActionDeleteTask", "Delete Task(s)", "Delete Task(s) (Del)");
+  ActionDeleteTask = NewAction("ActionDeleteTask", tr("Delete Task(s)"), tr("Delete Task(s) (Del)"));
   task(ActionDeleteTask, &TTMTaskViewController::CanDelete, &TTMTaskViewController::DeleteSelectedTasks);
-  ActionTaskMoveUp = NewAction("ActionTaskMoveUp", "Task Move Up", QString(), QKeySequence("Ctrl+Up"));
+  ActionTaskMoveUp = NewAction("ActionTaskMoveUp", tr("Task Move Up"), QString(), QKeySequence("Ctrl+Up"));
   task(ActionTaskMoveUp, &TTMTaskViewController::CanMoveUp, &TTMTaskViewController::MoveFocusedTaskUp);
-  ActionTaskMoveDown = NewAction("ActionTaskMoveDown", "Task Move Down", QString(), QKeySequence("Ctrl+Down"));
+  ActionTaskMoveDown = NewAction("ActionTaskMoveDown", tr("Task Move Down"), QString(), QKeySequence("Ctrl+Down"));
   task(ActionTaskMoveDown, &TTMTaskViewController::CanMoveDown, &TTMTaskViewController::MoveFocusedTaskDown);
-  ActionPriorityUp = NewAction("ActionPriorityUp", "Increase Priority", QString(), QKeySequence("Ctrl+Shift+Up"));
+  ActionPriorityUp = NewAction("ActionPriorityUp", tr("Increase Priority"), QString(), QKeySequence("Ctrl+Shift+Up"));
   task(ActionPriorityUp, &TTMTaskViewController::CanIncreasePriority, &TTMTaskViewController::IncreasePriority);
   ActionDecreasePriority =
-      NewAction("ActionDecreasePriority", "Decrease Priority", QString(), QKeySequence("Ctrl+Shift+Down"));
+      NewAction("ActionDecreasePriority", tr("Decrease Priority"), QString(), QKeySequence("Ctrl+Shift+Down"));
   task(ActionDecreasePriority, &TTMTaskViewController::CanDecreasePriority, &TTMTaskViewController::DecreasePriority);
-  ActionTaskListClearSorting = NewAction("ActionTaskListClearSorting", "Clear Sorting");
+  ActionTaskListClearSorting = NewAction("ActionTaskListClearSorting", tr("Clear Sorting"));
   task(ActionTaskListClearSorting, [](TTMTaskViewController&) { return true; }, &TTMTaskViewController::ClearSorting);
   // No work of its own: it enables the main window's due-date box.
-  ActionSetDueDateForTasks = NewAction("ActionSetDueDateForTasks", "Set Due Date for selected tasks");
+  ActionSetDueDateForTasks = NewAction("ActionSetDueDateForTasks", tr("Set Due Date for selected tasks"));
   ActionSendTaskToResource =
-      NewAction("ActionSendTaskToResource", "Send task to assigned resource", QString(), QKeySequence("Ctrl+I"));
-  task(ActionSendTaskToResource, &TTMTaskViewController::CanSendToResources, &TTMTaskViewController::SendTasksToResources);
+      NewAction("ActionSendTaskToResource", tr("Send task to assigned resource"), QString(), QKeySequence("Ctrl+I"));
+  task(ActionSendTaskToResource, &TTMTaskViewController::CanSendToResources,
+       [this](TTMTaskViewController& tasks) { FSending->SendTasksToResources(tasks); });
   AddUpdate(ActionSendTaskToResource, [this](QAction* a) { a->setVisible(FDm.IsDatabaseOpen()); });
 }
 
@@ -155,9 +155,9 @@ void TCommandSet::BuildTaskCommands() {
 
 void TCommandSet::BuildViewCommands() {
   auto open = [this](QAction* a) { a->setEnabled(FDm.IsDatabaseOpen() && Window()); };
-  ActionExpandAll = NewAction("ActionExpandAll", "Expand All", QString(), QKeySequence("Ctrl+Alt+E"));
-  ActionCollapseAll = NewAction("ActionCollapseAll", "Collapse All", QString(), QKeySequence("Ctrl+Alt+C"));
-  ActionAlwaysExpand = NewAction("ActionAlwaysExpand", "Always Expand");
+  ActionExpandAll = NewAction("ActionExpandAll", tr("Expand All"), QString(), QKeySequence("Ctrl+Alt+E"));
+  ActionCollapseAll = NewAction("ActionCollapseAll", tr("Collapse All"), QString(), QKeySequence("Ctrl+Alt+C"));
+  ActionAlwaysExpand = NewAction("ActionAlwaysExpand", tr("Always Expand"));
   ActionAlwaysExpand->setCheckable(true);
   connect(ActionExpandAll, &QAction::triggered, this, [this] {
     if (Window() && ActionExpandAll->isEnabled()) Window()->ExpandAll();
@@ -175,7 +175,7 @@ void TCommandSet::BuildViewCommands() {
   AddUpdate(ActionCollapseAll, expandRule);
   AddUpdate(ActionAlwaysExpand, open);
 
-  ActionResetFilter = NewAction("ActionResetFilter", "Reset Filter", QString(), QKeySequence("Ctrl+F9"));
+  ActionResetFilter = NewAction("ActionResetFilter", tr("Reset Filter"), QString(), QKeySequence("Ctrl+F9"));
   connect(ActionResetFilter, &QAction::triggered, this, [this] {
     if (!Window() || !ActionResetFilter->isEnabled()) return;
     TGridView* view = Window()->ActiveGridView();
@@ -186,26 +186,26 @@ void TCommandSet::BuildViewCommands() {
   AddUpdate(ActionResetFilter, [this](QAction* a) {
     a->setEnabled(Window() && !Window()->ActiveGridView()->Filter().IsEmpty());
   });
-  ActionColumns = NewAction("ActionColumns", "Columns...");
+  ActionColumns = NewAction("ActionColumns", tr("Columns..."));
   connect(ActionColumns, &QAction::triggered, this, [this] {
     if (Window() && ActionColumns->isEnabled()) Window()->ActiveGridView()->ShowFieldChooser();
   });
   AddUpdate(ActionColumns, open);
-  ActionTaskListColumns = NewAction("ActionTaskListColumns", "Tasks List Columns");
+  ActionTaskListColumns = NewAction("ActionTaskListColumns", tr("Tasks List Columns"));
   AddUpdate(ActionTaskListColumns, [this](QAction* a) {
     a->setEnabled(FDm.IsDatabaseOpen() && Window() && Window()->IsTaskViewActive());
   });
-  ActionResourceColumns = NewAction("ActionResourceColumns", "Resource Columns");
+  ActionResourceColumns = NewAction("ActionResourceColumns", tr("Resource Columns"));
   AddUpdate(ActionResourceColumns, [this](QAction* a) {
     a->setEnabled(FDm.IsDatabaseOpen() && Window() && !Window()->IsTaskViewActive());
   });
-  ActionActivateTaskView = NewAction("ActionActivateTaskView", "Task View", "Activate Task View", QKeySequence("Ctrl+Shift+T"));
+  ActionActivateTaskView = NewAction("ActionActivateTaskView", tr("Task View"), tr("Activate Task View"), QKeySequence("Ctrl+Shift+T"));
   connect(ActionActivateTaskView, &QAction::triggered, this, [this] {
     if (Window()) Window()->ActivateTaskView();
   });
   AddUpdate(ActionActivateTaskView, [this](QAction* a) { a->setEnabled(Window() && !Window()->IsTaskViewActive()); });
   ActionActivateResourceView =
-      NewAction("ActionActivateResourceView", "Resources View", "Activate Resources View", QKeySequence("Ctrl+Shift+R"));
+      NewAction("ActionActivateResourceView", tr("Resources View"), tr("Activate Resources View"), QKeySequence("Ctrl+Shift+R"));
   connect(ActionActivateResourceView, &QAction::triggered, this, [this] {
     if (Window()) Window()->ActivateResourceView();
   });
@@ -222,11 +222,11 @@ void TCommandSet::BuildExchangeCommands() {
     const char* Caption;
     TGridExportFormat Format;
   };
-  for (const TExport& e : {TExport{&ActionExportViewToExcel, "ActionExportViewToExcel", "Export View to Excel", TGridExportFormat::Excel},
-                           TExport{&ActionExportViewToHTML, "ActionExportViewToHTML", "Export View to HTML", TGridExportFormat::Html},
-                           TExport{&ActionExportViewToText, "ActionExportViewToText", "Export View to Text", TGridExportFormat::Text},
-                           TExport{&ActionExportViewToXML, "ActionExportViewToXML", "Export View to XML", TGridExportFormat::Xml}}) {
-    QAction* action = NewAction(e.Name, e.Caption);
+  for (const TExport& e : {TExport{&ActionExportViewToExcel, "ActionExportViewToExcel", QT_TR_NOOP("Export View to Excel"), TGridExportFormat::Excel},
+                           TExport{&ActionExportViewToHTML, "ActionExportViewToHTML", QT_TR_NOOP("Export View to HTML"), TGridExportFormat::Html},
+                           TExport{&ActionExportViewToText, "ActionExportViewToText", QT_TR_NOOP("Export View to Text"), TGridExportFormat::Text},
+                           TExport{&ActionExportViewToXML, "ActionExportViewToXML", QT_TR_NOOP("Export View to XML"), TGridExportFormat::Xml}}) {
+    QAction* action = NewAction(e.Name, tr(e.Caption));
     *e.Action = action;
     const TGridExportFormat format = e.Format;
     connect(action, &QAction::triggered, this, [this, action, format] {
@@ -234,60 +234,60 @@ void TCommandSet::BuildExchangeCommands() {
     });
     AddUpdate(action, open);
   }
-  ActionExportCSV = NewAction("ActionExportCSV", "Export to CSV");
+  ActionExportCSV = NewAction("ActionExportCSV", tr("Export to CSV"));
   connect(ActionExportCSV, &QAction::triggered, this, [this] {
     if (ActionExportCSV->isEnabled()) ExportCSV();
   });
   AddUpdate(ActionExportCSV, open);
-  ActionImportCSV = NewAction("ActionImportCSV", "Import from CSV");
+  ActionImportCSV = NewAction("ActionImportCSV", tr("Import from CSV"));
   connect(ActionImportCSV, &QAction::triggered, this, [this] {
     if (ActionImportCSV->isEnabled()) ImportCSV();
   });
   AddUpdate(ActionImportCSV, open);
-  ActionExportICS = NewAction("ActionExportICS", "Export to iCalendar");
+  ActionExportICS = NewAction("ActionExportICS", tr("Export to iCalendar"));
   connect(ActionExportICS, &QAction::triggered, this, [this] {
     if (ActionExportICS->isEnabled()) ExportICS();
   });
   AddUpdate(ActionExportICS, open);
-  ActionImportICS = NewAction("ActionImportICS", "Import from iCalendar");
+  ActionImportICS = NewAction("ActionImportICS", tr("Import from iCalendar"));
   connect(ActionImportICS, &QAction::triggered, this, [this] {
     if (ActionImportICS->isEnabled()) ImportICS();
   });
   AddUpdate(ActionImportICS, open);
-  ActionPrint = NewAction("ActionPrint", "Print", QString(), QKeySequence("Ctrl+P"));
+  ActionPrint = NewAction("ActionPrint", tr("Print"), QString(), QKeySequence("Ctrl+P"));
   connect(ActionPrint, &QAction::triggered, this, [this] {
     if (ActionPrint->isEnabled())
-      GridPrinter::Print(GridExport::FromGrid(*Window()->TaskView(), "Tasks list"), FDm.DialogOwner());
+      GridPrinter::Print(GridExport::FromGrid(*Window()->TaskView(), tr("Tasks list")), FDm.DialogOwner());
   });
   AddUpdate(ActionPrint, open);
-  ActionPrintPreview = NewAction("ActionPrintPreview", "Print Preview");
+  ActionPrintPreview = NewAction("ActionPrintPreview", tr("Print Preview"));
   connect(ActionPrintPreview, &QAction::triggered, this, [this] {
     if (ActionPrintPreview->isEnabled())
-      GridPrinter::Preview(GridExport::FromGrid(*Window()->TaskView(), "Tasks list"), FDm.DialogOwner());
+      GridPrinter::Preview(GridExport::FromGrid(*Window()->TaskView(), tr("Tasks list")), FDm.DialogOwner());
   });
   AddUpdate(ActionPrintPreview, open);
 }
 
 namespace {
-const char* const kExportTitle = "Enter a filename for the export operation";
+const char* const kExportTitle = QT_TRANSLATE_NOOP("TCommandSet", "Enter a filename for the export operation");
 }  // namespace
 
 void TCommandSet::ExportView(TGridExportFormat format) {
   if (!Window()) return;
   QString filter, extension;
   switch (format) {
-    case TGridExportFormat::Excel: filter = "Microsoft Excel files(*.xls)"; extension = "xls"; break;
-    case TGridExportFormat::Html: filter = "HTML files(*.html)"; extension = "html"; break;
-    case TGridExportFormat::Text: filter = "Text files(*.txt)"; extension = "txt"; break;
-    case TGridExportFormat::Xml: filter = "XML files(*.xml)"; extension = "xml"; break;
+    case TGridExportFormat::Excel: filter = tr("Microsoft Excel files(*.xls)"); extension = "xls"; break;
+    case TGridExportFormat::Html: filter = tr("HTML files(*.html)"); extension = "html"; break;
+    case TGridExportFormat::Text: filter = tr("Text files(*.txt)"); extension = "txt"; break;
+    case TGridExportFormat::Xml: filter = tr("XML files(*.xml)"); extension = "xml"; break;
   }
   const QString chosen =
-      ModalSeam::SaveFileName(FDm.DialogOwner(), kExportTitle, filter, extension, ProposedExportFile(extension));
+      ModalSeam::SaveFileName(FDm.DialogOwner(), tr(kExportTitle), filter, extension, ProposedExportFile(extension));
   if (chosen.isEmpty()) return;
   const QString path = GridExport::WithExtension(chosen, format);
   // Failures are not reported: whatever part of the file was written stays.
   if (!GridExport::ExportGrid(*Window()->ActiveGridView(), format, path)) return;
-  if (Prompt::Confirm("Operation is successfully accomplished.\nDo you want to open the file?"))
+  if (Prompt::Confirm(tr("Operation is successfully accomplished.\nDo you want to open the file?").toStdString()))
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
@@ -298,7 +298,7 @@ QString TCommandSet::ProposedExportFile(const QString& extension) const {
 }
 
 void TCommandSet::ExportCSV() {
-  const QString path = ModalSeam::SaveFileName(FDm.DialogOwner(), kExportTitle, "CSV files(*.csv)", "csv",
+  const QString path = ModalSeam::SaveFileName(FDm.DialogOwner(), tr(kExportTitle), tr("CSV files(*.csv)"), "csv",
                                                ProposedExportFile("csv"));
   if (path.isEmpty()) return;
   try {
@@ -313,7 +313,7 @@ void TCommandSet::ExportCSV() {
 
 void TCommandSet::ImportCSV() {
   const QString path =
-      ModalSeam::OpenFileName(FDm.DialogOwner(), "Enter a filename for the import operation", "CSV files(*.csv)");
+      ModalSeam::OpenFileName(FDm.DialogOwner(), tr("Enter a filename for the import operation"), tr("CSV files(*.csv)"));
   if (path.isEmpty()) return;
   std::unique_ptr<TCSVFileStream> file;
   try {
@@ -339,19 +339,21 @@ void TCommandSet::ImportCSV() {
   }
   // What the import did, as plenvar-cli import-csv says it: a record that
   // stopped it is named with its column and reason, never dropped silently.
-  const std::string counts = std::to_string(added) + " tasks added, " + std::to_string(updated) + " tasks updated.";
+  const QString counts = tr("%1 tasks added, %2 tasks updated.").arg(added).arg(updated);
   if (ok) {
-    Prompt::Information("Operation is successfully accomplished\n" + counts);
+    Prompt::Information(tr("Operation is successfully accomplished\n%1").arg(counts).toStdString());
     return;
   }
-  Prompt::Error("The import from \"" + QFile::encodeName(path).toStdString() + "\" stopped: " + error + "\n" + counts +
-                (added + updated > 0 ? " The tasks read before the error were kept." : ""));
+  const QString stopped = tr("The import from \"%1\" stopped: %2\n%3")
+                              .arg(path, QString::fromStdString(error), counts);
+  Prompt::Error((added + updated > 0 ? tr("%1 The tasks read before the error were kept.").arg(stopped) : stopped)
+                    .toStdString());
 }
 
 void TCommandSet::ExportICS() {
   TTMTaskViewController* view = Tasks();
   if (!view) return;
-  const QString path = ModalSeam::SaveFileName(FDm.DialogOwner(), kExportTitle, "iCalendar files(*.ics)", "ics");
+  const QString path = ModalSeam::SaveFileName(FDm.DialogOwner(), tr(kExportTitle), tr("iCalendar files(*.ics)"), "ics");
   if (path.isEmpty()) return;
   std::vector<ITMTask*> shown;
   ITMTaskManager* tasks = FDm.Kernel().GetTaskManager();
@@ -361,8 +363,8 @@ void TCommandSet::ExportICS() {
 }
 
 void TCommandSet::ImportICS() {
-  const QString path = ModalSeam::OpenFileName(FDm.DialogOwner(), "Enter a filename for the import operation",
-                                               "iCalendar files(*.ics)");
+  const QString path = ModalSeam::OpenFileName(FDm.DialogOwner(), tr("Enter a filename for the import operation"),
+                                               tr("iCalendar files(*.ics)"));
   if (path.isEmpty()) return;
   std::optional<TChangeHistory::TLabel> label;
   if (FDm.History()) label.emplace(*FDm.History(), "Import from iCalendar", true);
@@ -376,7 +378,7 @@ void TCommandSet::ShowTips() {
   QStringList tips;
   QString error;
   if (!ReadTipsFile(FDm.TipsFileName(), tips, error)) {
-    Prompt::Error(("Cannot read " + FDm.TipsFileName() + ": " + error).toStdString());
+    Prompt::Error(tr("Cannot read %1: %2").arg(FDm.TipsFileName(), error).toStdString());
     return;
   }
   FDm.Settings().SetShowTipsAtStartup(::ShowTips(FDm.DialogOwner(), tips, FDm.Settings().GetShowTipsAtStartup()));

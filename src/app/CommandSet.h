@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "CommandContext.h"
 #include "GridExport.h"
 
 class QAction;
 class Tdm;
-class TFrmMain;
+class TSendingService;
 class TTMDistribution;
 class TTMTaskViewController;
 class TTMCategoryTreeController;
@@ -120,8 +121,12 @@ class TCommandSet : public QObject {
   QAction* ActionUndo;
   QAction* ActionRedo;
 
-  // The e-mail and FTP routines ("Send task to assigned resource").
-  TTMDistribution& Distribution() { return *FDistribution; }
+  // The main window's parts the commands work on, filled in by the window.
+  TCommandContext& Parts() { return FParts; }
+
+  // The sendings the commands start, and their e-mail and FTP routines.
+  TSendingService& Sending() { return *FSending; }
+  TTMDistribution& Distribution();
 
   // Runs every update handler now.
   void UpdateAll();
@@ -148,21 +153,17 @@ class TCommandSet : public QObject {
   void BuildCategoryCommands();
   void BuildOptionsCommands();
   void BuildResourceCommands();
-  // The status line during a sending: which message or upload of how many,
-  // then the client's own status text.
-  void ShowDistributionStatus(const std::string& text);
-  std::string FDistributionProgress;
   void BuildNoteAndSearchCommands();
   void BuildEditCommands();
   // Undo or redo one step, then select what came back.
   void UndoOrRedo(bool undo);
   void BuildCategoryAndNotePrintCommands();
   void ExportCategories(TGridExportFormat format);
-  // The main window's task controller, or none before the window exists.
-  TTMTaskViewController* Tasks() const;
-  TFrmMain* Window() const;
-  // The main window's category tree controller, or none before the window exists.
-  TTMCategoryTreeController* Categories() const;
+  // The main window and its task and category tree controllers, or none
+  // before the window has made them.
+  IMainView* Window() const { return FParts.View; }
+  TTMTaskViewController* Tasks() const { return FParts.Tasks; }
+  TTMCategoryTreeController* Categories() const { return FParts.Categories; }
   void ExportView(TGridExportFormat format);
   void ExportCSV();
   // The file an export dialog proposes: the database's name with the
@@ -173,7 +174,8 @@ class TCommandSet : public QObject {
   void ExportICS();
   void ImportICS();
   Tdm& FDm;
-  std::unique_ptr<TTMDistribution> FDistribution;
+  TCommandContext FParts;
+  std::unique_ptr<TSendingService> FSending;
   QTimer FIdle;
   bool FClipboardHasText = false;
   std::vector<std::pair<QAction*, std::function<void(QAction*)>>> FUpdates;

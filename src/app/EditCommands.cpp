@@ -14,7 +14,7 @@
 #include "CommandSet.h"
 #include "ITMTaskManager.h"
 #include "TChangeHistory.h"
-#include "TFrmMain.h"
+#include "MainView.h"
 #include "TTMFacade.h"
 #include "Tdm.h"
 
@@ -72,8 +72,8 @@ class TTextUndoKeys : public QObject {
 }  // namespace
 
 void TCommandSet::BuildEditCommands() {
-  ActionUndo = NewAction("ActionUndo", "Undo", "Undo the last change", kUndo);
-  ActionRedo = NewAction("ActionRedo", "Redo", "Redo the change undone last");
+  ActionUndo = NewAction("ActionUndo", tr("Undo"), tr("Undo the last change"), kUndo);
+  ActionRedo = NewAction("ActionRedo", tr("Redo"), tr("Redo the change undone last"));
   ActionRedo->setShortcuts({kRedo, kRedoToo});
   connect(ActionUndo, &QAction::triggered, this, [this] { UndoOrRedo(true); });
   connect(ActionRedo, &QAction::triggered, this, [this] { UndoOrRedo(false); });
@@ -81,8 +81,8 @@ void TCommandSet::BuildEditCommands() {
     TChangeHistory* history = FDm.History();
     const bool open = history && FDm.IsDatabaseOpen();
     const bool can = open && (undo ? history->CanUndo() : history->CanRedo());
-    const QString text = QString::fromStdString(
-        !can ? std::string(undo ? "Undo" : "Redo") : undo ? history->UndoCaption() : history->RedoCaption());
+    const QString text = !can ? (undo ? tr("Undo") : tr("Redo"))
+                              : QString::fromStdString(undo ? history->UndoCaption() : history->RedoCaption());
     a->setEnabled(can);
     if (a->text() != text) {
       a->setText(text);
@@ -109,6 +109,6 @@ void TCommandSet::UndoOrRedo(bool undo) {
   if (!(undo ? history->Undo() : history->Redo())) return;
   // Reminders follow the state that came back.
   FDm.Kernel().GetTaskManager()->CheckReminders();
-  if (TFrmMain* window = Window()) window->ShowRestoredItems(history->RestoredTasks(), history->RestoredCategories());
+  if (IMainView* window = Window()) window->ShowRestoredItems(history->RestoredTasks(), history->RestoredCategories());
   UpdateAll();
 }

@@ -3,17 +3,16 @@
 #include <QAction>
 
 #include "CommandSet.h"
-#include "TFrmMain.h"
 #include "TTMSearchResultController.h"
 #include "Tdm.h"
 
 void TCommandSet::BuildNoteAndSearchCommands() {
-  ActionPostDataToTask = NewAction("ActionPostDataToTask", "Apply", "Apply the note to the task");
+  ActionPostDataToTask = NewAction("ActionPostDataToTask", tr("Apply"), tr("Apply the note to the task"));
   ActionPostDataToTask->setEnabled(false);
-  ActionFindTasks = NewAction("ActionFindTasks", "Find Task(s)", "Find Task(s) (Ctrl+F)", QKeySequence("Ctrl+F"));
+  ActionFindTasks = NewAction("ActionFindTasks", tr("Find Task(s)"), tr("Find Task(s) (Ctrl+F)"), QKeySequence("Ctrl+F"));
   connect(ActionFindTasks, &QAction::triggered, this, [this] {
     UpdateAll();
-    if (ActionFindTasks->isEnabled() && Window()) Window()->SearchController().Find();
+    if (ActionFindTasks->isEnabled() && Window() && FParts.Search) FParts.Search->Find();
   });
   AddUpdate(ActionFindTasks, [this](QAction* a) { a->setEnabled(FDm.IsDatabaseOpen() && Window() != nullptr); });
 }

@@ -5,7 +5,7 @@
 
 #include "CommandSet.h"
 #include "ModalSeam.h"
-#include "TFrmMain.h"
+#include "MainView.h"
 #include "TFrmOptions.h"
 #include "THotKeyBindings.h"
 #include "TSyncOptionsPage.h"
@@ -15,15 +15,13 @@
 #include "Tdm.h"
 
 void TCommandSet::BuildOptionsCommands() {
-  ActionOptions = NewAction("ActionOptions", "Options...");
+  ActionOptions = NewAction("ActionOptions", tr("Options..."));
   connect(ActionOptions, &QAction::triggered, this, [this] { RunOptionsDialog(FDm); });
 
-  auto layouts = [this]() -> TTMColumnLayoutController* {
-    return Window() ? &Window()->LayoutController() : nullptr;
-  };
-  ActionColumnLayouts = NewAction("ActionColumnLayouts", "Layouts", "Column Layouts");
-  ActionSaveColumnLayoutAs = NewAction("ActionSaveColumnLayoutAs", "Save Current Column Layout...");
-  ActionDeleteCurrentLayout = NewAction("ActionDeleteCurrentLayout", "Delete Column Layout");
+  auto layouts = [this]() -> TTMColumnLayoutController* { return Window() ? FParts.Layouts : nullptr; };
+  ActionColumnLayouts = NewAction("ActionColumnLayouts", tr("Layouts"), tr("Column Layouts"));
+  ActionSaveColumnLayoutAs = NewAction("ActionSaveColumnLayoutAs", tr("Save Current Column Layout..."));
+  ActionDeleteCurrentLayout = NewAction("ActionDeleteCurrentLayout", tr("Delete Column Layout"));
   struct TCommand {
     QAction* Action;
     bool (TTMColumnLayoutController::*Rule)() const;
@@ -50,11 +48,12 @@ void TCommandSet::BuildOptionsCommands() {
 void RunOptionsDialog(Tdm& dm) {
   TFrmOptions dialog(dm.Settings(), dm.Kernel(), dm.DialogOwner());
   dialog.SmtpTemplate = [&dm] { return dm.Commands().Distribution().SmtpOptions(); };
-  if (TFrmMain* window = dm.MainWindow()) dialog.ShowHotKeyStates(window->HotKeys());
+  const TCommandContext& parts = dm.Commands().Parts();
+  if (parts.HotKeys) dialog.ShowHotKeyStates(*parts.HotKeys);
   TSyncOptionsPage* sync = nullptr;
-  if (dm.MainWindow()) {
-    sync = new TSyncOptionsPage(dm, dm.MainWindow()->Sync(), dialog.Pages());
-    dialog.Pages()->addTab(sync, "Sync");
+  if (parts.Sync) {
+    sync = new TSyncOptionsPage(dm, *parts.Sync, dialog.Pages());
+    dialog.Pages()->addTab(sync, QCoreApplication::translate("TCommandSet", "Sync"));
   }
   if (ModalSeam::Exec(dialog) != QDialog::Accepted) return;
   if (sync) sync->Apply();
@@ -70,6 +69,6 @@ void RunOptionsDialog(Tdm& dm) {
     }
     dialog.ApplyRest();
   }
-  if (TFrmMain* window = dm.MainWindow()) window->HotKeys().Apply(dm.Settings());
+  if (parts.HotKeys) parts.HotKeys->Apply(dm.Settings());
   dm.SaveSettings();
 }

@@ -1,24 +1,15 @@
 // The resource commands of the command set: those of the "Resources" tab and
 // those of the "Resource Assignment Bar", each running its controller's
-// command while its rule holds and a database is open; and the status line
-// while to-do lists are sent or published.
+// command (sending and publishing: the sending service on the controller's
+// selected resources) while its rule holds and a database is open.
 #include <QAction>
+#include <QTabWidget>
 
 #include "CommandSet.h"
-#include "TFrmMain.h"
+#include "TSendingService.h"
 #include "TTMAssignmentListController.h"
 #include "TTMResourceViewController.h"
 #include "Tdm.h"
-
-void TCommandSet::ShowDistributionStatus(const std::string& text) {
-  TFrmMain* window = Window();
-  if (text.empty()) FDistributionProgress.clear();
-  if (!window) return;
-  QString line = QString::fromStdString(text);
-  if (!text.empty() && !FDistributionProgress.empty())
-    line = QString::fromStdString(FDistributionProgress) + "  -  " + line;
-  window->ShowStatus(line);
-}
 
 void TCommandSet::BuildResourceCommands() {
   struct TCommand {
@@ -29,46 +20,50 @@ void TCommandSet::BuildResourceCommands() {
     bool (TTMResourceViewController::*Rule)() const;
     bool (TTMAssignmentListController::*BarRule)() const;
     void (TTMResourceGridController::*Run)();
+    // Or a sending of the selected resources' to-do lists.
+    void (TSendingService::*Send)(const TTMResourceGridController&);
   };
   using V = TTMResourceViewController;
   using A = TTMAssignmentListController;
   using G = TTMResourceGridController;
+  using S = TSendingService;
   const TCommand commands[] = {
-      {ActionNewResource, "ActionNewResource", "New Resource", "Ins", &V::CanCreate, nullptr, &G::NewResource},
-      {ActionEditResource, "ActionEditResource", "Edit Resource", "F4", &V::CanEdit, nullptr, &G::EditResource},
-      {ActionDeleteResource, "ActionDeleteResource", "Delete Resource", "Del", &V::CanDelete, nullptr,
-       &G::DeleteResource},
-      {ActionSendToDoList, "ActionSendToDoList", "Send To Do List", "Ctrl+T", &V::CanSend, nullptr, &G::SendToDoLists},
-      {ActionPutToDoListToFTP, "ActionPutToDoListToFTP", "Put To Do list to FTP", "Ctrl+W", &V::CanSend, nullptr,
-       &G::PublishToDoLists},
-      {ActionRANewResource, "ActionRANewResource", "New Resource", "", nullptr, &A::CanCreate, &G::NewResource},
-      {ActionRAEditResource, "ActionRAEditResource", "Edit Resource", "", nullptr, &A::CanEdit, &G::EditResource},
-      {ActionRADeleteResource, "ActionRADeleteResource", "Delete Resource", "", nullptr, &A::CanDelete,
-       &G::DeleteResource},
-      {ActionRASendToDoListByEMail, "ActionRASendToDoListByEMail", "Send To Do List", "", nullptr, &A::CanSend,
-       &G::SendToDoLists},
-      {ActionRAPutToDoListToFTP, "ActionRAPutToDoListToFTP", "Put To Do List To FTP", "", nullptr, &A::CanSend,
-       &G::PublishToDoLists},
+      {ActionNewResource, "ActionNewResource", QT_TR_NOOP("New Resource"), "Ins", &V::CanCreate, nullptr, &G::NewResource, nullptr},
+      {ActionEditResource, "ActionEditResource", QT_TR_NOOP("Edit Resource"), "F4", &V::CanEdit, nullptr, &G::EditResource, nullptr},
+      {ActionDeleteResource, "ActionDeleteResource", QT_TR_NOOP("Delete Resource"), "Del", &V::CanDelete, nullptr,
+       &G::DeleteResource, nullptr},
+      {ActionSendToDoList, "ActionSendToDoList", QT_TR_NOOP("Send To Do List"), "Ctrl+T", &V::CanSend, nullptr, nullptr, &S::SendToDoLists},
+      {ActionPutToDoListToFTP, "ActionPutToDoListToFTP", QT_TR_NOOP("Put To Do list to FTP"), "Ctrl+W", &V::CanSend, nullptr,
+       nullptr, &S::PublishToDoLists},
+      {ActionRANewResource, "ActionRANewResource", QT_TR_NOOP("New Resource"), "", nullptr, &A::CanCreate, &G::NewResource, nullptr},
+      {ActionRAEditResource, "ActionRAEditResource", QT_TR_NOOP("Edit Resource"), "", nullptr, &A::CanEdit, &G::EditResource, nullptr},
+      {ActionRADeleteResource, "ActionRADeleteResource", QT_TR_NOOP("Delete Resource"), "", nullptr, &A::CanDelete,
+       &G::DeleteResource, nullptr},
+      {ActionRASendToDoListByEMail, "ActionRASendToDoListByEMail", QT_TR_NOOP("Send To Do List"), "", nullptr, &A::CanSend,
+       nullptr, &S::SendToDoLists},
+      {ActionRAPutToDoListToFTP, "ActionRAPutToDoListToFTP", QT_TR_NOOP("Put To Do List To FTP"), "", nullptr, &A::CanSend,
+       nullptr, &S::PublishToDoLists},
   };
   for (const TCommand& c : commands) {
-    c.Action = NewAction(c.Name, c.Caption, QString(), QKeySequence(QString::fromLatin1(c.Shortcut)));
+    c.Action = NewAction(c.Name, tr(c.Caption), QString(), QKeySequence(QString::fromLatin1(c.Shortcut)));
     const TCommand command = c;
     // The controller the command works on, when the main window has it.
     auto target = [this, command]() -> G* {
-      TFrmMain* w = Window();
-      if (!w) return nullptr;
-      return command.Rule ? static_cast<G*>(w->ResourceController()) : static_cast<G*>(w->AssignmentController());
+      if (!Window()) return nullptr;
+      return command.Rule ? static_cast<G*>(FParts.Resources) : static_cast<G*>(FParts.Assignments);
     };
     QAction* action = c.Action;
     connect(action, &QAction::triggered, this, [this, action, target, command] {
       UpdateAll();
-      if (G* controller = target(); controller && action->isEnabled()) (controller->*command.Run)();
+      G* controller = target();
+      if (!controller || !action->isEnabled()) return;
+      if (command.Run) (controller->*command.Run)();
+      else (FSending.get()->*command.Send)(*controller);
     });
     AddUpdate(action, [this, command](QAction* a) {
-      TFrmMain* w = Window();
-      bool on = FDm.IsDatabaseOpen() && w;
-      if (on && command.Rule) on = w->ResourceController() && (w->ResourceController()->*command.Rule)();
-      if (on && command.BarRule) on = w->AssignmentController() && (w->AssignmentController()->*command.BarRule)();
+      bool on = FDm.IsDatabaseOpen() && Window();
+      if (on && command.Rule) on = FParts.Resources && (FParts.Resources->*command.Rule)();
+      if (on && command.BarRule) on = FParts.Assignments && (FParts.Assignments->*command.BarRule)();
       a->setEnabled(on);
     });
   }

@@ -1,43 +1,23 @@
 #include "TFrmMain.h"
 
-#include <QAbstractSpinBox>
+#include <QToolBar>
+
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDockWidget>
-#include <QFile>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
-#include <QPlainTextEdit>
+#include <QMenu>
 #include <QPointer>
-#include <QScreen>
-#include <QSettings>
-#include <QStyle>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
-#include <QTextEdit>
-#include <QToolBar>
 #include <QToolBox>
-#include <QToolButton>
-#include <QVBoxLayout>
-#include <QWidgetAction>
-#include <QWindow>
 
-#include "HyperlinkOpener.h"
-#include "PrivateSettings.h"
-#include "Clock.h"
-#include "CategoryImages.h"
-#include "DateTimeBoxes.h"
 #include "CommandSet.h"
-#include "GridMenus.h"
 #include "GridPrinter.h"
-#include "GridStyleSheets.h"
 #include "GridTreeView.h"
 #include "GridView.h"
 #include "ITMCategory.h"
@@ -48,6 +28,11 @@
 #include "Stream.h"
 #include "TFiltersBar.h"
 #include "TFrmMainReminders.h"
+#include "TListFilterSection.h"
+#include "TWindowLayout.h"
+#include "TTrayAndHotKeys.h"
+#include "TMainMenus.h"
+#include "TTaskListInput.h"
 #include "TFrmReminder.h"
 #include "THotKeyBindings.h"
 #include "TNoteEditor.h"
@@ -65,31 +50,41 @@
 #include "TTMSearchResultController.h"
 #include "TTMTaskNoteController.h"
 #include "TTaskTextFilter.h"
-#include "TaskGridFilter.h"
 #include "TaskListPresentation.h"
 #include "TSyncController.h"
 #include "Tdm.h"
 
-namespace {
-QString FromPath(const std::filesystem::path& p) { return QFile::decodeName(QByteArray::fromStdString(p.string())); }
-}  // namespace
 
 TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
   setObjectName("FrmMain");
   resize(1100, 720);
   setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks | QMainWindow::AllowNestedDocks);
   FDm.SetMainWindow(this);
+  TCommandContext& parts = FDm.Commands().Parts();
+  parts.View = this;
+  FTrayKeys = new TTrayAndHotKeys(*this, *this, FDm.Commands(), [this] { SaveLayout(); });
   FTaskController = std::make_unique<TTMTaskViewController>(FDm.Kernel());
+  parts.Tasks = FTaskController.get();
   FTaskController->RegisterKernelListener();
-  FTaskController->SetDistribution(&FDm.Commands().Distribution());
   FTaskController->TaskDataSource().SetNoteAsPlainText(FDm.Settings().GetNoteAsPlainText());
 
   BuildViews();
   BuildPanels();
-  BuildMenus();
-  BuildToolBars();
+  FMenus = new TMainMenus(*this, *this, FDm,
+                          TMainMenus::TParts{.Tasks = FTaskView,
+                                             .Resources = FResourceView,
+                                             .TaskController = FTaskController.get(),
+                                             .Navigation = static_cast<QToolBox*>(Panel("Navigation Bar")->widget()),
+                                             .ApplyStyleSheet = [this](const QString& name) { ApplyStyleSheet(name); },
+                                             .SetShowNotes = [this](bool on) { SetShowNotes(on); }});
+  FMenus->BuildMenus();
+  connect(FMenus->PanelsMenu(), &QMenu::aboutToShow, this, &TFrmMain::RebuildPanelsMenu);
+  FDm.Commands().AddUpdate(FDm.Commands().ActionResetFilter, [this](QAction*) {
+    if (FListFilter) FListFilter->UpdateStatus();
+  });
+  FMenus->BuildToolBars();
   BuildEditMenu();
-  BuildNavigationBar();
+  FMenus->BuildNavigationBar();
   BuildCategoryTree();
   BuildResources();
   FStatus = new QLabel(this);
@@ -103,40 +98,58 @@ TFrmMain::TFrmMain(Tdm& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
 
   FDm.Kernel().GetCategoryManager()->AddListener(this);
   FDm.Kernel().AddListener(this);
-  FDm.Kernel().GetFilter()->AddListener(this);
+  FListFilter = std::make_unique<TListFilterSection>(*FTaskView, FDm.Kernel(), *FFiltersBar, *FFilterStatus);
   FFiltersBar->SetFilter(FDm.Kernel().GetFilter());
   connect(&FDm, &Tdm::DatabaseChanged, this, &TFrmMain::RefreshCaption);
 
   FReminders = std::make_unique<TFrmMainReminders>(*this, FDm);
   FDm.LoadDatabase(true);
 
-  RestoreLayout();
-  DockStrayToolBars();
-  RestoreProperties();
+  FLayout = std::make_unique<TWindowLayout>(
+      *this, FDm.Paths(),
+      TWindowLayout::TParts{.Panel = [this](const QString& caption) { return Panel(caption); },
+                            .Navigation = static_cast<QToolBox*>(Panel("Navigation Bar")->widget()),
+                            .Tasks = FTaskView,
+                            .Resources = FResourceView,
+                            .UpdateCommands = [this] { FDm.Commands().UpdateAll(); },
+                            .ApplyStyleSheet = [this](const QString& name) { ApplyStyleSheet(name); },
+                            .SetAlwaysExpand = [this](bool on) { SetAlwaysExpand(on); },
+                            .AlwaysExpand = FDm.Commands().ActionAlwaysExpand,
+                            .ShowNotes = FMenus->ShowNotes()});
+  FLayout->Restore();
+  FLayout->DockStrayToolBars();
+  FLayout->RestoreProperties();
   // The grid print settings are kept beside the window's layout files.
-  GridPrinter::SetSettingsFile(DskFile("Print.dsk"));
+  GridPrinter::SetSettingsFile(FLayout->DskFile("Print.dsk"));
   FDm.Commands().UpdateAll();
   RebuildPanelsMenu();
   RefreshCaption();
-  BuildTray();
+  // The button a tool bar shows for the tools it has no room for.
+  for (QToolBar* bar : findChildren<QToolBar*>())
+    for (QWidget* more : bar->findChildren<QWidget*>("qt_toolbar_ext_button"))
+      more->setAccessibleName(tr("More tools of %1").arg(bar->windowTitle()));
+  FTrayKeys->BuildTray();
   FReminders->UpdateIndicator();
   FDm.Settings().SetOnViewChange([this](TTMApplicationPropManager&) { ApplyViewSettings(); });
   ApplyViewSettings();
-  FHotKeys = std::make_unique<THotKeyBindings>(std::array<std::function<void()>, THotKeyBindings::Count>{
-      [this] { HotKeyNewTask(); }, [this] { MinimizeToTray(); }, [this] { RestoreFromTray(); }});
-  FHotKeys->Apply(FDm.Settings());
+  FTrayKeys->ApplyHotKeys(FDm.Settings());
+  parts.HotKeys = FTrayKeys->HotKeys();
   BuildTaskEditing();
   BuildOptionsMenu();
   BuildColumnLayouts();
   WireNotesAndSearch();
   BuildKeyboardOrder();
-  FitNavigationLinks();
-  FSync = std::make_unique<TSyncController>(FDm, *this);
+  FMenus->FitNavigationLinks();
+  FSync = std::make_unique<TSyncController>(FDm, *this, *this, *FTaskController, *FNoteController);
+  parts.Sync = FSync.get();
+  FMenus->NameControls();
 }
 
 TFrmMain::~TFrmMain() {
-  qApp->removeEventFilter(this);
+  FTaskInput->Detach();
   Shutdown();
+  // The parts go: the commands find none of them from here on.
+  FDm.Commands().Parts() = TCommandContext{.View = this};
   FSync.reset();
   FLayoutController.reset();
   FSearch.reset();
@@ -147,19 +160,22 @@ TFrmMain::~TFrmMain() {
   FResourceController.reset();
   FTaskController.reset();
   FTaskEditController.reset();
+  FDm.Commands().Parts() = TCommandContext{};
   FDm.SetMainWindow(nullptr);
 }
 
-QString TFrmMain::DskFile(const QString& name) const { return FromPath(FDm.Paths().DskDir()) + "/" + name; }
 
 // ---- views -----------------------------------------------------------------------
 
 void TFrmMain::BuildViews() {
   FGrid = new QTabWidget(this);
   FGrid->setObjectName("Grid");
+  FGrid->setAccessibleName(tr("Tasks and resources"));
   FGrid->setDocumentMode(true);
   FTaskView = new TGridView(FGrid);
   FTaskView->setObjectName("GridTaskView");
+  FTaskView->setAccessibleName(tr("Task list"));
+  FTaskView->TreeView()->setAccessibleName(tr("Task list"));
   TaskListPresentation::TOptions options;
   FCategoryNames = std::make_shared<TaskListPresentation::TCategoryNames>(FDm.Kernel().GetCategoryManager());
   options.Categories = FCategoryNames;
@@ -175,38 +191,28 @@ void TFrmMain::BuildViews() {
   FTaskView->SetColumnVisible(FTaskView->ColumnIndex(TaskListPresentation::ColCategory), false);
   FTaskView->SetColumnVisible(FTaskView->ColumnIndex(TaskListPresentation::ColComplete), false);
   FTaskView->ExpandAll();
-  FGrid->addTab(FTaskView, "Tasks list");
+  FGrid->addTab(FTaskView, tr("Tasks list"));
 
   FResourceView = new TGridView(FGrid);
   FResourceView->setObjectName("GridResourceView");
+  FResourceView->setAccessibleName(tr("Resource list"));
+  FResourceView->TreeView()->setAccessibleName(tr("Resource list"));
   int field = 1;
-  for (const char* caption : {"Name", "E-Mail", "Address", "Phone", "Job Title", "File Name", "Department"})
-    FResourceView->AddColumn(field++, caption, TGridValueType::String)->Width = 130;
+  for (const char* caption : {QT_TR_NOOP("Name"), QT_TR_NOOP("E-Mail"), QT_TR_NOOP("Address"), QT_TR_NOOP("Phone"),
+                              QT_TR_NOOP("Job Title"), QT_TR_NOOP("File Name"), QT_TR_NOOP("Department")})
+    FResourceView->AddColumn(field++, tr(caption), TGridValueType::String)->Width = 130;
   FResourceView->UpdateColumns();
-  FGrid->addTab(FResourceView, "Resources");
+  FGrid->addTab(FResourceView, tr("Resources"));
   FGrid->setCurrentWidget(FTaskView);
   setCentralWidget(FGrid);
 
-  connect(FTaskView, &TGridView::CellClicked, this,
-          [this](int row, int column, Qt::MouseButton button, Qt::KeyboardModifiers) { TaskCellClicked(row, column, button); });
-  connect(FTaskView, &TGridView::FilterChanged, this, &TFrmMain::GridFilterChangedByUser);
+  FTaskInput = new TTaskListInput(*this, *FTaskView, *FResourceView, *FTaskController, FDm,
+                                  [this]() -> QWidget* { return FNoteEditor; });
   connect(FTaskView, &TGridView::ContextMenuRequested, this, [this](const TGridHitInfo& hit, const QPoint& pos) {
     if (hit.Kind == TGridHitKind::DataCell || hit.Kind == TGridHitKind::GroupRow || hit.Kind == TGridHitKind::Preview) {
-      FDm.Commands().UpdateAll();
-      // As the task list's context menu the Tasks menu also offers the view's
-      // export, just before the expand commands.
-      QAction* exportEntry = FTaskExportMenu->menuAction();
-      FTaskMenu->insertAction(FDm.Commands().ActionAlwaysExpand, exportEntry);
-      QAction* gap = FTaskMenu->insertSeparator(FDm.Commands().ActionAlwaysExpand);
-      FTaskMenu->exec(pos);
-      FTaskMenu->removeAction(exportEntry);
-      FTaskMenu->removeAction(gap);
-      delete gap;
+      FMenus->ShowTaskContextMenu(pos);
     }
   });
-  FTaskView->TreeView()->viewport()->installEventFilter(this);
-  FTaskView->TreeView()->installEventFilter(this);
-  qApp->installEventFilter(this);
   connect(FGrid, &QTabWidget::currentChanged, this, [this] { FDm.Commands().UpdateAll(); });
 }
 
@@ -250,22 +256,26 @@ bool TFrmMain::IsAlwaysExpand() const { return FTaskView->AlwaysExpanded(); }
 
 void TFrmMain::SetShowNotes(bool on) {
   FTaskView->SetPreviewVisible(on);
-  if (FShowNotes) FShowNotes->setChecked(on);
+  if (FMenus && FMenus->ShowNotes()) FMenus->ShowNotes()->setChecked(on);
 }
 
 void TFrmMain::ApplyStyleSheet(const QString& name) {
   FTaskView->SetStyleSheetName(name);
   FResourceView->SetStyleSheetName(name);
-  if (FStyleSheets)
-    for (QAction* a : FStyleSheets->actions()) a->setChecked(a->text() == name);
+  if (FMenus) FMenus->CheckStyleSheet(name);
 }
 
 // ---- panels ----------------------------------------------------------------------
 
-QDockWidget* TFrmMain::AddPanel(const QString& name, const QString& caption, QWidget* contents,
-                                Qt::DockWidgetArea area) {
-  auto* dock = new QDockWidget(caption, this);
+namespace {
+// The English caption a panel is found by, whatever language its title is in.
+const char* const kPanelCaption = "plenvarPanelCaption";
+}  // namespace
+
+QDockWidget* TFrmMain::AddPanel(const QString& name, const char* caption, QWidget* contents, Qt::DockWidgetArea area) {
+  auto* dock = new QDockWidget(tr(caption), this);
   dock->setObjectName(name);
+  dock->setProperty(kPanelCaption, QString::fromLatin1(caption));
   dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
   dock->setWidget(contents);
   addDockWidget(area, dock);
@@ -276,11 +286,11 @@ QDockWidget* TFrmMain::AddPanel(const QString& name, const QString& caption, QWi
 }
 
 void TFrmMain::BuildPanels() {
-  auto* navigation = AddPanel("dpNavigation", "Navigation Bar", new QToolBox(this), Qt::LeftDockWidgetArea);
+  auto* navigation = AddPanel("dpNavigation", QT_TR_NOOP("Navigation Bar"), new QToolBox(this), Qt::LeftDockWidgetArea);
   navigation->widget()->setObjectName("NavigationBar");
   navigation->widget()->setMinimumWidth(170);
   FFiltersBar = new TFiltersBar(this);
-  auto* filters = AddPanel("dpFilters", "Filters Bar", FFiltersBar, Qt::RightDockWidgetArea);
+  auto* filters = AddPanel("dpFilters", QT_TR_NOOP("Filters Bar"), FFiltersBar, Qt::RightDockWidgetArea);
   // Panels menu order: navigation, note, categories, filters, search,
   // assignments; the category and assignment panels join when their views
   // exist.
@@ -291,15 +301,16 @@ void TFrmMain::BuildPanels() {
 
 QDockWidget* TFrmMain::Panel(const QString& caption) const {
   for (QDockWidget* dock : FPanels)
-    if (dock->windowTitle() == caption) return dock;
+    if (dock->property(kPanelCaption).toString() == caption) return dock;
   return nullptr;
 }
 
 void TFrmMain::RebuildPanelsMenu() {
-  if (!FPanelsMenu || FShutDown) return;
-  FPanelsMenu->clear();
+  QMenu* menu = FMenus ? FMenus->PanelsMenu() : nullptr;
+  if (!menu || FShutDown) return;
+  menu->clear();
   for (QDockWidget* dock : FPanels) {
-    QAction* item = FPanelsMenu->addAction(dock->windowTitle());
+    QAction* item = menu->addAction(dock->windowTitle());
     item->setCheckable(true);
     item->setChecked(!dock->isHidden());
     connect(item, &QAction::triggered, dock, [dock](bool on) {
@@ -309,458 +320,34 @@ void TFrmMain::RebuildPanelsMenu() {
   }
 }
 
-// ---- menus, toolbars, navigation bar ------------------------------------------------
 
-void TFrmMain::BuildMenus() {
-  TCommandSet& c = FDm.Commands();
-  QMenu* file = menuBar()->addMenu("&File");
-  file->addAction(c.ActionNewDatabase);
-  file->addAction(c.ActionOpenDatabase);
-  FRecentFiles = file->addMenu("Recent Files");
-  FRecentFiles->setObjectName("RecentFiles");
-  connect(FRecentFiles, &QMenu::aboutToShow, this, &TFrmMain::RebuildRecentFiles);
-  file->addAction(c.ActionSaveDatabase);
-  file->addAction(c.ActionSaveAs);
-  file->addAction(c.ActionDatabaseSaveCopyAs);
-  file->addSeparator();
-  QMenu* import = file->addMenu("Import");
-  import->addAction(c.ActionImportCSV);
-  import->addAction(c.ActionImportICS);
-  QMenu* exportMenu = file->addMenu("Export");
-  exportMenu->addAction(c.ActionExportCSV);
-  exportMenu->addAction(c.ActionExportICS);
-  exportMenu->addSeparator();
-  exportMenu->addAction(c.ActionExportViewToExcel);
-  exportMenu->addAction(c.ActionExportViewToHTML);
-  exportMenu->addAction(c.ActionExportViewToText);
-  exportMenu->addAction(c.ActionExportViewToXML);
-  file->addSeparator();
-  file->addAction(c.ActionPrintPreview);
-  file->addAction(c.ActionPrint);
-  file->addSeparator();
-  file->addAction(c.ActionExit);
 
-  QMenu* view = menuBar()->addMenu("&View");
-  view->setObjectName("ViewMenu");
-  FStyleSheets = view->addMenu("Style Sheets");
-  auto* sheets = new QActionGroup(this);
-  for (const QString& name : GridStyleSheets::Names()) {
-    QAction* a = FStyleSheets->addAction(name);
-    a->setCheckable(true);
-    a->setChecked(name == GridStyleSheets::SystemName);
-    sheets->addAction(a);
-    connect(a, &QAction::triggered, this, [this, name] { ApplyStyleSheet(name); });
-  }
-  FShowNotes = view->addAction("Show Notes");
-  FShowNotes->setObjectName("ActionShowNotes");
-  FShowNotes->setCheckable(true);
-  connect(FShowNotes, &QAction::triggered, this, [this](bool on) { SetShowNotes(on); });
-  view->addSeparator();
-  view->addAction(c.ActionAlwaysExpand);
-  view->addAction(c.ActionExpandAll);
-  view->addAction(c.ActionCollapseAll);
-  view->addSeparator();
-  view->addAction(c.ActionActivateTaskView);
-  view->addAction(c.ActionActivateResourceView);
-  view->addAction(c.ActionResetFilter);
-  view->addAction(c.ActionMinimizeToTray);
-  view->addSeparator();
-  view->addAction(c.ActionColumns);
-  // The two column menus hang on their commands, which are enabled only for
-  // their own grid while it is the active one.
-  auto* taskColumns = new QMenu("Tasks List Columns", view);
-  c.ActionTaskListColumns->setMenu(taskColumns);
-  view->addAction(c.ActionTaskListColumns);
-  FTaskColumnsMenu = new TGridColumnMenuCtrl(this);
-  FTaskColumnsMenu->SetMenu(taskColumns);
-  FTaskColumnsMenu->SetGridView(FTaskView);
-  auto* resourceColumns = new QMenu("Resource Columns", view);
-  auto* resourceColumnsCtrl = new TGridColumnMenuCtrl(this);
-  resourceColumnsCtrl->SetMenu(resourceColumns);
-  resourceColumnsCtrl->SetGridView(FResourceView);
-  c.ActionResourceColumns->setMenu(resourceColumns);
-  view->addAction(c.ActionResourceColumns);
-  view->addSeparator();
-  FToolbarsMenu = view->addMenu("Toolbars");
-  FPanelsMenu = view->addMenu("Panels");
-  FPanelsMenu->setObjectName("PanelsMenu");
-  connect(FPanelsMenu, &QMenu::aboutToShow, this, &TFrmMain::RebuildPanelsMenu);
 
-  FTaskMenu = menuBar()->addMenu("&Tasks");
-  FTaskMenu->addAction(c.ActionDeleteTask);
-  FTaskMenu->addSeparator();
-  FTaskMenu->addAction(c.ActionTaskMoveUp);
-  FTaskMenu->addAction(c.ActionTaskMoveDown);
-  FTaskMenu->addAction(c.ActionPriorityUp);
-  FTaskMenu->addAction(c.ActionDecreasePriority);
-  FTaskMenu->addAction(c.ActionTaskListClearSorting);
-  FTaskMenu->addSeparator();
-  // The due-date box: a date picked sets the due date of the selected tasks.
-  auto* dueWidget = new QWidget(this);
-  auto* dueLayout = new QHBoxLayout(dueWidget);
-  dueLayout->setContentsMargins(24, 2, 8, 2);
-  dueLayout->addWidget(new QLabel("Due date:", dueWidget));
-  FDueDateBox = new TDateBox(dueWidget);
-  FDueDateBox->setObjectName("DueDateBox");
-  FDueDateBox->setMaximumWidth(QWIDGETSIZE_MAX);
-  dueLayout->addWidget(FDueDateBox);
-  auto* dueAction = new QWidgetAction(this);
-  dueAction->setDefaultWidget(dueWidget);
-  FTaskMenu->addAction(dueAction);
-  // Each time the menu opens, the box (and so its calendar) shows the focused
-  // task's due date, or today. A date picked in the calendar - the shown one
-  // too - or typed and confirmed with Enter becomes the due date of the
-  // selected tasks; an unreadable text is marked and sets nothing.
-  connect(FTaskMenu, &QMenu::aboutToShow, this, &TFrmMain::ShowDueDateInBox);
-  connect(FDueDateBox, &TDateBox::DateChosen, this, &TFrmMain::SetDueDateFromBox);
-  connect(FDueDateBox, &QLineEdit::returnPressed, this, [this] {
-    if (!FDueDateBox->CheckInput() || FDueDateBox->IsEmpty()) return;
-    SetDueDateFromBox(FDueDateBox->date());
-    FTaskMenu->close();
-  });
-  FDm.Commands().AddUpdate(c.ActionResetFilter, [this](QAction*) {
-    if (FFilterStatus) UpdateFilterStatus();
-  });
-  FDm.Commands().AddUpdate(c.ActionSetDueDateForTasks, [this, dueWidget](QAction* a) {
-    a->setEnabled(FDm.IsDatabaseOpen() && FTaskController->CanSetDueDate());
-    dueWidget->setEnabled(a->isEnabled());
-  });
-  FChangeCategory = FTaskMenu->addMenu("Change Category");
-  FChangeCategory->setObjectName("ChangeCategory");
-  connect(FChangeCategory, &QMenu::aboutToShow, this, &TFrmMain::RebuildChangeCategory);
-  FTaskMenu->addSeparator();
-  FTaskMenu->addAction(c.ActionSendTaskToResource);
-  FTaskMenu->addSeparator();
-  FTaskMenu->addAction(c.ActionAlwaysExpand);
-  FTaskMenu->addAction(c.ActionExpandAll);
-  FTaskMenu->addAction(c.ActionCollapseAll);
-  FTaskExportMenu = new QMenu("Export", this);
-  FTaskExportMenu->setObjectName("TaskListExportMenu");
-  FTaskExportMenu->addActions(
-      {c.ActionExportViewToExcel, c.ActionExportViewToHTML, c.ActionExportViewToText, c.ActionExportViewToXML});
 
-  QMenu* help = menuBar()->addMenu("&Help");
-  help->addAction(c.ActionHelp);
-  help->addAction(c.ActionShowTips);
-  help->addAction(c.ActionAbout);
-  help->addAction(c.ActionWebPage);
-  for (QAction* a : c.findChildren<QAction*>()) addAction(a);  // shortcuts work without menus open
-}
 
-void TFrmMain::BuildToolBars() {
-  TCommandSet& c = FDm.Commands();
-  QStyle* s = style();
-  const std::pair<QAction*, QStyle::StandardPixmap> icons[] = {
-      {c.ActionNewDatabase, QStyle::SP_FileIcon},
-      {c.ActionOpenDatabase, QStyle::SP_DialogOpenButton},
-      {c.ActionSaveDatabase, QStyle::SP_DialogSaveButton},
-      {c.ActionPrint, QStyle::SP_FileDialogDetailedView},
-      {c.ActionPrintPreview, QStyle::SP_FileDialogContentsView},
-      {c.ActionDeleteTask, QStyle::SP_TrashIcon},
-      {c.ActionTaskMoveUp, QStyle::SP_ArrowUp},
-      {c.ActionTaskMoveDown, QStyle::SP_ArrowDown},
-      {c.ActionPriorityUp, QStyle::SP_TitleBarShadeButton},
-      {c.ActionDecreasePriority, QStyle::SP_TitleBarUnshadeButton},
-      {c.ActionSendTaskToResource, QStyle::SP_CommandLink},
-      {c.ActionActivateTaskView, QStyle::SP_FileDialogListView},
-      {c.ActionActivateResourceView, QStyle::SP_DirHomeIcon},
-      {c.ActionExit, QStyle::SP_DialogCloseButton},
-      {c.ActionHelp, QStyle::SP_DialogHelpButton},
-      {c.ActionResetFilter, QStyle::SP_DialogResetButton},
-      {FShowNotes, QStyle::SP_FileDialogInfoView}};
-  for (const auto& [action, icon] : icons) action->setIcon(s->standardIcon(icon));
-  auto make = [this](const QString& name, const QString& caption) {
-    QToolBar* bar = addToolBar(caption);
-    bar->setObjectName(name);
-    bar->setFloatable(false);
-    bar->setIconSize(QSize(18, 18));
-    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    FToolbarsMenu->addAction(bar->toggleViewAction());
-    return bar;
-  };
-  QToolBar* main = make("tbMain", "Main");
-  main->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  main->addAction(c.ActionNewDatabase);
-  main->addAction(c.ActionOpenDatabase);
-  if (auto* button = qobject_cast<QToolButton*>(main->widgetForAction(c.ActionOpenDatabase))) {
-    button->setMenu(FRecentFiles);
-    button->setPopupMode(QToolButton::MenuButtonPopup);
-  }
-  main->addAction(c.ActionSaveDatabase);
-  main->addSeparator();
-  main->addAction(c.ActionPrint);
-  main->addAction(c.ActionPrintPreview);
-  QToolBar* tasks = make("tbTasks", "Tasks");
-  tasks->addAction(c.ActionDeleteTask);
-  tasks->addSeparator();
-  tasks->addAction(c.ActionTaskMoveDown);
-  tasks->addAction(c.ActionTaskMoveUp);
-  tasks->addSeparator();
-  tasks->addAction(c.ActionDecreasePriority);
-  tasks->addAction(c.ActionPriorityUp);
-  tasks->addAction(c.ActionSendTaskToResource);
-  tasks->addSeparator();
-  tasks->addAction(FShowNotes);
-  // A second row for the rest, so that no toolbar hides its buttons behind
-  // an overflow arrow at 1366 pixels.
-  addToolBarBreak();
-  QToolBar* views = make("tbViews", "Views");
-  views->addAction(c.ActionActivateTaskView);
-  views->addAction(c.ActionActivateResourceView);
-  FLayoutBar = make("tbColumnLayouts", "Column Layouts");
-  FLayoutBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-}
 
-void TFrmMain::BuildNavigationBar() {
-  TCommandSet& c = FDm.Commands();
-  auto* box = static_cast<QToolBox*>(Panel("Navigation Bar")->widget());
-  auto group = [box](const QString& caption, const std::vector<QAction*>& actions) {
-    auto* page = new QWidget(box);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(2);
-    for (QAction* action : actions) {
-      auto* link = new QToolButton(page);
-      link->setDefaultAction(action);
-      link->setAutoRaise(true);
-      link->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-      link->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-      layout->addWidget(link);
-    }
-    layout->addStretch(1);
-    box->addItem(page, caption);
-  };
-  group("General", {c.ActionNewDatabase, c.ActionOpenDatabase, c.ActionSaveDatabase, c.ActionPrint, c.ActionPrintPreview});
-  group("Task Operations", {c.ActionDeleteTask, c.ActionTaskMoveUp, c.ActionTaskMoveDown, c.ActionPriorityUp,
-                            c.ActionDecreasePriority, c.ActionSendTaskToResource});
-  group("Category Operations", {c.ActionAddCategory, c.ActionAddSubCategory, c.ActionEditCategory,
-                                c.ActionDeleteCategory, c.ActionCategoryMoveUp, c.ActionCategoryMoveDown,
-                                c.ActionSortCategories, c.ActionCategoryOutdent, c.ActionCategoryIndent,
-                                c.ActionSetFilterByCategory});
-  box->setCurrentIndex(1);
-}
 
-void TFrmMain::FitNavigationLinks() {
-  // The bar is as wide as its longest link, so no caption is cut.
-  auto* box = static_cast<QToolBox*>(Panel("Navigation Bar")->widget());
-  int widest = 0;
-  for (QToolButton* link : box->findChildren<QToolButton*>())
-    if (link->defaultAction()) widest = std::max(widest, link->sizeHint().width());
-  box->setMinimumWidth(std::max(box->minimumWidth(), widest + 16));
-}
 
-void TFrmMain::ShowDueDateInBox() {
-  const ITMTask* task = FTaskController->FocusedTask();
-  const TDateParts day = DecodeDate(task && task->GetHasDueDate() ? task->GetDueDate() : Clock::Today());
-  FDueDateShown = QDate(day.Year, day.Month, day.Day);
-  FDueDateBox->setDate(FDueDateShown);
-}
+// ---- tray and hot keys ------------------------------------------------------------
 
-void TFrmMain::SetDueDateFromBox(const QDate& date) {
-  FDm.Commands().UpdateAll();
-  if (!date.isValid() || !FDm.Commands().ActionSetDueDateForTasks->isEnabled())
-    return;
-  FDueDateShown = date;
-  FTaskController->SetDueDateForSelected(EncodeDate(date.year(), date.month(), date.day()));
-}
-
-void TFrmMain::RebuildRecentFiles() {
-  FRecentFiles->clear();
-  for (const std::string& path : FDm.Settings().GetFileHistory()) {
-    const QString name = QString::fromStdString(path);
-    QAction* a = FRecentFiles->addAction(QString(name).replace('&', "&&"));
-    connect(a, &QAction::triggered, this, [this, name] { FDm.OpenDatabaseFile(name); });
-  }
-  FRecentFiles->setEnabled(!FRecentFiles->isEmpty());
-}
-
-void TFrmMain::RebuildChangeCategory() {
-  FChangeCategory->clear();
-  ITMCategoryManager* categories = FDm.Kernel().GetCategoryManager();
-  const bool enabled = FDm.IsDatabaseOpen() && IsTaskViewActive() && FTaskController->FocusedTask();
-  for (int i = 0; i < categories->GetCount(); ++i) {
-    ITMCategory* category = categories->GetItem(i);
-    if (category->IsRoot()) continue;
-    QAction* item = FChangeCategory->addAction(CategoryImages::RowIcon(-1, category->GetImageIndex()),
-                                               QString::fromStdString(category->GetName()).replace('&', "&&"));
-    item->setEnabled(enabled);
-    const std::string id = category->GetIdentifier();
-    connect(item, &QAction::triggered, this, [this, id] {
-      std::vector<std::pair<std::string, ITMTask*>> selected;
-      FTaskController->GetSelectedTaskIdentifiers(selected);
-      std::vector<std::string> ids;
-      for (auto& s : selected) ids.push_back(s.first);
-      if (!ids.empty()) FDm.Kernel().GetTaskManager()->MoveToCategory(ids, id);
-    });
-  }
-}
-
-// ---- tray ------------------------------------------------------------------------
-
-void TFrmMain::BuildTray() {
-  TCommandSet& c = FDm.Commands();
-  FTrayMenu = new QMenu(this);
-  FTrayMenu->addAction(c.ActionAbout);
-  FTrayMenu->addAction(c.ActionHelp);
-  QAction* support = FTrayMenu->addAction("Internet Support");
-  connect(support, &QAction::triggered, c.ActionWebPage, &QAction::trigger);
-  FTrayMenu->addSeparator();
-  FTrayMinimize = FTrayMenu->addAction("Minimize to Tray");
-  FTrayMinimize->setShortcut(QKeySequence("Ctrl+Alt+H"));
-  connect(FTrayMinimize, &QAction::triggered, this, &TFrmMain::MinimizeToTray);
-  FTrayRestore = FTrayMenu->addAction("Restore from Tray");
-  FTrayRestore->setShortcut(QKeySequence("Ctrl+Alt+S"));
-  connect(FTrayRestore, &QAction::triggered, this, &TFrmMain::RestoreFromTray);
-  FTrayMenu->addAction(c.ActionExit);
-  connect(FTrayMenu, &QMenu::aboutToShow, this, [this] {
-    FTrayMinimize->setEnabled(isVisible());
-    FTrayRestore->setEnabled(!isVisible());
-  });
-  if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
-  FTray = new QSystemTrayIcon(QApplication::windowIcon(), this);
-  FTray->setToolTip(QString::fromStdString(TTMApplicationPropManager::GetApplicationTitle()));
-  FTray->setContextMenu(FTrayMenu);
-  connect(FTray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-    if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger) RestoreFromTray();
-  });
-  FTray->show();
-}
-
-void TFrmMain::MinimizeToTray() {
-  SaveLayout();
-  if (FTray && QSystemTrayIcon::isSystemTrayAvailable()) hide();
-  else showMinimized();  // no tray: the task bar keeps the window in reach
-}
-
-void TFrmMain::RestoreFromTray() {
-  // Hidden to the tray, minimised, or both: shown in its normal state and
-  // brought to the front.
-  setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-  show();
-  raise();
-  activateWindow();
-  if (QWindow* window = windowHandle()) window->requestActivate();
-}
-
-void TFrmMain::HotKeyNewTask() {
-  RestoreFromTray();
-  ActivateTaskView();
-  QMetaObject::invokeMethod(FDm.Commands().ActionNewTask, "trigger", Qt::QueuedConnection);
-}
+QSystemTrayIcon* TFrmMain::TrayIcon() const { return FTrayKeys->Icon(); }
+THotKeyBindings& TFrmMain::HotKeys() { return *FTrayKeys->HotKeys(); }
+void TFrmMain::MinimizeToTray() { FTrayKeys->MinimizeToTray(); }
+void TFrmMain::RestoreFromTray() { FTrayKeys->RestoreFromTray(); }
+void TFrmMain::HotKeyNewTask() { FTrayKeys->NewTask(); }
 
 void TFrmMain::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange && isMinimized() && FTray &&
-      QSystemTrayIcon::isSystemTrayAvailable())
-    QMetaObject::invokeMethod(this, [this] { MinimizeToTray(); }, Qt::QueuedConnection);
+  if (event->type() == QEvent::WindowStateChange && FTrayKeys) FTrayKeys->WindowStateChanged();
 }
 
-// ---- clicks and keys -------------------------------------------------------------
+// ---- kernel and category events ---------------------------------------------------
 
-void TFrmMain::TaskCellClicked(int row, int column, Qt::MouseButton button) {
-  if (row < 0 || column < 0 || !FTaskController->FocusedTask()) return;
-  const QString name = FTaskView->Column(column)->Name;
-  if (name == TaskListPresentation::ColDone && button == Qt::LeftButton) {
-    const int index = FTaskController->FocusedTaskIndex();
-    FDm.Kernel().GetTaskManager()->ToggleCompleted(index);
-    FTaskController->SetFocusedTaskIndex(index);
-    FDm.Kernel().Save();
-  } else if (name == TaskListPresentation::ColHyperlink && button == Qt::LeftButton) {
-    OpenHyperlink();
-  }
-}
-
-void TFrmMain::OpenHyperlink() {
-  ITMTask* task = FTaskController->FocusedTask();
-  if (!task) return;
-  HyperlinkOpener::Open(task->GetHyperlink());
-}
-
-bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == FTaskView->TreeView()->viewport() && event->type() == QEvent::MouseButtonRelease) {
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    // The rows area lies inside the view: map up from it, not down into it.
-    const QPoint pos = FTaskView->TreeView()->viewport()->mapTo(FTaskView, mouse->position().toPoint());
-    if (FTaskView->HitTest(pos).Kind == TGridHitKind::Empty) {
-      FTaskView->ClearSelection();
-      FTaskView->SetFocusedRow(-1);
-    }
-  }
-  if (watched == FTaskView->TreeView() && event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && FTaskView->SearchText().isEmpty()) {
-      FTaskController->ToggleFocusedCompleted();
-      return true;
-    }
-  }
-  // Del without modifiers deletes the selected tasks wherever the focus is in
-  // this window, seen before the focused control, except where Del has a use
-  // of its own: the note editor and other text boxes (text), the resource list
-  // (Delete Resource).
-  if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) && watched->isWidgetType()) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier &&
-        DelDeletesTasksAt(static_cast<QWidget*>(watched))) {
-      FDm.Commands().UpdateAll();
-      if (FDm.Commands().ActionDeleteTask->isEnabled()) {
-        event->accept();
-        if (event->type() == QEvent::KeyPress) FDm.Commands().ActionDeleteTask->trigger();
-        return true;
-      }
-    }
-  }
-  return QMainWindow::eventFilter(watched, event);
-}
-
-bool TFrmMain::DelDeletesTasksAt(QWidget* focus) const {
-  if (!focus || focus->window() != this) return false;
-  if (FNoteEditor && (focus == FNoteEditor || FNoteEditor->isAncestorOf(focus))) return false;
-  if (FResourceView && (focus == FResourceView || FResourceView->isAncestorOf(focus))) return false;
-  if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus) || qobject_cast<QTextEdit*>(focus) ||
-      qobject_cast<QPlainTextEdit*>(focus))
-    return false;
-  if (auto* combo = qobject_cast<QComboBox*>(focus); combo && combo->isEditable()) return false;
-  return true;
-}
-
-// ---- filter ----------------------------------------------------------------------
-
-void TFrmMain::RebuildGridFilter() {
-  FRebuildingFilter = true;
-  TaskGridFilter::Rebuild(*FTaskView, *FDm.Kernel().GetFilter(), FDm.Kernel().GetCategoryManager());
-  FFiltersBar->Sync();
-  FRebuildingFilter = false;
-}
-
-void TFrmMain::OnFilterChanged() { RebuildGridFilter(); }
-
-void TFrmMain::UpdateFilterStatus() {
-  // A filter kept in the file can hide most tasks: say that one is on and how
-  // to show everything again.
-  const bool on = FTaskView->FilterActive() && !FTaskView->Filter().IsEmpty();
-  const QString text = on ? "Filter on: " + FTaskView->FilterText() + "  -  Reset Filter (Ctrl+F9) shows all tasks" : QString();
-  if (FFilterStatus->text() != text) FFilterStatus->setText(text);
-  FFilterStatus->setVisible(on);
-}
-
-void TFrmMain::GridFilterChangedByUser() {
-  if (FRebuildingFilter || !FTaskView->Filter().IsEmpty()) return;
-  FDm.Kernel().GetFilter()->Reset();
-}
-
-void TFrmMain::OnAfterSave(TStream* stream) {
-  if (stream) TaskGridFilter::Write(*stream, *FTaskView);
-}
+void TFrmMain::OnAfterSave(TStream* stream) { FListFilter->Write(stream); }
 
 void TFrmMain::OnAfterLoad(TStream* stream, bool isCurrentVersion) {
   FCategoryNames->Clear();
-  FRebuildingFilter = true;
-  if (stream && isCurrentVersion && stream->Position() < stream->Size())
-    TaskGridFilter::Read(*stream, *FTaskView);
-  else
-    FTaskView->ClearFilter();
-  FRebuildingFilter = false;
-  RebuildGridFilter();
+  FListFilter->Read(stream, isCurrentVersion);
   RefreshCaption();
 }
 
@@ -770,7 +357,7 @@ void TFrmMain::OnCategoryAdded(ITMCategory*, int) {
 }
 void TFrmMain::OnCategoryDeleted(int) {
   FCategoryNames->Clear();
-  RebuildGridFilter();
+  FListFilter->Rebuild();
   FTaskView->TreeView()->viewport()->update();
 }
 void TFrmMain::OnCategoryChanged(ITMCategory*, int) {
@@ -792,92 +379,15 @@ void TFrmMain::RefreshCaption() {
 
 void TFrmMain::ShowStatus(const QString& text) { FStatus->setText(text); }
 QString TFrmMain::StatusText() const { return FStatus->text(); }
+QMenu* TFrmMain::RecentFilesMenu() const { return FMenus->RecentFiles(); }
+QMenu* TFrmMain::PanelsMenu() const { return FMenus->PanelsMenu(); }
+TDateBox* TFrmMain::DueDateBox() const { return FMenus->DueDateBox(); }
 QString TFrmMain::FilterStatusText() const { return FFilterStatus->isVisibleTo(this) ? FFilterStatus->text() : QString(); }
 
 // ---- layout files ----------------------------------------------------------------
 
-void TFrmMain::RestoreLayout() {
-  const QString versionFile = FromPath(FDm.Paths().LayoutVersionFileName());
-  int version = 0;
-  {
-    TPrivateSettings store(versionFile);
-    version = store.value("Version/Value", 0).toInt();
-    store.setValue("Version/Value", LayoutVersion);
-  }
-  TPrivateSettings position(DskFile("TFrmMain.dsk"));
-  if (position.contains("Position/Geometry")) {
-    restoreGeometry(position.value("Position/Geometry").toByteArray());
-  } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    resize(std::max(900, area.width() * 9 / 10), std::max(600, area.height() * 9 / 10));
-    move(area.center() - rect().center());
-  }
-  FDm.Commands().UpdateAll();
-  FLayoutRestored = false;
-  resizeDocks({Panel("Navigation Bar"), Panel("Filters Bar")}, {170, 230}, Qt::Horizontal);
-  if (version != LayoutVersion) return;
-  TPrivateSettings bars(FromPath(FDm.Paths().BarLayoutFileName()));
-  if (bars.contains("Bars/State")) FLayoutRestored = restoreState(bars.value("Bars/State").toByteArray(), 1);
-  const QString dockFile = FromPath(FDm.Paths().DockLayoutFileName());
-  if (QFile::exists(dockFile)) {
-    TPrivateSettings docks(dockFile);
-    if (docks.contains("Docks/State")) FLayoutRestored = restoreState(docks.value("Docks/State").toByteArray(), 2) || FLayoutRestored;
-  }
-}
-
-void TFrmMain::SizeBuiltInPanels() {
-  // The built-in layout gives the task list the room: a low note panel, and
-  // on the right the category tree first, the filters, then the assignments.
-  resizeDocks({Panel("Note")}, {110}, Qt::Vertical);
-  const int right = std::max(300, height() - 260);
-  resizeDocks({Panel("Categories Bar"), Panel("Filters Bar"), Panel("Resource Assignment Bar")},
-              {right * 40 / 100, right * 42 / 100, right * 18 / 100}, Qt::Vertical);
-}
-
-void TFrmMain::DockStrayToolBars() {
-  for (QToolBar* bar : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
-    bar->setFloatable(false);
-    if (!bar->isWindow() && toolBarArea(bar) != Qt::NoToolBarArea) continue;
-    const bool shown = !bar->isHidden();
-    removeToolBar(bar);
-    addToolBar(Qt::TopToolBarArea, bar);
-    bar->setVisible(shown);
-  }
-}
-
-void TFrmMain::SaveLayout() {
-  {
-    TPrivateSettings position(DskFile("TFrmMain.dsk"));
-    position.setValue("Position/Geometry", saveGeometry());
-  }
-  TPrivateSettings bars(FromPath(FDm.Paths().BarLayoutFileName()));
-  bars.setValue("Bars/State", saveState(1));
-  TPrivateSettings docks(FromPath(FDm.Paths().DockLayoutFileName()));
-  docks.setValue("Docks/State", saveState(2));
-}
-
-void TFrmMain::SaveProperties() {
-  TPrivateSettings store(FromPath(FDm.Paths().PropertiesStoreFileName()));
-  store.setValue("View/StyleSheet", FTaskView->StyleSheetName());
-  store.setValue("View/NavigationGroup", static_cast<QToolBox*>(Panel("Navigation Bar")->widget())->currentIndex());
-  FTaskView->SaveOptions(store, "TaskView");
-  FTaskView->SaveState(store, "TaskView");
-  FResourceView->SaveOptions(store, "ResourceView");
-  store.setValue("TaskView/AlwaysExpand", IsAlwaysExpand());
-}
-
-void TFrmMain::RestoreProperties() {
-  TPrivateSettings store(FromPath(FDm.Paths().PropertiesStoreFileName()));
-  if (store.contains("View/StyleSheet")) ApplyStyleSheet(store.value("View/StyleSheet").toString());
-  if (store.contains("View/NavigationGroup"))
-    static_cast<QToolBox*>(Panel("Navigation Bar")->widget())->setCurrentIndex(store.value("View/NavigationGroup").toInt());
-  FTaskView->RestoreOptions(store, "TaskView");
-  FTaskView->RestoreState(store, "TaskView");
-  FResourceView->RestoreOptions(store, "ResourceView");
-  SetAlwaysExpand(store.value("TaskView/AlwaysExpand", false).toBool());
-  FDm.Commands().ActionAlwaysExpand->setChecked(IsAlwaysExpand());
-  FShowNotes->setChecked(FTaskView->PreviewVisible());
-}
+bool TFrmMain::LayoutRestored() const { return FLayout && FLayout->Restored(); }
+void TFrmMain::SaveLayout() { FLayout->Save(); }
 
 // ---- show and close --------------------------------------------------------------
 
@@ -886,7 +396,7 @@ void TFrmMain::showEvent(QShowEvent* event) {
   RefreshCaption();
   if (FFirstShow) {
     FFirstShow = false;
-    if (!FLayoutRestored) QMetaObject::invokeMethod(this, [this] { SizeBuiltInPanels(); }, Qt::QueuedConnection);
+    if (!FLayout->Restored()) QMetaObject::invokeMethod(this, [this] { FLayout->SizeBuiltInPanels(); }, Qt::QueuedConnection);
     if (FDm.Settings().GetShowTipsAtStartup()) QMetaObject::invokeMethod(FDm.Commands().ActionShowTips, "trigger", Qt::QueuedConnection);
   }
   // A reminder window that is up stays in front of the main window.
@@ -917,17 +427,17 @@ void TFrmMain::Shutdown() {
   SaveLayout();
   FShutDown = true;
   for (QDockWidget* dock : FPanels) disconnect(dock, nullptr, this, nullptr);
-  SaveProperties();
+  FLayout->SaveProperties();
   // Closing asks nothing (a session ending closes the window too): the
   // note panel's unsaved changes are written with everything else.
   if (FNoteController && FNoteController->NoteModified()) FNoteController->PostNote();
   FDm.SaveDatabase();
   FDm.Kernel().GetCategoryManager()->RemoveListener(this);
-  FDm.Kernel().GetFilter()->RemoveListener(this);
+  FListFilter->Detach();
   FDm.Kernel().RemoveListener(this);
   FDm.Settings().SetOnViewChange(nullptr);
   if (FNoteController) FTaskController->RemoveFocusListener(FNoteController.get());
-  if (FHotKeys) FHotKeys->Release();
+  FTrayKeys->ReleaseHotKeys();
   FDm.SaveSettings();
-  if (FTray) FTray->hide();
+  if (QSystemTrayIcon* tray = FTrayKeys->Icon()) tray->hide();
 }

@@ -1,14 +1,16 @@
 #pragma once
-// The main window: hosts the task list and the resource list as two tabs of
-// one grid, the dockable panels, the menus, toolbars and navigation bar bound
-// to the commands, the status line and the tray icon; keeps its layout between
-// runs and, at exit, saves the database and the settings.
-#include <QDate>
+// The main window assembles: it makes the task list and the resource list as
+// two tabs of one grid, the dockable panels, the status line and the view
+// controllers, makes the parts that own the rest (TMainMenus: menus, toolbars
+// and navigation bar; TTrayAndHotKeys; TWindowLayout; TListFilterSection;
+// TTaskListInput; reminders; sync) and wires them to the commands, whose
+// context it fills. At exit it saves the database and the settings.
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
 #include <vector>
 
+#include "MainView.h"
 #include "TMListeners.h"
 
 class QComboBox;
@@ -22,6 +24,11 @@ class QLineEdit;
 class QListWidget;
 class QToolBar;
 class TFiltersBar;
+class TListFilterSection;
+class TWindowLayout;
+class TTrayAndHotKeys;
+class TMainMenus;
+class TTaskListInput;
 class TSyncController;
 class TFrmMainReminders;
 class THotKeyBindings;
@@ -46,20 +53,22 @@ class TCategoryNames;
 }
 
 class TFrmMain : public QMainWindow,
+                 public IMainView,
                  public IKernelEventListener,
-                 public ICategoryEventListener,
-                 public IFilterEventListener {
+                 public ICategoryEventListener {
   Q_OBJECT
  public:
   explicit TFrmMain(Tdm& dm, QWidget* parent = nullptr);
   ~TFrmMain() override;
 
+  QWidget* WindowWidget() override { return this; }
+
   // Title alone, or title, " [", the database file, "] " when one is open.
-  void RefreshCaption();
-  void ShowStatus(const QString& text);
+  void RefreshCaption() override;
+  void ShowStatus(const QString& text) override;
   QString StatusText() const;
   QString FilterStatusText() const;
-  QMenu* RecentFilesMenu() const { return FRecentFiles; }
+  QMenu* RecentFilesMenu() const;
 
   TTMTaskViewController& TaskController() { return *FTaskController; }
   TTMTaskEditController& TaskEditController() { return *FTaskEditController; }
@@ -70,19 +79,19 @@ class TFrmMain : public QMainWindow,
   TTMResourceViewController* ResourceController() const { return FResourceController.get(); }
   TTMAssignmentListController* AssignmentController() const { return FAssignmentController.get(); }
   TGridView* AssignmentView() const { return FAssignmentView; }
-  TGridView* TaskView() const { return FTaskView; }
+  TGridView* TaskView() const override { return FTaskView; }
   TGridView* ResourceView() const { return FResourceView; }
   QTabWidget* GridTabs() const { return FGrid; }
   // The grid view of the active tab.
-  TGridView* ActiveGridView() const;
-  bool IsTaskViewActive() const;
-  void ActivateTaskView();
-  void ActivateResourceView();
+  TGridView* ActiveGridView() const override;
+  bool IsTaskViewActive() const override;
+  void ActivateTaskView() override;
+  void ActivateResourceView() override;
   TFiltersBar* FiltersBar() const { return FFiltersBar; }
-  QMenu* PanelsMenu() const { return FPanelsMenu; }
+  QMenu* PanelsMenu() const;
   QDockWidget* Panel(const QString& caption) const;
-  TDateBox* DueDateBox() const { return FDueDateBox; }
-  QSystemTrayIcon* TrayIcon() const { return FTray; }
+  TDateBox* DueDateBox() const;
+  QSystemTrayIcon* TrayIcon() const override;
   // Reminders: the controller with its window, sound and notifications.
   TFrmMainReminders& Reminders() { return *FReminders; }
   // Team sync: "Sync Now", its status line and the conflicts window.
@@ -90,11 +99,11 @@ class TFrmMain : public QMainWindow,
 
   // After an undo or redo: focuses the first task that came back (or selects
   // the category that did).
-  void ShowRestoredItems(const std::vector<std::string>& tasks, const std::vector<std::string>& categories);
+  void ShowRestoredItems(const std::vector<std::string>& tasks, const std::vector<std::string>& categories) override;
 
-  void ExpandAll();
-  void CollapseAll();
-  void SetAlwaysExpand(bool on);
+  void ExpandAll() override;
+  void CollapseAll() override;
+  void SetAlwaysExpand(bool on) override;
   bool IsAlwaysExpand() const;
   void SetShowNotes(bool on);
   // Notes and search: the "Note" panel (editor and controller), the "Search
@@ -103,7 +112,7 @@ class TFrmMain : public QMainWindow,
   TTMTaskNoteController& NoteController() { return *FNoteController; }
   // The task whose note the note panel shows; none while the window is
   // built or taken down.
-  ITMTask* NoteTask() const;
+  ITMTask* NoteTask() const override;
   TTMSearchResultController& SearchController() { return *FSearch; }
   QListWidget* SearchResultList() const { return FSearchList; }
   QLineEdit* TaskFilterBox() const { return FTaskFilterBox; }
@@ -118,17 +127,16 @@ class TFrmMain : public QMainWindow,
 
   // Saves the window position and hides the window to the tray; without a
   // tray the window is minimised so the task bar still reaches it.
-  void MinimizeToTray();
-  void RestoreFromTray();
+  void MinimizeToTray() override;
+  void RestoreFromTray() override;
   // The hot key Ctrl+Alt+A: to the front, the task list active, Create Task.
   void HotKeyNewTask();
   // The system-wide hot keys as the settings name them.
-  THotKeyBindings& HotKeys() { return *FHotKeys; }
+  THotKeyBindings& HotKeys();
 
-  // Reads the layout version file; writes the current version; restores the
-  // stored toolbars and panels only when the version read was current.
-  static constexpr int LayoutVersion = 25;
-  bool LayoutRestored() const { return FLayoutRestored; }
+  // Whether the stored toolbars and panels were restored (the layout
+  // version file named the current version).
+  bool LayoutRestored() const;
   void SaveLayout();
 
   // Column layouts: the controller follows the grid tab that is shown.
@@ -136,45 +144,26 @@ class TFrmMain : public QMainWindow,
   QComboBox* LayoutSelector() const { return FLayoutSelector; }
 
   // IKernelEventListener
-  void OnBeforeSave(TStream*) override {}
   void OnAfterSave(TStream* stream) override;
   void OnAfterLoad(TStream* stream, bool isCurrentVersion) override;
-  void OnBeginUpdate() override {}
-  void OnEndUpdate() override {}
   // ICategoryEventListener
   void OnCategoryAdded(ITMCategory*, int) override;
   void OnCategoryDeleted(int) override;
-  void OnBeforeCategoryDelete(ITMCategory*, int) override {}
   void OnCategoryChanged(ITMCategory*, int) override;
-  void OnCategoryChildMoved(ITMCategory*, int, int) override {}
-  void OnCategoryChildrenSorted(ITMCategory*) override {}
-  void OnCategoriesMoved(const std::vector<std::string>&) override {}
-  void OnCategoryOutdented(ITMCategory*) override {}
-  // IFilterEventListener
-  void OnFilterChanged() override;
 
  protected:
   void showEvent(QShowEvent* event) override;
-  // Whether Del with the focus on this control deletes the selected tasks.
-  bool DelDeletesTasksAt(QWidget* focus) const;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildViews();
   void BuildPanels();
-  void BuildMenus();
-  void BuildToolBars();
-  void BuildNavigationBar();
-  void FitNavigationLinks();
   // The "Categories Bar" panel, the "Categories" menu and toolbar.
   void BuildCategoryTree();
   // The resource list's controller and context menu, the "Resource Assignment
   // Bar", the "Resources" menu, toolbar and navigation group.
   void BuildResources();
-  void BuildTray();
-  void BuildTaskContextMenu();
   // The task editor: its controller, the places that offer Create, Edit and
   // Paste, Enter and double click in the task list.
   void BuildTaskEditing();
@@ -187,26 +176,9 @@ class TFrmMain : public QMainWindow,
   // The "Edit" menu and the undo and redo buttons (TFrmMainEdit.cpp).
   void BuildEditMenu();
   void GridTabChanged();
-  void RebuildRecentFiles();
-  void ShowDueDateInBox();
-  void UpdateFilterStatus();
-  void SetDueDateFromBox(const QDate& date);
-  void RebuildChangeCategory();
   void RebuildPanelsMenu();
-  void RebuildGridFilter();
-  void GridFilterChangedByUser();
-  void TaskCellClicked(int row, int column, Qt::MouseButton button);
-  void OpenHyperlink();
-  void RestoreLayout();
-  // Every toolbar of the window docked in a toolbar area, whatever the
-  // restored layout held (a floating or unplaced toolbar could cover the
-  // menu bar).
-  void DockStrayToolBars();
-  // Sizes of the panels in the built-in layout, set once the window is shown.
-  void SizeBuiltInPanels();
-  void SaveProperties();
-  void RestoreProperties();
-  QDockWidget* AddPanel(const QString& name, const QString& caption, QWidget* contents, Qt::DockWidgetArea area);
+  // caption: the English caption (QT_TR_NOOP) Panel finds it by; the title is its translation.
+  QDockWidget* AddPanel(const QString& name, const char* caption, QWidget* contents, Qt::DockWidgetArea area);
   void Shutdown();
   // Notes and search: panels and the filter box before the layout is
   // restored, then the wiring that needs the task editor.
@@ -214,7 +186,6 @@ class TFrmMain : public QMainWindow,
   QDockWidget* BuildSearchPanel();  // TFrmMainSearch.cpp, with the filter box
   void WireNotesAndSearch();
   void ApplyTaskFilterText(const QString& text);
-  QString DskFile(const QString& name) const;
 
   Tdm& FDm;
   std::unique_ptr<TTMTaskViewController> FTaskController;
@@ -240,37 +211,25 @@ class TFrmMain : public QMainWindow,
   QListWidget* FSearchList = nullptr;
   QLineEdit* FTaskFilterBox = nullptr;
   std::vector<QDockWidget*> FPanels;  // in Panels menu order
-  QMenu* FRecentFiles = nullptr;
-  QMenu* FPanelsMenu = nullptr;
-  QMenu* FToolbarsMenu = nullptr;
-  QMenu* FStyleSheets = nullptr;
-  QMenu* FChangeCategory = nullptr;
-  QMenu* FTaskMenu = nullptr;
-  QMenu* FTaskExportMenu = nullptr;
-  QMenu* FTrayMenu = nullptr;
-  QAction* FShowNotes = nullptr;
-  QAction* FTrayMinimize = nullptr;
-  QAction* FTrayRestore = nullptr;
-  TDateBox* FDueDateBox = nullptr;
-  QDate FDueDateShown;  // what the box showed when the menu opened
-  TGridColumnMenuCtrl* FTaskColumnsMenu = nullptr;
   QLabel* FStatus = nullptr;
   QLabel* FFilterStatus = nullptr;  // says when a filter hides tasks
-  QSystemTrayIcon* FTray = nullptr;
-  std::unique_ptr<THotKeyBindings> FHotKeys;
+  // The task list's filter and its section of the file.
+  std::unique_ptr<TListFilterSection> FListFilter;
+  // Position, toolbars, panels and view properties between runs.
+  std::unique_ptr<TWindowLayout> FLayout;
+  // The tray icon and menu, hiding to the tray and back, the hot keys.
+  TTrayAndHotKeys* FTrayKeys = nullptr;
+  // The menus, toolbars and navigation bar; the parts add theirs to them.
+  TMainMenus* FMenus = nullptr;
+  // The task list's clicks and keys: Done, hyperlinks, Space, Del.
+  TTaskListInput* FTaskInput = nullptr;
   bool FFirstShow = true;
   bool FShutDown = false;
-  bool FLayoutRestored = false;
-  bool FRebuildingFilter = false;
-  bool FLeftPressOnDone = false;
   // Reminders (TFrmMainReminders.cpp); made before the database is loaded.
   std::unique_ptr<TFrmMainReminders> FReminders;
   // Column layouts.
   std::unique_ptr<TTMColumnLayoutController> FLayoutController;
   QComboBox* FLayoutSelector = nullptr;
-  // Made with the other toolbars, before the stored layout is restored, so
-  // the restore places it; its commands join after the database is loaded.
-  QToolBar* FLayoutBar = nullptr;
   QWidget* FLayoutTab = nullptr;  // the grid tab the controller is set for
   std::unique_ptr<TSyncController> FSync;
 };

@@ -13,6 +13,7 @@
 #include "ModalSeam.h"
 #include "TCategoryTreeView.h"
 #include "TFrmMain.h"
+#include "TMainMenus.h"
 #include "TTMCategoryEditController.h"
 #include "TTMCategoryTreeController.h"
 #include "TTMFacade.h"
@@ -26,6 +27,7 @@ void TFrmMain::BuildCategoryTree() {
   FCategoryEdit->SetRunDialog([](QDialog& dialog) { return ModalSeam::Exec(dialog); });
   FCategoryEdit->SetSave([this] { FDm.SaveDatabase(); });
   FCategoryController = std::make_unique<TTMCategoryTreeController>();
+  FDm.Commands().Parts().Categories = FCategoryController.get();
   FCategoryController->SetCategoryManager(manager);
   FCategoryController->SetEditController(FCategoryEdit.get());
   FCategoryController->SetFilter(FDm.Kernel().GetFilter());
@@ -33,13 +35,15 @@ void TFrmMain::BuildCategoryTree() {
   FCategoryController->Save = [this] { FDm.SaveDatabase(); };
 
   FCategoryTree = new TCategoryTreeView(4, this);
+  FDm.Commands().Parts().CategoryTree = FCategoryTree;
   FCategoryTree->setMinimumWidth(260);
+  FCategoryTree->setAccessibleName(tr("Category tree"));
   FCategoryController->SetTreeList(FCategoryTree);
   FCategoryController->SetTaskView(FTaskController.get());
 
   // Panels menu order: navigation, note, categories, filters.
   QDockWidget* filters = Panel("Filters Bar");
-  QDockWidget* dock = AddPanel("dpCategories", "Categories Bar", FCategoryTree, Qt::RightDockWidgetArea);
+  QDockWidget* dock = AddPanel("dpCategories", QT_TR_NOOP("Categories Bar"), FCategoryTree, Qt::RightDockWidgetArea);
   if (filters) splitDockWidget(dock, filters, Qt::Vertical);
   FPanels.insert(FPanels.begin() + std::min<std::ptrdiff_t>(2, std::ssize(FPanels)), dock);
 
@@ -59,7 +63,7 @@ void TFrmMain::BuildCategoryTree() {
   c.ActionSortCategories->setIcon(s->standardIcon(QStyle::SP_FileDialogListView));
 
   // The menu, after Tasks (and so before Resources).
-  auto* menu = new QMenu("&Categories", this);
+  auto* menu = new QMenu(tr("&Categories"), this);
   menu->setObjectName("CategoriesMenu");
   menu->addActions(edit);
   menu->addSeparator();
@@ -70,7 +74,7 @@ void TFrmMain::BuildCategoryTree() {
   // "Export Category" (Excel, HTML, Text), Preview, Print: the tree itself.
   auto addTreeOutput = [&c](QMenu* to) {
     to->addSeparator();
-    QMenu* exports = to->addMenu("Export Category");
+    QMenu* exports = to->addMenu(tr("Export Category"));
     exports->addAction(c.ActionExportCategoryToExcel);
     exports->addAction(c.ActionExportCategoryToHTML);
     exports->addAction(c.ActionExportCategoryToTxt);
@@ -79,17 +83,17 @@ void TFrmMain::BuildCategoryTree() {
   };
   addTreeOutput(menu);
   const QList<QAction*> menus = menuBar()->actions();
-  const qsizetype tasks = menus.indexOf(FTaskMenu->menuAction());
+  const qsizetype tasks = menus.indexOf(FMenus->TaskMenu()->menuAction());
   menuBar()->insertMenu(tasks >= 0 && tasks + 1 < menus.size() ? menus[tasks + 1] : nullptr, menu);
 
-  QToolBar* bar = addToolBar("Categories");
+  QToolBar* bar = addToolBar(tr("Categories"));
   bar->setObjectName("tbCategories");
   bar->setIconSize(QSize(18, 18));
   bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
   bar->addActions(edit);
   bar->addSeparator();
   bar->addActions(arrange);
-  if (FToolbarsMenu) FToolbarsMenu->addAction(bar->toggleViewAction());
+  if (FMenus->ToolbarsMenu()) FMenus->ToolbarsMenu()->addAction(bar->toggleViewAction());
 
   auto* context = new QMenu(FCategoryTree);
   context->setObjectName("CategoryTreeMenu");

@@ -27,7 +27,7 @@ void TFrmMain::BuildEditMenu() {
   c.ActionRedo->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
   // Right after "File".
   const QList<QAction*> menus = menuBar()->actions();
-  auto* edit = new QMenu("&Edit", menuBar());
+  auto* edit = new QMenu(tr("&Edit"), menuBar());
   edit->setObjectName("EditMenu");
   edit->addAction(c.ActionUndo);
   edit->addAction(c.ActionRedo);

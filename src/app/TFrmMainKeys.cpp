@@ -63,7 +63,7 @@ void TFrmMain::BuildKeyboardOrder() {
   add(FSearchList);
   for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
-  auto* toList = new QAction("Go to the task list", this);
+  auto* toList = new QAction(tr("Go to the task list"), this);
   toList->setObjectName("GoToTaskList");
   toList->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
   toList->setShortcutContext(Qt::WindowShortcut);
@@ -71,7 +71,7 @@ void TFrmMain::BuildKeyboardOrder() {
   addAction(toList);
   if (FTaskFilterBox) {
     new TDownToList(FTaskFilterBox, this);
-    FTaskFilterBox->setToolTip("Down or Ctrl+L: go to the task list");
+    FTaskFilterBox->setToolTip(tr("Down or Ctrl+L: go to the task list"));
   }
   qApp->installEventFilter(new TMenuAccessKeys(this));
 }

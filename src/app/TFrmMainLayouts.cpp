@@ -15,6 +15,7 @@
 #include "GridTreeView.h"
 #include "GridView.h"
 #include "TFrmMain.h"
+#include "TMainMenus.h"
 #include "TTMColumnLayoutController.h"
 #include "TTMFacade.h"
 #include "Tdm.h"
@@ -22,10 +23,12 @@
 void TFrmMain::BuildColumnLayouts() {
   TCommandSet& c = FDm.Commands();
   FLayoutController = std::make_unique<TTMColumnLayoutController>();
+  FDm.Commands().Parts().Layouts = FLayoutController.get();
   FLayoutController->SetOwner(this);
-  QToolBar* bar = FLayoutBar;
+  QToolBar* bar = FMenus->LayoutBar();
   FLayoutSelector = new QComboBox(bar);
   FLayoutSelector->setObjectName("LayoutSelector");
+  FLayoutSelector->setAccessibleName(tr("Column layout"));
   FLayoutSelector->setFixedWidth(153);
   FLayoutSelector->setToolTip(c.ActionColumnLayouts->toolTip());
   FLayoutController->SetSelector(FLayoutSelector);
@@ -44,9 +47,9 @@ void TFrmMain::BuildColumnLayouts() {
 
   // View > Column Layouts: the layouts as radio items, then the two commands.
   if (QMenu* view = menuBar()->findChild<QMenu*>("ViewMenu")) {
-    QMenu* menu = new QMenu("Column Layouts", view);
+    QMenu* menu = new QMenu(tr("Column Layouts"), view);
     menu->setObjectName("ColumnLayoutsMenu");
-    view->insertMenu(FToolbarsMenu ? FToolbarsMenu->menuAction() : nullptr, menu);
+    view->insertMenu(FMenus->ToolbarsMenu() ? FMenus->ToolbarsMenu()->menuAction() : nullptr, menu);
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
       TCommandSet& commands = FDm.Commands();
       menu->clear();

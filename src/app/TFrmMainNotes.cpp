@@ -19,9 +19,11 @@
 QDockWidget* TFrmMain::BuildNotePanel() {
   TCommandSet& c = FDm.Commands();
   FNoteEditor = new TNoteEditor(this);
+  FDm.Commands().Parts().NoteEditor = FNoteEditor;
   FNoteEditor->setObjectName("NotePanel");
   FNoteEditor->Editor()->setObjectName("NoteEditor");
-  FNoteEditor->ToolBar()->setWindowTitle("Note");
+  FNoteEditor->Editor()->setAccessibleName(tr("Task note"));
+  FNoteEditor->ToolBar()->setWindowTitle(tr("Note"));
   c.ActionPostDataToTask->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
   FNoteEditor->ToolBar()->addSeparator();
   FNoteEditor->ToolBar()->addAction(c.ActionPostDataToTask);
@@ -41,7 +43,7 @@ QDockWidget* TFrmMain::BuildNotePanel() {
   // Another database replaces this one only after the question.
   FDm.BeforeCloseDatabase = [this] { return MayLeaveNote(); };
 
-  return AddPanel("dpNote", "Note", FNoteEditor, Qt::BottomDockWidgetArea);
+  return AddPanel("dpNote", QT_TR_NOOP("Note"), FNoteEditor, Qt::BottomDockWidgetArea);
 }
 
 ITMTask* TFrmMain::NoteTask() const { return FNoteController ? FNoteController->Task() : nullptr; }

@@ -11,8 +11,8 @@ void TFrmMain::BuildOptionsMenu() {
   // Before "Help", which stays the last menu.
   QAction* help = nullptr;
   for (QAction* a : menuBar()->actions())
-    if (a->text() == "&Help") help = a;
-  auto* tools = new QMenu("T&ools", menuBar());
+    if (a->menu() && a->menu()->objectName() == "HelpMenu") help = a;
+  auto* tools = new QMenu(tr("T&ools"), menuBar());
   tools->setObjectName("ToolsMenu");
   tools->addAction(FDm.Commands().ActionOptions);
   menuBar()->insertMenu(help, tools);

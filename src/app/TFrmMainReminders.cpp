@@ -10,7 +10,7 @@
 #include "CommandSet.h"
 #include "ITMTaskManager.h"
 #include "TDesktopNotifier.h"
-#include "TFrmMain.h"
+#include "MainView.h"
 #include "TFrmReminder.h"
 #include "TReminderAlerts.h"
 #include "TReminderSound.h"
@@ -21,7 +21,7 @@
 
 namespace {
 QString PendingText(int count) {
-  return count == 1 ? QStringLiteral("1 reminder") : QStringLiteral("%1 reminders").arg(count);
+  return count == 1 ? TFrmMainReminders::tr("1 reminder") : TFrmMainReminders::tr("%1 reminders").arg(count);
 }
 
 // The application icon with a red dot in its corner.
@@ -40,10 +40,11 @@ QIcon MarkedIcon(const QIcon& icon) {
 }
 }  // namespace
 
-TFrmMainReminders::TFrmMainReminders(TFrmMain& window, Tdm& dm)
-    : FWindow(window),
+TFrmMainReminders::TFrmMainReminders(IMainView& view, Tdm& dm)
+    : FView(view),
+      FWindow(*view.WindowWidget()),
       FDm(dm),
-      FController(std::make_unique<TTMReminderController>(&window)),
+      FController(std::make_unique<TTMReminderController>(&FWindow)),
       FSound(std::make_unique<TReminderSound>()),
       FNotifier(std::make_unique<TDesktopNotifier>()),
       FStartedHidden(dm.Settings().GetMinimizeOnStartUp()) {
@@ -58,10 +59,10 @@ TFrmMainReminders::TFrmMainReminders(TFrmMain& window, Tdm& dm)
   // Only while the window was started hidden and still is.
   FAlerts->Restore = [this] {
     if (!FStartedHidden || !WindowHidden()) return false;
-    FWindow.RestoreFromTray();
+    FView.RestoreFromTray();
     return true;
   };
-  FAlerts->Minimize = [this] { FWindow.MinimizeToTray(); };
+  FAlerts->Minimize = [this] { FView.MinimizeToTray(); };
   FAlerts->AlertKind = [this] { return FDm.Settings().GetReminderAlert(); };
   tasks->SetReminderListener(FAlerts.get());
   FWindow.installEventFilter(this);
@@ -87,17 +88,17 @@ bool TFrmMainReminders::WindowHidden() const { return !FWindow.isVisible() || FW
 QString TFrmMainReminders::CaptionMark() const {
   const int count = FController->Count();
   if (count == 0 || !WindowHidden()) return {};
-  return "(" + PendingText(count) + ") ";
+  return tr("(%1) ").arg(PendingText(count));
 }
 
 void TFrmMainReminders::UpdateIndicator() {
-  FWindow.RefreshCaption();
-  QSystemTrayIcon* tray = FWindow.TrayIcon();
+  FView.RefreshCaption();
+  QSystemTrayIcon* tray = FView.TrayIcon();
   if (!tray) return;
   const int count = FController->Count();
   const bool mark = count > 0 && WindowHidden();
   const QString title = QString::fromStdString(TTMApplicationPropManager::GetApplicationTitle());
-  tray->setToolTip(mark ? title + "\n" + PendingText(count) + " pending" : title);
+  tray->setToolTip(mark ? title + "\n" + tr("%1 pending").arg(PendingText(count)) : title);
   if (mark != FMarked) {
     FMarked = mark;
     tray->setIcon(mark ? MarkedIcon(QApplication::windowIcon()) : QApplication::windowIcon());

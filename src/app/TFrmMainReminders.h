@@ -8,7 +8,8 @@
 #include <memory>
 
 class TDesktopNotifier;
-class TFrmMain;
+class IMainView;
+class QWidget;
 class TReminderAlerts;
 class TReminderSound;
 class TTMReminderController;
@@ -19,7 +20,7 @@ class TFrmMainReminders : public QObject {
  public:
   // Registers the listener with the kernel's task manager; do this before
   // the database is loaded so that reminders due meanwhile fire at the load.
-  TFrmMainReminders(TFrmMain& window, Tdm& dm);
+  TFrmMainReminders(IMainView& view, Tdm& dm);
   ~TFrmMainReminders() override;
 
   // Unregisters the listener; reminders stop firing.
@@ -42,7 +43,8 @@ class TFrmMainReminders : public QObject {
  private:
   bool WindowHidden() const;
 
-  TFrmMain& FWindow;
+  IMainView& FView;
+  QWidget& FWindow;
   Tdm& FDm;
   std::unique_ptr<TTMReminderController> FController;
   std::unique_ptr<TReminderSound> FSound;

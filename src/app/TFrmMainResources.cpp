@@ -17,6 +17,7 @@
 #include "GridTreeView.h"
 #include "GridView.h"
 #include "TFrmMain.h"
+#include "TMainMenus.h"
 #include "TTMAssignmentListController.h"
 #include "TTMFacade.h"
 #include "TTMResourceDataSource.h"
@@ -33,8 +34,8 @@ void TFrmMain::BuildResources() {
 
   // The "Resources" tab: its columns were made with the grid; count the names.
   FResourceController = std::make_unique<TTMResourceViewController>(kernel.GetResourceManager());
+  FDm.Commands().Parts().Resources = FResourceController.get();
   FResourceController->SetEditController(FResourceEdit.get());
-  FResourceController->SetDistribution(&c.Distribution());
   FResourceController->SetGrid(FGrid);
   FResourceController->SetGridView(FResourceView);
   if (FResourceView->ColumnCount() > 0) {
@@ -48,8 +49,8 @@ void TFrmMain::BuildResources() {
   FAssignmentView->setObjectName("AssignmentView");
   FAssignmentController =
       std::make_unique<TTMAssignmentListController>(kernel.GetAssignmentManager(), kernel.GetResourceManager());
+  FDm.Commands().Parts().Assignments = FAssignmentController.get();
   FAssignmentController->SetEditController(FResourceEdit.get());
-  FAssignmentController->SetDistribution(&c.Distribution());
   FAssignmentController->SetGridView(FAssignmentView);
   FAssignmentController->SetTaskController(FTaskController.get());
   // Resources dragged from the bar onto a task are assigned to it.
@@ -58,7 +59,7 @@ void TFrmMain::BuildResources() {
   // Another tab shown: no task is shown in the bar, every check mark is off.
   connect(FGrid, &QTabWidget::currentChanged, this,
           [this] { FAssignmentController->FocusedTaskChanged(FTaskController->FocusedTask()); });
-  QDockWidget* dock = AddPanel("dpAssignments", "Resource Assignment Bar", FAssignmentView, Qt::RightDockWidgetArea);
+  QDockWidget* dock = AddPanel("dpAssignments", QT_TR_NOOP("Resource Assignment Bar"), FAssignmentView, Qt::RightDockWidgetArea);
   if (QDockWidget* filters = Panel("Filters Bar")) splitDockWidget(filters, dock, Qt::Vertical);
   FPanels.push_back(dock);
 
@@ -80,23 +81,23 @@ void TFrmMain::BuildResources() {
   for (QAction* a : commands) addAction(a);
 
   // The menu, after Categories (after Tasks while there is none).
-  auto* menu = new QMenu("&Resources", this);
+  auto* menu = new QMenu(tr("&Resources"), this);
   menu->setObjectName("ResourcesMenu");
   menu->addActions(commands);
   const QList<QAction*> bar = menuBar()->actions();
-  qsizetype before = bar.indexOf(FTaskMenu->menuAction());
+  qsizetype before = bar.indexOf(FMenus->TaskMenu()->menuAction());
   if (auto* categories = findChild<QMenu*>("CategoriesMenu"))
     if (bar.contains(categories->menuAction())) before = bar.indexOf(categories->menuAction());
   menuBar()->insertMenu(before >= 0 && before + 1 < bar.size() ? bar[before + 1] : nullptr, menu);
 
-  QToolBar* toolbar = new QToolBar("Resource", this);
+  QToolBar* toolbar = new QToolBar(tr("Resource"), this);
   toolbar->setObjectName("tbResource");
   toolbar->setIconSize(QSize(18, 18));
   toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
   toolbar->addActions(commands);
   if (auto* views = findChild<QToolBar*>("tbViews")) insertToolBar(views, toolbar);
   else addToolBar(toolbar);
-  if (FToolbarsMenu) FToolbarsMenu->addAction(toolbar->toggleViewAction());
+  if (FMenus->ToolbarsMenu()) FMenus->ToolbarsMenu()->addAction(toolbar->toggleViewAction());
 
   // The navigation bar's "Resource Operations" group.
   if (QDockWidget* navigation = Panel("Navigation Bar")) {
@@ -114,7 +115,7 @@ void TFrmMain::BuildResources() {
       layout->addWidget(link);
     }
     layout->addStretch(1);
-    box->addItem(page, "Resource Operations");
+    box->addItem(page, tr("Resource Operations"));
   }
 
   // Context menus: the resource list's and the bar's.

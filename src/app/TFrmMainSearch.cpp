@@ -14,6 +14,7 @@
 #include "CommandSet.h"
 #include "GridView.h"
 #include "TFrmMain.h"
+#include "TMainMenus.h"
 #include "TTMFacade.h"
 #include "TTMSearchResultController.h"
 #include "TTMTaskNoteController.h"
@@ -47,13 +48,15 @@ class TClearOnEsc : public QObject {
 QDockWidget* TFrmMain::BuildSearchPanel() {
   FSearchList = new QListWidget(this);
   FSearchList->setObjectName("SearchResultList");
-  QDockWidget* dock = AddPanel("dpSearch", "Search result", FSearchList, Qt::BottomDockWidgetArea);
+  FSearchList->setAccessibleName(tr("Search result"));
+  QDockWidget* dock = AddPanel("dpSearch", QT_TR_NOOP("Search result"), FSearchList, Qt::BottomDockWidgetArea);
   // At the first start it is there at the bottom, a tab behind the note.
   if (QDockWidget* note = findChild<QDockWidget*>("dpNote")) {
     tabifyDockWidget(note, dock);
     note->raise();
   }
   FSearch = std::make_unique<TTMSearchResultController>();
+  FDm.Commands().Parts().Search = FSearch.get();
   FSearch->SetTaskManager(FDm.Kernel().GetTaskManager());
   FSearch->SetTaskView(FTaskController.get());
   FSearch->DialogOwner = this;
@@ -66,11 +69,12 @@ QDockWidget* TFrmMain::BuildSearchPanel() {
     return filter->PassesRecord(record);
   };
   FTextFilter->OnStale = [this] { FTaskController->Refresh(); };
-  QToolBar* bar = addToolBar("Filter Box");
+  QToolBar* bar = addToolBar(tr("Filter Box"));
   bar->setObjectName("tbTaskFilter");
   FTaskFilterBox = new QLineEdit(bar);
   FTaskFilterBox->setObjectName("TaskFilterBox");
-  FTaskFilterBox->setPlaceholderText("Filter tasks by name or note");
+  FTaskFilterBox->setPlaceholderText(tr("Filter tasks by name or note"));
+  FTaskFilterBox->setAccessibleName(tr("Filter tasks"));
   FTaskFilterBox->setClearButtonEnabled(true);
   FTaskFilterBox->setMinimumWidth(220);
   FTaskFilterBox->setMaximumWidth(360);
@@ -100,10 +104,10 @@ void TFrmMain::WireNotesAndSearch() {
     const int i = actions.indexOf(action);
     return i >= 0 && i + 1 < actions.size() ? actions[i + 1] : nullptr;
   };
-  FTaskMenu->insertAction(after(FTaskMenu->actions(), c.ActionDeleteTask), c.ActionFindTasks);
+  FMenus->TaskMenu()->insertAction(after(FMenus->TaskMenu()->actions(), c.ActionDeleteTask), c.ActionFindTasks);
   if (auto* bar = findChild<QToolBar*>("tbTasks")) bar->insertAction(after(bar->actions(), c.ActionDeleteTask), c.ActionFindTasks);
   addAction(c.ActionFindTasks);
   addAction(c.ActionPostDataToTask);
-  if (auto* bar = findChild<QToolBar*>("tbTaskFilter"); bar && FToolbarsMenu)
-    FToolbarsMenu->addAction(bar->toggleViewAction());
+  if (auto* bar = findChild<QToolBar*>("tbTaskFilter"); bar && FMenus->ToolbarsMenu())
+    FMenus->ToolbarsMenu()->addAction(bar->toggleViewAction());
 }

@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -32,7 +33,7 @@
 #include "ModalSeam.h"
 #include "SettingsFile.h"
 #include "SyncState.h"
-#include "TFrmMain.h"
+#include "MainView.h"
 #include "TFrmSyncConflicts.h"
 #include "TTMApplicationPropManager.h"
 #include "TTMFacade.h"
@@ -110,20 +111,25 @@ TSyncOutcome RunJob(TJob job, TSyncEngine::TKernelAccess access, std::function<v
 }
 
 QString Minutes(qint64 seconds) {
-  if (seconds < 60) return "just now";
+  if (seconds < 60) return TSyncController::tr("just now");
   const qint64 minutes = seconds / 60;
-  if (minutes < 60) return QString::number(minutes) + " min ago";
+  if (minutes < 60) return TSyncController::tr("%1 min ago").arg(minutes);
   const qint64 hours = minutes / 60;
-  return QString::number(hours) + (hours == 1 ? " hour ago" : " hours ago");
+  return hours == 1 ? TSyncController::tr("1 hour ago") : TSyncController::tr("%1 hours ago").arg(hours);
 }
+
+// The status line after the user refused the deletions a sync would make.
+QString DeletionsRefusedText() { return TSyncController::tr("Not synced: the deletions were refused"); }
 }  // namespace
 
-TSyncController::TSyncController(Tdm& dm, TFrmMain& window) : QObject(&window), FDm(dm), FWindow(window) {
-  FSyncNow = new QAction("Sync Now", &window);
+TSyncController::TSyncController(Tdm& dm, QMainWindow& window, IMainView& view, TTMTaskViewController& tasks,
+                                 TTMTaskNoteController& note)
+    : QObject(&window), FDm(dm), FWindow(window), FView(view), FTasks(tasks), FNote(note) {
+  FSyncNow = new QAction(tr("Sync Now"), &window);
   FSyncNow->setObjectName("ActionSyncNow");
   FSyncNow->setShortcut(QKeySequence(Qt::Key_F9));
   FSyncNow->setShortcutContext(Qt::ApplicationShortcut);  // from the conflicts window too
-  FSyncNow->setToolTip("Sync the list with its CalDAV collection (F9)");
+  FSyncNow->setToolTip(tr("Sync the list with its CalDAV collection (F9)"));
   FSyncNow->setIcon(window.style()->standardIcon(QStyle::SP_BrowserReload));
   window.addAction(FSyncNow);
   connect(FSyncNow, &QAction::triggered, this, [this] {
@@ -133,7 +139,7 @@ TSyncController::TSyncController(Tdm& dm, TFrmMain& window) : QObject(&window), 
   for (QAction* a : window.menuBar()->actions())
     if (a->menu() && a->menu()->objectName() == "ToolsMenu") {
       QAction* first = a->menu()->actions().value(0);
-      QAction* conflicts = new QAction("Sync &Conflicts...", this);
+      QAction* conflicts = new QAction(tr("Sync &Conflicts..."), this);
       conflicts->setObjectName("ActionSyncConflicts");
       connect(conflicts, &QAction::triggered, this, &TSyncController::ShowConflicts);
       a->menu()->insertAction(first, FSyncNow);
@@ -164,19 +170,19 @@ TSyncController::TSyncController(Tdm& dm, TFrmMain& window) : QObject(&window), 
   connect(&FWatcher, &QFutureWatcher<TSyncOutcome>::finished, this, &TSyncController::Finished);
 
   // Tasks the server changed are bold until the user selects them.
-  TGridView* view = window.TaskView();
-  auto style = view->CellStyle;
-  TTMTaskDataSource* source = &window.TaskController().TaskDataSource();
-  view->CellStyle = [this, style, source](int record, int column, TGridCellStyle& cell) {
+  TGridView* taskView = view.TaskView();
+  auto style = taskView->CellStyle;
+  TTMTaskDataSource* source = &tasks.TaskDataSource();
+  taskView->CellStyle = [this, style, source](int record, int column, TGridCellStyle& cell) {
     if (style) style(record, column, cell);
     if (FMarked.empty()) return;
     if (ITMTask* task = source->Task(record); task && FMarked.count(task->GetIdentifier())) cell.Bold = true;
   };
-  connect(this, &TSyncController::MarksChanged, view, [view] { view->TreeView()->viewport()->update(); });
+  connect(this, &TSyncController::MarksChanged, taskView, [taskView] { taskView->TreeView()->viewport()->update(); });
 
   FDm.Kernel().AddListener(this);
   FDm.Kernel().GetTaskManager()->AddListener(this);
-  window.TaskController().AddFocusListener(this);
+  tasks.AddFocusListener(this);
   ApplySettings();
   ShowState();
   // The first sync once the window is up.
@@ -185,7 +191,7 @@ TSyncController::TSyncController(Tdm& dm, TFrmMain& window) : QObject(&window), 
 
 TSyncController::~TSyncController() {
   Stop();
-  FWindow.TaskController().RemoveFocusListener(this);
+  FTasks.RemoveFocusListener(this);
   FDm.Kernel().GetTaskManager()->RemoveListener(this);
   FDm.Kernel().RemoveListener(this);
 }
@@ -278,7 +284,7 @@ void TSyncController::Start(bool allowMassDelete) {
 
 bool TSyncController::UserIsEditing() const {
   if (QApplication::activeModalWidget()) return true;
-  TTMTaskNoteController& note = FWindow.NoteController();
+  TTMTaskNoteController& note = FNote;
   return note.Task() && note.NoteModified();
 }
 
@@ -292,7 +298,7 @@ void TSyncController::RunWhenFree(const std::function<void()>* work, std::functi
     return;
   }
   // The task the user is on stays the focused one, whatever arrives.
-  TTMTaskViewController& view = FWindow.TaskController();
+  TTMTaskViewController& view = FTasks;
   ITMTask* focused = view.FocusedTask();
   const std::string guid = focused ? focused->GetIdentifier() : std::string();
   FApplying = true;
@@ -373,7 +379,7 @@ void TSyncController::Finished() {
       FAskedPassword = false;
       // Tasks this sync brought in or changed stay bold until selected;
       // the one the user is on is seen already.
-      ITMTask* focused = FWindow.TaskController().FocusedTask();
+      ITMTask* focused = FTasks.FocusedTask();
       for (const std::string& guid : FChangedNow)
         if (!focused || focused->GetIdentifier() != guid) FMarked.insert(guid);
       if (!FChangedNow.empty()) emit MarksChanged();
@@ -381,16 +387,16 @@ void TSyncController::Finished() {
         FConflicts.insert(FConflicts.end(), out.Report.ConflictDetails.begin(), out.Report.ConflictDetails.end());
         emit ConflictsChanged();
         const int n = static_cast<int>(out.Report.ConflictDetails.size());
-        Notice("Sync conflicts", QString::number(n) +
-                                     (n == 1 ? " field was changed here and elsewhere." : " fields were changed here and elsewhere.") +
-                                     "\nThe newer value was kept; Tools | Sync Conflicts... shows both.");
+        const QString changed =
+            n == 1 ? tr("1 field was changed here and elsewhere.") : tr("%1 fields were changed here and elsewhere.").arg(n);
+        Notice(tr("Sync conflicts"), tr("%1\nThe newer value was kept; Tools | Sync Conflicts... shows both.").arg(changed));
       }
       break;
     }
     case TSyncOutcome::Offline:
       if (!FOfflineNoticed) {
         FOfflineNoticed = true;
-        Notice("Sync", "The sync server cannot be reached.\nChanges will be sent when it can be reached again.");
+        Notice(tr("Sync"), tr("The sync server cannot be reached.\nChanges will be sent when it can be reached again."));
       }
       break;
     case TSyncOutcome::AuthRefused:
@@ -398,8 +404,8 @@ void TSyncController::Finished() {
         FAskedPassword = true;
         QInputDialog ask(FDm.DialogOwner());
         ask.setObjectName("SyncPasswordQuestion");
-        ask.setWindowTitle("Sync");
-        ask.setLabelText("The server refused the user name or password.\nPassword:");
+        ask.setWindowTitle(tr("Sync"));
+        ask.setLabelText(tr("The server refused the user name or password.\nPassword:"));
         ask.setTextEchoMode(QLineEdit::Password);
         const bool ok = ModalSeam::Exec(ask) == QDialog::Accepted;
         const QString password = ask.textValue();
@@ -416,13 +422,13 @@ void TSyncController::Finished() {
       break;
     case TSyncOutcome::MassDelete: {
       const TSyncReport& r = out.Report;
-      const QString text = QString("The sync would delete %1 of %2 tasks here and %3 of %4 to-dos on the server.\n"
-                                   "Delete them?")
+      const QString text = tr("The sync would delete %1 of %2 tasks here and %3 of %4 to-dos on the server.\n"
+                              "Delete them?")
                                .arg(r.DeletedLocally)
                                .arg(r.LocalCount)
                                .arg(r.Deleted)
                                .arg(r.RemoteCount);
-      QMessageBox box(QMessageBox::Warning, "Sync", text, QMessageBox::Yes | QMessageBox::No, FDm.DialogOwner());
+      QMessageBox box(QMessageBox::Warning, tr("Sync"), text, QMessageBox::Yes | QMessageBox::No, FDm.DialogOwner());
       box.setObjectName("SyncMassDeleteQuestion");
       box.setDefaultButton(QMessageBox::No);
       if (ModalSeam::Exec(box) == QMessageBox::Yes) {
@@ -430,7 +436,7 @@ void TSyncController::Finished() {
         Start(true);
         return;
       }
-      FLastError = "Not synced: the deletions were refused";
+      FLastError = DeletionsRefusedText();
       break;
     }
     default:
@@ -457,19 +463,19 @@ void TSyncController::Notice(const QString& title, const QString& text) {
 
 QString TSyncController::StatusText() const {
   if (!IsLinked()) return QString();
-  if (FRunning) return "Syncing…";
+  if (FRunning) return tr("Syncing…");
   switch (FLastKind) {
     case TSyncOutcome::Synced:
-      return "Synced " + Minutes(FLastSynced.secsTo(QDateTime::currentDateTime()));
+      return tr("Synced %1").arg(Minutes(FLastSynced.secsTo(QDateTime::currentDateTime())));
     case TSyncOutcome::Offline:
-      return "Offline — changes will be sent later";
+      return tr("Offline — changes will be sent later");
     case TSyncOutcome::AuthRefused:
-      return "Sync failed: the server refused the user name or password";
+      return tr("Sync failed: the server refused the user name or password");
     case TSyncOutcome::MassDelete:
     case TSyncOutcome::Failed:
-      return FLastError.startsWith("Not synced") ? FLastError : "Sync failed: " + FLastError;
+      return FLastError == DeletionsRefusedText() ? FLastError : tr("Sync failed: %1").arg(FLastError);
     default:
-      return "Not synced yet";
+      return tr("Not synced yet");
   }
 }
 
@@ -477,7 +483,7 @@ void TSyncController::ShowState() {
   const QString text = StatusText();
   FStatus->setText(text);
   FStatus->setVisible(!text.isEmpty());
-  if (QSystemTrayIcon* tray = FWindow.TrayIcon()) {
+  if (QSystemTrayIcon* tray = FView.TrayIcon()) {
     const QString title = QString::fromStdString(TTMApplicationPropManager::GetApplicationTitle());
     tray->setToolTip(text.isEmpty() ? title : title + "\n" + text);
   }

@@ -32,7 +32,10 @@
 class QAction;
 class QLabel;
 class QMessageBox;
-class TFrmMain;
+class IMainView;
+class QMainWindow;
+class TTMTaskNoteController;
+class TTMTaskViewController;
 class Tdm;
 
 struct TSyncOutcome {
@@ -59,7 +62,10 @@ class TSyncController : public QObject,
                         public ITaskFocusListener {
   Q_OBJECT
  public:
-  TSyncController(Tdm& dm, TFrmMain& window);
+  // Joins the window's "Tools" menu, main toolbar and status bar, marks the
+  // task list's rows the server changed and follows the focused task.
+  TSyncController(Tdm& dm, QMainWindow& window, IMainView& view, TTMTaskViewController& tasks,
+                  TTMTaskNoteController& note);
   ~TSyncController() override;
 
   static constexpr int AfterSaveDelayMs = 3000;
@@ -118,7 +124,10 @@ class TSyncController : public QObject,
   bool UserIsEditing() const;
 
   Tdm& FDm;
-  TFrmMain& FWindow;
+  QMainWindow& FWindow;
+  IMainView& FView;
+  TTMTaskViewController& FTasks;
+  TTMTaskNoteController& FNote;
   QAction* FSyncNow = nullptr;
   QLabel* FStatus = nullptr;
   QTimer FInterval;

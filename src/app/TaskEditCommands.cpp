@@ -12,7 +12,7 @@
 #include "ITMTask.h"
 #include "ITMTaskManager.h"
 #include "TChangeHistory.h"
-#include "TFrmMain.h"
+#include "MainView.h"
 #include "TTMCategoryTreeController.h"
 #include "TTMFacade.h"
 #include "TTMTaskViewController.h"
@@ -27,12 +27,12 @@ void TCommandSet::BuildTaskEditCommands() {
     });
     AddUpdate(action, [this, rule](QAction* a) { a->setEnabled(FDm.IsDatabaseOpen() && Tasks() && rule()); });
   };
-  ActionNewTask = NewAction("ActionNewTask", "Create Task", QString(), QKeySequence(Qt::Key_Insert));
+  ActionNewTask = NewAction("ActionNewTask", tr("Create Task"), QString(), QKeySequence(Qt::Key_Insert));
   command(ActionNewTask, [this] { return Tasks()->CanCreate(); }, [this] { Tasks()->NewTask(); });
-  ActionEditTask = NewAction("ActionEditTask", "Edit Task", QString(), QKeySequence(Qt::Key_F4));
+  ActionEditTask = NewAction("ActionEditTask", tr("Edit Task"), QString(), QKeySequence(Qt::Key_F4));
   command(ActionEditTask, [this] { return Tasks()->CanEdit(); }, [this] { Tasks()->EditFocusedTask(); });
   ActionPasteFromClipboard =
-      NewAction("ActionPasteFromClipboard", "Paste New Task(s)", "Paste New Task(s) from text of clipboard");
+      NewAction("ActionPasteFromClipboard", tr("Paste New Task(s)"), tr("Paste New Task(s) from text of clipboard"));
   // Asking the clipboard on every idle pass would be a round trip each time.
   if (QClipboard* clipboard = QGuiApplication::clipboard()) {
     auto refresh = [this, clipboard] {
@@ -46,8 +46,8 @@ void TCommandSet::BuildTaskEditCommands() {
           [this] { PasteNewTasks(); });
   FocusedCategory = [this]() -> std::string {
     // The category focused in the category tree.
-    if (TFrmMain* window = Window())
-      if (ITMCategory* category = window->CategoryController().GetSelectedCategory())
+    if (Window() && Categories())
+      if (ITMCategory* category = Categories()->GetSelectedCategory())
         return category->GetIdentifier();
     return {};
   };
@@ -56,7 +56,7 @@ void TCommandSet::BuildTaskEditCommands() {
 void TCommandSet::PasteNewTasks() {
   const std::string category = FocusedCategory ? FocusedCategory() : std::string();
   if (category.empty()) {
-    Prompt::Information("In the beginning you necessary to choose category for insertion.");
+    Prompt::Information(tr("In the beginning you necessary to choose category for insertion.").toStdString());
     return;
   }
   const QString text = QGuiApplication::clipboard()->text();

@@ -1,5 +1,5 @@
 // The main window's part of task editing: the edit controller, the commands
-// in the menus, the toolbar, the navigation bar and the tray, Enter and
+// in the menus, the toolbar, the navigation bar, Enter and
 // double click in the task list, and Ctrl+V for Paste New Task(s).
 #include <QAction>
 #include <QApplication>
@@ -20,6 +20,7 @@
 #include "GridView.h"
 #include "ModalSeam.h"
 #include "TFrmMain.h"
+#include "TMainMenus.h"
 #include "TTMApplicationPropManager.h"
 #include "TTMFacade.h"
 #include "TTMTaskEditController.h"
@@ -63,17 +64,17 @@ void TFrmMain::BuildTaskEditing() {
   for (QAction* a : {c.ActionNewTask, c.ActionEditTask, c.ActionPasteFromClipboard}) addAction(a);
 
   // The Tasks menu doubles as the task list's context menu.
-  QAction* first = FTaskMenu->actions().value(0);
-  FTaskMenu->insertAction(first, c.ActionNewTask);
-  FTaskMenu->insertAction(first, c.ActionEditTask);
+  QAction* first = FMenus->TaskMenu()->actions().value(0);
+  FMenus->TaskMenu()->insertAction(first, c.ActionNewTask);
+  FMenus->TaskMenu()->insertAction(first, c.ActionEditTask);
   // Paste New Task(s) goes just above the due-date box.
   QAction* dueBox = nullptr;
-  for (QAction* a : FTaskMenu->actions())
+  for (QAction* a : FMenus->TaskMenu()->actions())
     if (qobject_cast<QWidgetAction*>(a)) {
       dueBox = a;
       break;
     }
-  FTaskMenu->insertAction(dueBox, c.ActionPasteFromClipboard);
+  FMenus->TaskMenu()->insertAction(dueBox, c.ActionPasteFromClipboard);
   if (auto* bar = findChild<QToolBar*>("tbTasks")) {
     QAction* head = bar->actions().value(0);
     bar->insertAction(head, c.ActionNewTask);
@@ -81,15 +82,8 @@ void TFrmMain::BuildTaskEditing() {
   }
   if (QDockWidget* navigation = Panel("Navigation Bar")) {
     auto* box = static_cast<QToolBox*>(navigation->widget());
-    AddNavigationLink(box, "Task Operations", c.ActionNewTask, 0);
-    AddNavigationLink(box, "Task Operations", c.ActionEditTask, 1);
-  }
-  if (FTrayMenu) {
-    auto* tray = new QAction("New Task", FTrayMenu);
-    tray->setObjectName("TrayNewTask");
-    tray->setShortcut(QKeySequence("Ctrl+Alt+A"));
-    connect(tray, &QAction::triggered, this, &TFrmMain::HotKeyNewTask);
-    FTrayMenu->insertAction(FTrayMinimize, tray);
+    AddNavigationLink(box, QCoreApplication::translate("TMainMenus", "Task Operations"), c.ActionNewTask, 0);
+    AddNavigationLink(box, QCoreApplication::translate("TMainMenus", "Task Operations"), c.ActionEditTask, 1);
   }
 
   // Enter edits the focused task; a double click on a row or on the empty

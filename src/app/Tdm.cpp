@@ -16,7 +16,6 @@
 #include "LookAndFeel.h"
 #include "ModalSeam.h"
 #include "TFrmInputNewDatabaseParam.h"
-#include "TFrmMain.h"
 #include "TChangeHistory.h"
 #include "TFrmPasswordCheck.h"
 #include "TSaveOnChange.h"
@@ -26,7 +25,7 @@
 #include "UserPrompt.h"
 
 namespace {
-const char* const kErrorReading = "Error while reading file.";
+const char* const kErrorReading = QT_TRANSLATE_NOOP("Tdm", "Error while reading file.");
 
 std::filesystem::path ToPath(const QString& s) { return std::filesystem::path(QFile::encodeName(s).toStdString()); }
 QString FromPath(const std::filesystem::path& p) { return QFile::decodeName(QByteArray::fromStdString(p.string())); }
@@ -134,7 +133,7 @@ void Tdm::ChooseDatabaseFile(const QStringList& arguments) {
   if (!DatabaseFile().isEmpty()) {
     if (QFile::exists(DatabaseFile())) return;
     // The remembered database is gone: say so, then offer a new one.
-    Prompt::Error(("The database file " + DatabaseFile() + " cannot be found.").toStdString());
+    Prompt::Error(tr("The database file %1 cannot be found.").arg(DatabaseFile()).toStdString());
   }
   QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   QString proposal = documents.isEmpty() ? QString("new_database") : QDir(documents).filePath("new_database");
@@ -142,11 +141,11 @@ void Tdm::ChooseDatabaseFile(const QStringList& arguments) {
     if (!AskNewDatabaseFile(DialogOwner(), proposal)) return;
     // Never truncate a file that exists: it may be somebody's database.
     if (QFile::exists(proposal)) {
-      Prompt::Error("File already exists.");
+      Prompt::Error(tr("File already exists.").toStdString());
     } else if (MakeFolderOf(proposal) && AttachFile(proposal, true)) {
       break;
     } else if (QFileInfo(proposal).dir().exists()) {
-      Prompt::Error(("The file " + proposal + " cannot be created.").toStdString());
+      Prompt::Error(tr("The file %1 cannot be created.").arg(proposal).toStdString());
     }
     proposal = QFileInfo(proposal).path() + "/" + QFileInfo(proposal).completeBaseName();
   }
@@ -160,11 +159,11 @@ void Tdm::ChooseDatabaseFile(const QStringList& arguments) {
 bool Tdm::MakeFolderOf(const QString& file) {
   const QString folder = QFileInfo(file).absolutePath();
   if (QDir().mkpath(folder)) return true;
-  Prompt::Error(("The folder " + folder + " cannot be created.").toStdString());
+  Prompt::Error(tr("The folder %1 cannot be created.").arg(folder).toStdString());
   return false;
 }
 
-void Tdm::SetMainWindow(TFrmMain* window) { FMainWindow = window; }
+void Tdm::SetMainWindow(QWidget* window) { FMainWindow = window; }
 QWidget* Tdm::DialogOwner() const { return FMainWindow; }
 
 bool Tdm::IsDatabaseOpen() const { return FKernel && FKernel->GetStream() != nullptr; }
@@ -197,7 +196,7 @@ bool Tdm::AttachFile(const QString& name, bool createNew) {
   return true;
 }
 
-std::string Tdm::AttachFailureText() const { return std::string(kErrorReading) + "\n" + FAttachError; }
+std::string Tdm::AttachFailureText() const { return tr(kErrorReading).toStdString() + "\n" + FAttachError; }
 
 void Tdm::SyncStream() {
   if (FFile && FKernel->GetStream() != FFile.get()) FFile.reset();
@@ -213,7 +212,7 @@ bool Tdm::SaveKernel() {
     FKernel->Save();
     return true;
   } catch (const std::exception& e) {
-    Prompt::Error(std::string("The database could not be saved.\r") + e.what());
+    Prompt::Error(tr("The database could not be saved.\r").toStdString() + e.what());
     return false;
   }
 }
@@ -234,7 +233,7 @@ bool Tdm::LoadDatabase(bool saveIfOlder) {
     result = FKernel->Load(saveIfOlder);
   } catch (const std::exception& e) {
     // Only the rewrite of an older file can raise here: the data is loaded.
-    Prompt::Error(std::string("The database could not be saved.\r") + e.what());
+    Prompt::Error(tr("The database could not be saved.\r").toStdString() + e.what());
     result = true;
   }
   SyncStream();
@@ -261,7 +260,7 @@ void Tdm::NewDatabase() {
   QString proposal = current.isEmpty() ? QString("new_database") : QFileInfo(current).path() + "/new_database";
   if (!AskNewDatabaseFile(DialogOwner(), proposal)) return;
   if (QFile::exists(proposal)) {
-    Prompt::Error("File already exists.");
+    Prompt::Error(tr("File already exists.").toStdString());
     return;
   }
   if (IsDatabaseOpen() && BeforeCloseDatabase && !BeforeCloseDatabase()) return;
@@ -270,7 +269,7 @@ void Tdm::NewDatabase() {
   if (!MakeFolderOf(proposal)) return;
   CreateEmptyFile(proposal);
   if (!QFile::exists(proposal)) {
-    Prompt::Error(("The file " + proposal + " cannot be created.").toStdString());
+    Prompt::Error(tr("The file %1 cannot be created.").arg(proposal).toStdString());
     return;
   }
   if (!CloseCurrentFile()) return;
@@ -297,13 +296,13 @@ QString Tdm::DatabaseFolder() const {
 
 void Tdm::OpenDatabase() {
   const QString name =
-      ModalSeam::OpenFileName(DialogOwner(), "Open database", "Plenvar Database (*.plnx)", DatabaseFolder());
+      ModalSeam::OpenFileName(DialogOwner(), tr("Open database"), tr("Plenvar Database (*.plnx)"), DatabaseFolder());
   if (!name.isEmpty()) OpenDatabaseFile(name);
 }
 
 void Tdm::OpenDatabaseFile(const QString& nameIn) {
   if (nameIn.isEmpty() || !QFileInfo(nameIn).isFile()) {
-    Prompt::Error("Invalid file name.");
+    Prompt::Error(tr("Invalid file name.").toStdString());
     return;
   }
   const QString name = QFileInfo(nameIn).absoluteFilePath();
@@ -339,16 +338,16 @@ void Tdm::SaveDatabase() {
 }
 
 QString Tdm::AskSaveFileName(const QString& title) {
-  return ModalSeam::SaveFileName(DialogOwner(), title, "Plenvar Database (*.plnx)", "plnx");
+  return ModalSeam::SaveFileName(DialogOwner(), title, tr("Plenvar Database (*.plnx)"), "plnx");
 }
 
 bool Tdm::CopyDatabaseTo(const QString& target, bool keepNew) {
   if (target == DatabaseFile()) {
-    Prompt::Error("Database file has been locked");
+    Prompt::Error(tr("Database file has been locked").toStdString());
     return false;
   }
   if (QFile::exists(target) && !QFile::remove(target)) {
-    Prompt::Error(("The file " + target + " cannot be replaced.").toStdString());
+    Prompt::Error(tr("The file %1 cannot be replaced.").arg(target).toStdString());
     return false;
   }
   std::unique_ptr<TDatabaseFileStream> kept = std::move(FFile);
@@ -360,7 +359,7 @@ bool Tdm::CopyDatabaseTo(const QString& target, bool keepNew) {
   } catch (const std::exception& e) {
     FFile = std::move(kept);
     FKernel->SetStream(keptStream);
-    Prompt::Error(("The database could not be saved as " + target + ".\r").toStdString() + e.what());
+    Prompt::Error(tr("The database could not be saved as %1.\r").arg(target).toStdString() + e.what());
     return false;
   }
   if (keepNew) {
@@ -374,7 +373,7 @@ bool Tdm::CopyDatabaseTo(const QString& target, bool keepNew) {
 
 void Tdm::SaveAs() {
   if (!IsDatabaseOpen()) return;
-  const QString target = AskSaveFileName("Creating a new database file");
+  const QString target = AskSaveFileName(tr("Creating a new database file"));
   if (target.isEmpty()) return;
   if (!CopyDatabaseTo(target, true)) return;
   FSettings->SetDatabaseFile(QFileInfo(target).absoluteFilePath().toStdString());
@@ -384,7 +383,7 @@ void Tdm::SaveAs() {
 
 void Tdm::SaveCopyAs() {
   if (!IsDatabaseOpen()) return;
-  const QString target = AskSaveFileName("Creating a new database file");
+  const QString target = AskSaveFileName(tr("Creating a new database file"));
   if (target.isEmpty()) return;
   CopyDatabaseTo(target, false);
 }

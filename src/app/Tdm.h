@@ -13,7 +13,6 @@ class QWidget;
 class TChangeHistory;
 class TCommandSet;
 class TDatabaseFileStream;
-class TFrmMain;
 class TSaveOnChange;
 class TTMApplicationPropManager;
 class TTMFacade;
@@ -40,8 +39,8 @@ class Tdm : public QObject {
 
   // The main window, once it exists: dialogs are parented to it and auto-save
   // runs only while it is the active window.
-  void SetMainWindow(TFrmMain* window);
-  TFrmMain* MainWindow() const { return FMainWindow; }
+  void SetMainWindow(QWidget* window);
+  QWidget* MainWindow() const { return FMainWindow; }
   QWidget* DialogOwner() const;
 
   // A database is open: the kernel holds the file.
@@ -109,7 +108,7 @@ class Tdm : public QObject {
   std::unique_ptr<TSaveOnChange> FSaveOnChange;
   std::unique_ptr<TChangeHistory> FHistory;
   bool FHistoryCommitQueued = false;
-  TFrmMain* FMainWindow = nullptr;
+  QWidget* FMainWindow = nullptr;
   QTimer FRefreshTimer;
   QTimer FAutoSave;
 };

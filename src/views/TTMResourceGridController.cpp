@@ -6,7 +6,6 @@
 #include "GridView.h"
 #include "ITMResource.h"
 #include "ITMResourceManager.h"
-#include "TTMDistribution.h"
 #include "TTMResourceEditController.h"
 #include "UserPrompt.h"
 
@@ -104,16 +103,4 @@ void TTMResourceGridController::DeleteResource() {
     return;
 
   FManager->Delete(index);
-}
-
-void TTMResourceGridController::SendToDoLists() {
-  std::vector<ITMResource*> selected;
-  GetSelectedResources(selected);
-  if (FDistribution && FManager && !selected.empty()) FDistribution->SendToDoListsByEMail(selected, *FManager);
-}
-
-void TTMResourceGridController::PublishToDoLists() {
-  std::vector<ITMResource*> selected;
-  GetSelectedResources(selected);
-  if (FDistribution && FManager && !selected.empty()) FDistribution->PublishToDoListsByFTP(selected, *FManager);
 }

@@ -2,7 +2,8 @@
 // What the resource list and the assignment list share: a grid of resources
 // in the resource manager's order, its focused and selected resources, and
 // the resource commands carried out on them (new, edit, delete with its
-// question, send and publish the selected resources' to-do lists).
+// question). Sending the selected resources' to-do lists is the
+// application's sending service's work.
 #include <QObject>
 #include <QPointer>
 #include <vector>
@@ -11,7 +12,6 @@ class ITMResource;
 class ITMResourceManager;
 class QMenu;
 class TGridView;
-class TTMDistribution;
 class TTMResourceEditController;
 
 class TTMResourceGridController : public QObject {
@@ -23,8 +23,6 @@ class TTMResourceGridController : public QObject {
   TGridView* GridView() const;
   TTMResourceEditController* EditController() const { return FEditController; }
   void SetEditController(TTMResourceEditController* controller) { FEditController = controller; }
-  // The routines that send and publish the to-do lists.
-  void SetDistribution(TTMDistribution* distribution) { FDistribution = distribution; }
   void SetPopupMenu(QMenu* menu);
   QMenu* PopupMenu() const;
 
@@ -41,8 +39,6 @@ class TTMResourceGridController : public QObject {
   // Creates a resource when no row is focused.
   void EditResource();
   void DeleteResource();
-  void SendToDoLists();
-  void PublishToDoLists();
 
  protected:
   // Forgets the previous view (its signals and key filter) and keeps this one.
@@ -59,6 +55,5 @@ class TTMResourceGridController : public QObject {
   QPointer<TGridView> FView;
   QPointer<QMenu> FPopupMenu;
   TTMResourceEditController* FEditController = nullptr;
-  TTMDistribution* FDistribution = nullptr;
   bool FInBatch = false;
 };

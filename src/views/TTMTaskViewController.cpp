@@ -12,7 +12,6 @@
 #include "ITMResourceManager.h"
 #include "ITMTask.h"
 #include "ITMTaskManager.h"
-#include "TTMDistribution.h"
 
 TTMTaskViewController::TTMTaskViewController(ITMKernel& kernel, QObject* parent)
     : QObject(parent), FKernel(kernel), FDataSource(std::make_unique<TTMTaskDataSource>(kernel.GetTaskManager())) {
@@ -294,12 +293,6 @@ void TTMTaskViewController::SetDueDateForSelected(TDateTime date) {
   if (!tasks.empty()) TaskManager()->SetDueDates(tasks, date);
 }
 
-void TTMTaskViewController::SendTasksToResources() {
-  std::vector<ITMTask*> tasks;
-  GetSelectedTasks(tasks);
-  if (tasks.empty() || !FDistribution) return;
-  FDistribution->SendTasksToResources(tasks, *FKernel.GetAssignmentManager());
-}
 
 void TTMTaskViewController::ToggleFocusedCompleted() {
   const int index = FocusedTaskIndex();

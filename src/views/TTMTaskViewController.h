@@ -21,7 +21,6 @@ class ITMKernel;
 class ITMResource;
 class QTabWidget;
 class TGridView;
-class TTMDistribution;
 struct TGridDragInfo;
 
 class TTMTaskViewController : public QObject,
@@ -49,8 +48,6 @@ class TTMTaskViewController : public QObject,
   void SetAssignmentView(TGridView* view) { FAssignmentView = view; }
   ITaskEditController* EditController() const { return FEditController; }
   void SetEditController(ITaskEditController* controller) { FEditController = controller; }
-  // The e-mail routines that "Send task to assigned resource" queues on.
-  void SetDistribution(TTMDistribution* distribution) { FDistribution = distribution; }
   // The resource being dragged from the assignment list (none when not dragging).
   std::function<ITMResource*()> DraggedResource;
 
@@ -71,7 +68,6 @@ class TTMTaskViewController : public QObject,
   void MoveFocusedTaskDown();
   void ClearSorting();
   void SetDueDateForSelected(TDateTime date);
-  void SendTasksToResources();
   void ToggleFocusedCompleted();
   void GetSelectedTasks(std::vector<ITMTask*>& list) const;
   void GetSelectedTaskIdentifiers(std::vector<std::pair<std::string, ITMTask*>>& list) const;
@@ -134,7 +130,6 @@ class TTMTaskViewController : public QObject,
   QPointer<QTabWidget> FGrid;
   QPointer<TGridView> FAssignmentView;
   ITaskEditController* FEditController = nullptr;
-  TTMDistribution* FDistribution = nullptr;
   // Kept by identifier: the task may be deleted before the bracket closes.
   std::string FPendingFocus;
   std::vector<ITaskFocusListener*> FFocusListeners;

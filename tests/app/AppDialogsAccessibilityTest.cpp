@@ -54,7 +54,7 @@ TEST_F(AppDialogsAccessibility, EveryDialogNamesItsControlsAndKeepsItsAccessKeys
       {"password check", [](Tdm&) { return std::make_unique<TFrmPasswordCheck>([](const QString&) { return true; }); }},
       {"tips", [](Tdm&) { return std::make_unique<TFrmTips>(QStringList{"one", "two"}, true); }},
       {"about", [](Tdm&) { return std::make_unique<TAbout>("support@example.org", "https://example.org"); }},
-      {"sync conflicts", [](Tdm& dm) { return std::make_unique<TFrmSyncConflicts>(dm.MainWindow()->Sync(), nullptr); }},
+      {"sync conflicts", [](Tdm& dm) { return std::make_unique<TFrmSyncConflicts>(dynamic_cast<TFrmMain&>(*dm.MainWindow()).Sync(), nullptr); }},
   };
   for (const TCase& c : cases) {
     std::unique_ptr<QWidget> dialog = c.Make(*FDm);

@@ -11,7 +11,9 @@
 #include <QTabWidget>
 #include <QToolBar>
 
+#include "../views/AccessibilityCheck.h"
 #include "AppFixture.h"
+#include "TFiltersBar.h"
 #include "CommandSet.h"
 #include "TFrmMain.h"
 #include "TTMApplicationPropManager.h"
@@ -130,4 +132,21 @@ TEST_F(MainWindow, EscHidesToTheTrayOnlyWithMinimizeByEsc) {
   EXPECT_TRUE(!FWindow->isVisible() || FWindow->isMinimized());
   FWindow->RestoreFromTray();
   EXPECT_TRUE(FWindow->isVisible());
+}
+
+// Screen readers and keyboard users: every control of the window has a name,
+// and no access key is used twice. The filters bar's controls are left out:
+// that panel names its own.
+TEST_F(MainWindow, EveryControlHasANameAndNoAccessKeyIsUsedTwice) {
+  MakeDatabase(Home("tasks.plnx"), "Home");
+  Start({Home("tasks.plnx")});
+  ASSERT_TRUE(FDm->IsDatabaseOpen());
+  FWindow->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(FWindow.get()));
+  for (const QString& fault : AccessibilityCheck::Faults(FWindow.get())) {
+    bool inFiltersBar = false;
+    for (QWidget* w : FWindow->FiltersBar()->findChildren<QWidget*>())
+      if (fault.contains(QStringLiteral("\"%1\"").arg(w->objectName())) && !w->objectName().isEmpty()) inFiltersBar = true;
+    if (!inFiltersBar) ADD_FAILURE() << fault.toStdString();
+  }
 }

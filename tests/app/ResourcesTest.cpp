@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "AppFixture.h"
@@ -469,6 +470,24 @@ TEST_F(Resources, SendsTheSelectedResourcesToDoListsThroughSmtp) {
   EXPECT_EQ(FPrompt->Texts(TKind::Information),
             TNames{"No data to send for resource 'Cid',all task have been completed."});
   EXPECT_EQ(smtp.Messages().size(), 2u);
+}
+
+TEST_F(Resources, CtrlIMailsTheSelectedTasksToEveryResourceAssignedToThem) {
+  TSmtpTestServer smtp;
+  Open();
+  UseSmtp(smtp.Port());
+  ClickTasks({"report", "visa"});  // Ann Lee has both, Bob visa only
+  FDm->Commands().UpdateAll();  // the idle pass enables the command for the selection
+  QTest::keyClick(TaskView().TreeView(), Qt::Key_I, Qt::ControlModifier);
+  const auto messages = smtp.Messages();
+  ASSERT_EQ(messages.size(), 2u) << ::testing::PrintToString(FPrompt->Texts());
+  std::set<std::string> recipients;
+  for (const auto& m : messages) {
+    EXPECT_EQ(m["headers"]["Subject"], "Tasks Info");
+    recipients.insert(m["rcpt_tos"][0].get<std::string>());
+  }
+  EXPECT_EQ(recipients, (std::set<std::string>{"ann@example.org", "bob@example.org"}));
+  EXPECT_TRUE(FPrompt->Messages().empty()) << FPrompt->Texts().front();
 }
 
 TEST_F(Resources, PublishesFromTheContextMenuThroughFtp) {

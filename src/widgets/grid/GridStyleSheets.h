@@ -25,6 +25,8 @@ struct TGridStyleSheet {
 
 namespace GridStyleSheets {
 inline const QString SystemName = QStringLiteral("System");
+// The name as the user reads it, in the user's language; settings keep the name.
+QString Caption(const QString& name);
 // "System" first, then the built-in schemes.
 QStringList Names();
 // The scheme of that name; none for "System" and unknown names.
