@@ -5,6 +5,7 @@
 #include <QTextEdit>
 #include <QUrl>
 
+#include "AppCore.h"
 #include "CommandSet.h"
 #include "GridExport.h"
 #include "GridPrinter.h"
@@ -13,7 +14,6 @@
 #include "MainView.h"
 #include "TNoteEditor.h"
 #include "TTMTaskNoteController.h"
-#include "Tdm.h"
 #include "UserPrompt.h"
 
 namespace {

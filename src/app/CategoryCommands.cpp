@@ -3,12 +3,12 @@
 #include <QAction>
 #include <QApplication>
 
+#include "AppCore.h"
 #include "CommandSet.h"
 #include "ITMCategory.h"
 #include "ITMFilter.h"
 #include "TTMCategoryTreeController.h"
 #include "TTMFacade.h"
-#include "Tdm.h"
 
 void TCommandSet::BuildCategoryCommands() {
   using TController = TTMCategoryTreeController;

@@ -27,10 +27,10 @@
 #include "MainView.h"
 #include "TFrmTips.h"
 #include "TTMApplicationPropManager.h"
-#include "Tdm.h"
+#include "AppCore.h"
 #include "UserPrompt.h"
 
-TCommandSet::TCommandSet(Tdm& dm) : QObject(&dm), FDm(dm) {
+TCommandSet::TCommandSet(IAppCore& dm, QObject* parent) : QObject(parent), FDm(dm) {
   FSending = std::make_unique<TSendingService>(FDm.Settings(), [this](const QString& line) {
     if (IMainView* window = Window()) window->ShowStatus(line);
   });
@@ -51,16 +51,16 @@ TCommandSet::TCommandSet(Tdm& dm) : QObject(&dm), FDm(dm) {
   connect(ActionShowTips, &QAction::triggered, this, &TCommandSet::ShowTips);
 
   ActionNewDatabase = NewAction("ActionNewDatabase", tr("New Database ..."));
-  connect(ActionNewDatabase, &QAction::triggered, &FDm, &Tdm::NewDatabase);
+  connect(ActionNewDatabase, &QAction::triggered, this, [this] { FDm.NewDatabase(); });
   ActionOpenDatabase = NewAction("ActionOpenDatabase", tr("Open Database ..."), QString(), QKeySequence("Ctrl+O"));
-  connect(ActionOpenDatabase, &QAction::triggered, &FDm, &Tdm::OpenDatabase);
+  connect(ActionOpenDatabase, &QAction::triggered, this, [this] { FDm.OpenDatabase(); });
   ActionSaveDatabase = NewAction("ActionSaveDatabase", tr("Save Database"), QString(), QKeySequence("Ctrl+S"));
-  connect(ActionSaveDatabase, &QAction::triggered, &FDm, &Tdm::SaveDatabase);
+  connect(ActionSaveDatabase, &QAction::triggered, this, [this] { FDm.SaveDatabase(); });
   ActionSaveAs = NewAction("ActionSaveAs", tr("Save As..."));
-  connect(ActionSaveAs, &QAction::triggered, &FDm, &Tdm::SaveAs);
+  connect(ActionSaveAs, &QAction::triggered, this, [this] { FDm.SaveAs(); });
   ActionDatabaseSaveCopyAs = NewAction("ActionDatabaseSaveCopyAs", tr("Save Copy As ..."), QString(),
                                        QKeySequence("Ctrl+Shift+S"));
-  connect(ActionDatabaseSaveCopyAs, &QAction::triggered, &FDm, &Tdm::SaveCopyAs);
+  connect(ActionDatabaseSaveCopyAs, &QAction::triggered, this, [this] { FDm.SaveCopyAs(); });
   auto whenSavable = [this](QAction* a) { a->setEnabled(!FDm.DatabaseFile().isEmpty() && FDm.IsDatabaseOpen()); };
   AddUpdate(ActionSaveDatabase, whenSavable);
   AddUpdate(ActionSaveAs, whenSavable);

@@ -13,8 +13,8 @@
 #include "CommandContext.h"
 #include "GridExport.h"
 
+class IAppCore;
 class QAction;
-class Tdm;
 class TSendingService;
 class TTMDistribution;
 class TTMTaskViewController;
@@ -24,7 +24,8 @@ class TTMResourceGridController;
 class TCommandSet : public QObject {
   Q_OBJECT
  public:
-  explicit TCommandSet(Tdm& dm);
+  // The application core makes it and is its parent.
+  TCommandSet(IAppCore& dm, QObject* parent);
   ~TCommandSet() override;
 
   // Application commands.
@@ -152,6 +153,11 @@ class TCommandSet : public QObject {
   void BuildExchangeCommands();
   void BuildCategoryCommands();
   void BuildOptionsCommands();
+  // "Options...": shows the Options dialog modally (with the "Sync" page once
+  // the window has a sync); on "Ok" applies it: the general settings, the
+  // protection (then the database is saved), the other settings, and the
+  // settings file is saved.
+  void RunOptionsDialog();
   void BuildResourceCommands();
   void BuildNoteAndSearchCommands();
   void BuildEditCommands();
@@ -173,7 +179,7 @@ class TCommandSet : public QObject {
   // iCalendar to-dos: the tasks the task list shows, and an import of a file.
   void ExportICS();
   void ImportICS();
-  Tdm& FDm;
+  IAppCore& FDm;
   TCommandContext FParts;
   std::unique_ptr<TSendingService> FSending;
   QTimer FIdle;

@@ -11,12 +11,12 @@
 #include <QTimer>
 #include <memory>
 
+#include "AppCore.h"
 #include "CommandSet.h"
 #include "ITMTaskManager.h"
 #include "TChangeHistory.h"
 #include "MainView.h"
 #include "TTMFacade.h"
-#include "Tdm.h"
 
 namespace {
 const QKeySequence kUndo("Ctrl+Z");

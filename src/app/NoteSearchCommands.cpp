@@ -2,9 +2,9 @@
 // controller binds it and keeps its state) and "Find Task(s)".
 #include <QAction>
 
+#include "AppCore.h"
 #include "CommandSet.h"
 #include "TTMSearchResultController.h"
-#include "Tdm.h"
 
 void TCommandSet::BuildNoteAndSearchCommands() {
   ActionPostDataToTask = NewAction("ActionPostDataToTask", tr("Apply"), tr("Apply the note to the task"));

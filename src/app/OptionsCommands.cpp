@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTabWidget>
 
+#include "AppCore.h"
 #include "CommandSet.h"
 #include "ModalSeam.h"
 #include "MainView.h"
@@ -12,11 +13,10 @@
 #include "TTMApplicationPropManager.h"
 #include "TTMColumnLayoutController.h"
 #include "TTMDistribution.h"
-#include "Tdm.h"
 
 void TCommandSet::BuildOptionsCommands() {
   ActionOptions = NewAction("ActionOptions", tr("Options..."));
-  connect(ActionOptions, &QAction::triggered, this, [this] { RunOptionsDialog(FDm); });
+  connect(ActionOptions, &QAction::triggered, this, [this] { RunOptionsDialog(); });
 
   auto layouts = [this]() -> TTMColumnLayoutController* { return Window() ? FParts.Layouts : nullptr; };
   ActionColumnLayouts = NewAction("ActionColumnLayouts", tr("Layouts"), tr("Column Layouts"));
@@ -45,30 +45,30 @@ void TCommandSet::BuildOptionsCommands() {
   }
 }
 
-void RunOptionsDialog(Tdm& dm) {
-  TFrmOptions dialog(dm.Settings(), dm.Kernel(), dm.DialogOwner());
-  dialog.SmtpTemplate = [&dm] { return dm.Commands().Distribution().SmtpOptions(); };
-  const TCommandContext& parts = dm.Commands().Parts();
+void TCommandSet::RunOptionsDialog() {
+  TFrmOptions dialog(FDm.Settings(), FDm.Kernel(), FDm.DialogOwner());
+  dialog.SmtpTemplate = [this] { return Distribution().SmtpOptions(); };
+  const TCommandContext& parts = FParts;
   if (parts.HotKeys) dialog.ShowHotKeyStates(*parts.HotKeys);
   TSyncOptionsPage* sync = nullptr;
   if (parts.Sync) {
-    sync = new TSyncOptionsPage(dm, *parts.Sync, dialog.Pages());
-    dialog.Pages()->addTab(sync, QCoreApplication::translate("TCommandSet", "Sync"));
+    sync = new TSyncOptionsPage(FDm, *parts.Sync, dialog.Pages());
+    dialog.Pages()->addTab(sync, tr("Sync"));
   }
   if (ModalSeam::Exec(dialog) != QDialog::Accepted) return;
   if (sync) sync->Apply();
   {
     // Each changed group is told once, when everything is in place.
-    TTMApplicationPropManager::TChangeScope scope(dm.Settings());
+    TTMApplicationPropManager::TChangeScope scope(FDm.Settings());
     dialog.ApplyGeneral();
-    if (dm.IsDatabaseOpen()) {
+    if (FDm.IsDatabaseOpen()) {
       QApplication::setOverrideCursor(Qt::WaitCursor);  // a new password's key takes a moment
       dialog.ApplyProtection();
       QApplication::restoreOverrideCursor();
-      dm.SaveDatabase();
+      FDm.SaveDatabase();
     }
     dialog.ApplyRest();
   }
-  if (parts.HotKeys) parts.HotKeys->Apply(dm.Settings());
-  dm.SaveSettings();
+  if (parts.HotKeys) parts.HotKeys->Apply(FDm.Settings());
+  FDm.SaveSettings();
 }

@@ -5,11 +5,11 @@
 #include <QAction>
 #include <QTabWidget>
 
+#include "AppCore.h"
 #include "CommandSet.h"
 #include "TSendingService.h"
 #include "TTMAssignmentListController.h"
 #include "TTMResourceViewController.h"
-#include "Tdm.h"
 
 void TCommandSet::BuildResourceCommands() {
   struct TCommand {

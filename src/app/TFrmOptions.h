@@ -126,9 +126,3 @@ class TFrmOptions : public TFrmBase {
   QString FNewPassword;  // set through the new-password dialog
   bool FTesting = false;
 };
-
-// Shows the Options dialog modally; on "Ok" applies it: the general
-// settings, the protection (then the database is saved), the other settings,
-// and the settings file is saved.
-class Tdm;
-void RunOptionsDialog(Tdm& dm);

@@ -7,8 +7,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "ConflictChoice.h"
-#include "TSyncController.h"
+#include "SyncEngine.h"
 
 namespace {
 QString Text(const std::string& s) { return QString::fromStdString(s); }
@@ -28,7 +27,7 @@ QString Value(const std::string& s) {
 }
 }  // namespace
 
-TFrmSyncConflicts::TFrmSyncConflicts(TSyncController& sync, QWidget* parent) : QDialog(parent), FSync(sync) {
+TFrmSyncConflicts::TFrmSyncConflicts(ISyncConflicts& sync, QWidget* parent) : QDialog(parent), FSync(sync) {
   setObjectName("FrmSyncConflicts");
   setWindowTitle(tr("Sync conflicts"));
   setModal(false);
@@ -60,7 +59,7 @@ TFrmSyncConflicts::TFrmSyncConflicts(TSyncController& sync, QWidget* parent) : Q
   connect(FTake, &QPushButton::clicked, this, [this] { FSync.TakeOther(FTable->currentRow()); });
   connect(FClear, &QPushButton::clicked, this, [this] { FSync.ClearConflicts(); });
   connect(FTable, &QTableWidget::itemSelectionChanged, this, &TFrmSyncConflicts::UpdateButtons);
-  connect(&FSync, &TSyncController::ConflictsChanged, this, &TFrmSyncConflicts::Fill);
+  FSync.WhenConflictsChange(this, [this] { Fill(); });
   Fill();
 }
 

@@ -5,21 +5,22 @@
 // the sync did not keep into the task; the next sync sends it on.
 #include <QDialog>
 
+#include "SyncConflicts.h"
+
 class QPushButton;
 class QTableWidget;
-class TSyncController;
 
 class TFrmSyncConflicts : public QDialog {
   Q_OBJECT
  public:
-  TFrmSyncConflicts(TSyncController& sync, QWidget* parent);
+  TFrmSyncConflicts(ISyncConflicts& sync, QWidget* parent);
   QTableWidget* Table() const { return FTable; }
 
  private:
   void Fill();
   void UpdateButtons();
 
-  TSyncController& FSync;
+  ISyncConflicts& FSync;
   QTableWidget* FTable = nullptr;
   QPushButton* FTake = nullptr;
   QPushButton* FClear = nullptr;

@@ -20,6 +20,8 @@
 #include <future>
 #include <utility>
 
+#include "AppCore.h"
+#include "AppPaths.h"
 #include "CalDavClient.h"
 #include "ConflictChoice.h"
 #include "CredentialStore.h"
@@ -40,7 +42,6 @@
 #include "TTMTaskDataSource.h"
 #include "TTMTaskNoteController.h"
 #include "TTMTaskViewController.h"
-#include "Tdm.h"
 
 namespace SyncSettings {
 int IntervalMinutes(const std::string& settingsFile) {
@@ -122,7 +123,7 @@ QString Minutes(qint64 seconds) {
 QString DeletionsRefusedText() { return TSyncController::tr("Not synced: the deletions were refused"); }
 }  // namespace
 
-TSyncController::TSyncController(Tdm& dm, QMainWindow& window, IMainView& view, TTMTaskViewController& tasks,
+TSyncController::TSyncController(IAppCore& dm, QMainWindow& window, IMainView& view, TTMTaskViewController& tasks,
                                  TTMTaskNoteController& note)
     : QObject(&window), FDm(dm), FWindow(window), FView(view), FTasks(tasks), FNote(note) {
   FSyncNow = new QAction(tr("Sync Now"), &window);
@@ -500,6 +501,10 @@ void TSyncController::ShowConflicts() {
   FConflictsWindow->show();
   FConflictsWindow->raise();
   FConflictsWindow->activateWindow();
+}
+
+void TSyncController::WhenConflictsChange(QObject* receiver, std::function<void()> changed) {
+  connect(this, &TSyncController::ConflictsChanged, receiver, std::move(changed));
 }
 
 bool TSyncController::TakeOther(int index) {

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "SyncConflicts.h"
 #include "SyncEngine.h"
 #include "TFrmSyncConflicts.h"
 #include "TMListeners.h"
@@ -32,11 +33,11 @@
 class QAction;
 class QLabel;
 class QMessageBox;
+class IAppCore;
 class IMainView;
 class QMainWindow;
 class TTMTaskNoteController;
 class TTMTaskViewController;
-class Tdm;
 
 struct TSyncOutcome {
   enum TKind { Synced, Offline, AuthRefused, MassDelete, Failed, Cancelled, NotLinked };
@@ -59,12 +60,13 @@ std::string CredentialSection(const std::string& collectionUrl);
 class TSyncController : public QObject,
                         public IKernelEventListener,
                         public ITaskEventListener,
-                        public ITaskFocusListener {
+                        public ITaskFocusListener,
+                        public ISyncConflicts {
   Q_OBJECT
  public:
   // Joins the window's "Tools" menu, main toolbar and status bar, marks the
   // task list's rows the server changed and follows the focused task.
-  TSyncController(Tdm& dm, QMainWindow& window, IMainView& view, TTMTaskViewController& tasks,
+  TSyncController(IAppCore& dm, QMainWindow& window, IMainView& view, TTMTaskViewController& tasks,
                   TTMTaskNoteController& note);
   ~TSyncController() override;
 
@@ -87,13 +89,13 @@ class TSyncController : public QObject,
   void Stop();
 
   QString StatusText() const;
-  // Conflicts of the syncs so far, kept until cleared.
-  const std::vector<TSyncConflict>& Conflicts() const { return FConflicts; }
-  void ClearConflicts();
+  // ISyncConflicts: conflicts of the syncs so far, kept until cleared.
+  const std::vector<TSyncConflict>& Conflicts() const override { return FConflicts; }
+  void ClearConflicts() override;
+  bool TakeOther(int index) override;
+  void WhenConflictsChange(QObject* receiver, std::function<void()> changed) override;
   void ShowConflicts();
   TFrmSyncConflicts* ConflictsWindow() const { return FConflictsWindow; }
-  // Writes the value the sync did not keep into the task; true when done.
-  bool TakeOther(int index);
   // Tasks changed by the server that the user has not selected since.
   bool IsMarked(const std::string& guid) const { return FMarked.count(guid) != 0; }
   void Seen(const std::string& guid);
@@ -123,7 +125,7 @@ class TSyncController : public QObject,
   void RunWhenFree(const std::function<void()>* work, std::function<void()> done);
   bool UserIsEditing() const;
 
-  Tdm& FDm;
+  IAppCore& FDm;
   QMainWindow& FWindow;
   IMainView& FView;
   TTMTaskViewController& FTasks;

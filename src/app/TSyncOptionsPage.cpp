@@ -16,6 +16,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <filesystem>
 
+#include "AppCore.h"
 #include "CalDavClient.h"
 #include "CredentialStore.h"
 #include "DatabaseKey.h"
@@ -24,7 +25,6 @@
 #include "SyncState.h"
 #include "TSyncController.h"
 #include "TTMApplicationPropManager.h"
-#include "Tdm.h"
 
 namespace {
 struct TProbe {
@@ -85,7 +85,7 @@ QString Slug(const QString& name) {
 }
 }  // namespace
 
-TSyncOptionsPage::TSyncOptionsPage(Tdm& dm, TSyncController& sync, QWidget* parent)
+TSyncOptionsPage::TSyncOptionsPage(IAppCore& dm, TSyncController& sync, QWidget* parent)
     : QWidget(parent), FDm(dm), FSync(sync) {
   setObjectName("PageSync");
   auto* form = new QFormLayout(this);

@@ -11,6 +11,7 @@
 
 struct TCollectionInfo;
 
+class IAppCore;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -18,12 +19,11 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class TSyncController;
-class Tdm;
 
 class TSyncOptionsPage : public QWidget {
   Q_OBJECT
  public:
-  TSyncOptionsPage(Tdm& dm, TSyncController& sync, QWidget* parent);
+  TSyncOptionsPage(IAppCore& dm, TSyncController& sync, QWidget* parent);
   // "Ok": the choices to the settings file, the link and the password.
   void Apply();
 
@@ -42,7 +42,7 @@ class TSyncOptionsPage : public QWidget {
   // The collection the page points at: the one picked, else the URL typed.
   QString ChosenCollection() const;
 
-  Tdm& FDm;
+  IAppCore& FDm;
   TSyncController& FSync;
   QLineEdit* FUrl = nullptr;
   QLineEdit* FUser = nullptr;

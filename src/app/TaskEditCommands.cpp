@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <optional>
 
+#include "AppCore.h"
 #include "CommandSet.h"
 #include "ITMCategory.h"
 #include "ITMFilter.h"
@@ -16,7 +17,6 @@
 #include "TTMCategoryTreeController.h"
 #include "TTMFacade.h"
 #include "TTMTaskViewController.h"
-#include "Tdm.h"
 #include "UserPrompt.h"
 
 void TCommandSet::BuildTaskEditCommands() {

@@ -61,7 +61,7 @@ void Tdm::DataModuleCreate() {
     QFile file(tips);
     if (file.open(QIODevice::WriteOnly)) file.close();
   }
-  FCommands = std::make_unique<TCommandSet>(*this);
+  FCommands = std::make_unique<TCommandSet>(*this, this);
 }
 
 QString Tdm::HelpFileName() const { return FromPath(FPaths.HelpDir() / "Plenvar.html"); }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "AppCore.h"
 #include "AppPaths.h"
 
 class QWidget;
@@ -17,7 +18,7 @@ class TSaveOnChange;
 class TTMApplicationPropManager;
 class TTMFacade;
 
-class Tdm : public QObject {
+class Tdm : public QObject, public IAppCore {
   Q_OBJECT
  public:
   explicit Tdm(const TAppPaths& paths, QObject* parent = nullptr);
@@ -28,35 +29,35 @@ class Tdm : public QObject {
   // File type, refresh timer, kernel, and the database file chosen and attached.
   void InitializeApplication(const QStringList& arguments);
 
-  const TAppPaths& Paths() const { return FPaths; }
-  TTMApplicationPropManager& Settings() { return *FSettings; }
-  TTMFacade& Kernel() { return *FKernel; }
+  const TAppPaths& Paths() const override { return FPaths; }
+  TTMApplicationPropManager& Settings() override { return *FSettings; }
+  TTMFacade& Kernel() override { return *FKernel; }
   TCommandSet& Commands() { return *FCommands; }
   // The undo and redo history of the open database (none before the kernel exists).
-  TChangeHistory* History() const { return FHistory.get(); }
-  QString HelpFileName() const;
-  QString TipsFileName() const;
+  TChangeHistory* History() const override { return FHistory.get(); }
+  QString HelpFileName() const override;
+  QString TipsFileName() const override;
 
   // The main window, once it exists: dialogs are parented to it and auto-save
   // runs only while it is the active window.
   void SetMainWindow(QWidget* window);
-  QWidget* MainWindow() const { return FMainWindow; }
-  QWidget* DialogOwner() const;
+  QWidget* MainWindow() const override { return FMainWindow; }
+  QWidget* DialogOwner() const override;
 
   // A database is open: the kernel holds the file.
-  bool IsDatabaseOpen() const;
-  QString DatabaseFile() const;
+  bool IsDatabaseOpen() const override;
+  QString DatabaseFile() const override;
   // Where file dialogs for databases start: the open database's folder, or
   // the documents folder.
-  QString DatabaseFolder() const;
+  QString DatabaseFolder() const override;
 
   // Database file commands.
-  void NewDatabase();
-  void OpenDatabase();
+  void NewDatabase() override;
+  void OpenDatabase() override;
   void OpenDatabaseFile(const QString& name);
-  void SaveDatabase();
-  void SaveAs();
-  void SaveCopyAs();
+  void SaveDatabase() override;
+  void SaveAs() override;
+  void SaveCopyAs() override;
   void CreateEmptyFile(const QString& name);
   // Loads the attached file into the kernel (the main window does this once).
   bool LoadDatabase(bool saveIfOlder);
@@ -72,7 +73,7 @@ class Tdm : public QObject {
   QTimer& AutoSaveTimerObject() { return FAutoSave; }
 
   // Saves the settings, showing a failure to the user.
-  void SaveSettings();
+  void SaveSettings() override;
 
  signals:
   // The current database changed (opened, created, closed): refresh the caption.

@@ -18,6 +18,7 @@
 #include "TFrmSetPassword.h"
 #include "TFrmSyncConflicts.h"
 #include "TFrmTips.h"
+#include "TSyncController.h"
 #include "TTMApplicationPropManager.h"
 #include "Tdm.h"
 #include "../views/AccessibilityCheck.h"
