@@ -1,6 +1,7 @@
 #pragma once
 // The application core: exists for the whole run and owns the settings, the
-// kernel, the open database file, the command set and the timers.
+// kernel, the open database file, the command set and the timers. The
+// commands and the sync see it only as IAppCore.
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
