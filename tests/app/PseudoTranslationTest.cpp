@@ -153,13 +153,7 @@ class PseudoTranslation : public AppFixture {
 
   void Open() {
     const QString path = Home("tasks.plnx");
-    {
-      auto file = TDatabaseFileStream::Open(path.toStdString(), TDatabaseFileStream::TOpenMode::CreateOrOpen);
-      TTMFacade kernel;
-      kernel.SetStream(file.get());
-      auto* root = kernel.CategoryManager().GetRootCategory();
-      root->GetChild(0)->SetName("Work");
-      root->AddChild()->SetName("Home");
+    WriteDatabase(path, {"Work", "Home"}, [](TTMFacade& kernel, TTMCategory& root) {
       for (const char* name : {"Ann", "Bob"}) {
         ITMResource* r = kernel.ResourceManager().AddResource();
         r->SetName(name);
@@ -168,11 +162,9 @@ class PseudoTranslation : public AppFixture {
       kernel.ResourceManager().GetItem(0)->SetEMail("ann@example.org");
       TTMTask* task = kernel.TaskManager().AddTask();
       task->SetName("Report");
-      task->SetCategory(root->GetChild(0));
+      task->SetCategory(root.GetChild(0));
       kernel.AssignmentManager().Assign(task, kernel.ResourceManager().GetItem(0));
-      kernel.Save();
-      kernel.SetStream(nullptr);
-    }
+    });
     QDir().mkpath(Home("share/plenvar/Help"));
     QFile tips(Home("share/plenvar/Help/tips.txt"));
     ASSERT_TRUE(tips.open(QIODevice::WriteOnly));
