@@ -572,6 +572,45 @@ def an_object_the_list_cannot_read_is_left_alone(w):
 
 
 @scenario
+def edits_are_found_by_the_tasks_prints_also_in_a_state_without_them(w):
+    # A sync writes the form only of a task whose print moved: an edit here
+    # is found next to a change from the server, and a state of the earlier
+    # version (no prints) is compared by forms until its prints are recorded.
+    import sqlite3
+    db = w.new_list("a", plenvar_tasks("Alpha", "Beta", "Gamma"))
+    w.sync(db)
+    w.edit(db, "name", "Alpha", "Alpha (list)")
+    todo = w.foreign_todo("Beta")
+    todo.icalendar_component["SUMMARY"] = "Beta (server)"
+    todo.save()
+    out = w.sync(db).stdout
+    check("0 added, 1 updated, 0 deleted" in out and "0 created, 1 updated, 0 deleted" in out, out)
+    check(equal_sides(w, db) == ["Alpha (list)", "Beta (server)", "Gamma"], "both changes on both sides")
+    (state,) = [os.path.join(w.state_dir(), f) for f in os.listdir(w.state_dir())]
+
+    def prints():
+        with sqlite3.connect(state) as c:
+            return [p for (p,) in c.execute("SELECT local_print FROM item")]
+
+    check(all(len(p) == 32 for p in prints()), f"every item has its print: {prints()}")
+    with sqlite3.connect(state) as c:
+        c.execute("ALTER TABLE item DROP COLUMN local_print")
+        c.execute("PRAGMA user_version = 1")
+    w.edit(db, "priority", "Gamma", "4")
+    out = w.sync(db).stdout
+    check("0 added, 0 updated, 0 deleted" in out and "0 created, 1 updated, 0 deleted" in out, out)
+    (_, c), = [(u, c) for u, c in w.todos() if str(c["SUMMARY"]) == "Gamma"]
+    check(int(c["PRIORITY"]) == 2, c.to_ical())
+    check(all(len(p) == 32 for p in prints()), f"the prints are recorded again: {prints()}")
+    w.edit(db, "note", "Beta (server)", "A note from here")
+    out = w.sync(db).stdout
+    check("0 added, 0 updated, 0 deleted" in out and "0 created, 1 updated, 0 deleted" in out, out)
+    check(str(w.foreign_todo("Beta (server)").icalendar_component["DESCRIPTION"]) == "A note from here", "the note went")
+    again = w.sync(db).stdout
+    check("0 added, 0 updated, 0 deleted" in again and "0 created, 0 updated, 0 deleted" in again, again)
+
+
+@scenario
 def a_first_sync_of_many_takes_them_in_one_query(w):
     folder = os.path.join(w.radicale.store, "collection-root", w.user, "team")
     for i in range(250):
