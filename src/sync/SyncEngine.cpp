@@ -24,6 +24,7 @@
 #include "ITMTaskManager.h"
 #include "IcsText.h"
 #include "LocalPrint.h"
+#include "SeriesStep.h"
 #include "SyncState.h"
 #include "SyncViews.h"
 #include "Version.h"
@@ -352,7 +353,21 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
       if (!remoteTime) remoteTime = UtcValue(server.MasterValue("DTSTAMP"));
       ITMTask* task = tasks.FindByIdentifier(w.Guid);
       const bool localNewer = !remoteTime || IcsTime::ToUnixTime(task->GetDateModified()) >= remoteTime;
-      const TMergeResult merged = SyncFields::Merge(base ? &*base : nullptr, localText, remoteText, localNewer);
+      TMergeResult merged = SyncFields::Merge(base ? &*base : nullptr, localText, remoteText, localNewer);
+      // Completed here, a series the list cannot state that moved on there
+      // by one occurrence since the last sync had that occurrence completed
+      // (by another client, or by this list's sync cut off before it was
+      // recorded): the list takes the series' next occurrence from there.
+      if (localChanged && remoteChanged && SeriesStep::IsForeignSeries(server, localText) && IsCompleted(localText) &&
+          !IsCompleted(remoteText) && SeriesStep::MovedOnOnce(TIcsText(w.Row->BaseText), server)) {
+        auto completion = [](const TSyncField* f) { return f->Name == "STATUS" || f->Name == "PERCENT-COMPLETE"; };
+        for (const TSyncField* f : merged.FromLocal)
+          if (completion(f)) merged.FromRemote.push_back(f);
+        std::erase_if(merged.FromLocal, completion);
+        std::erase_if(merged.Conflicts, [](const TFieldConflict& c) {
+          return c.Field == "STATUS" || c.Field == "PERCENT-COMPLETE";
+        });
+      }
       if (localChanged && remoteChanged) ++report.Merged;
       for (const TFieldConflict& c : merged.Conflicts) AddConflict(report, w.Guid, name(), c, w.Text(), w.Href);
       if (!merged.FromRemote.empty()) {
@@ -598,6 +613,7 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
     }
     for (int attempt = 0; attempt < 5; ++attempt) {
       std::string text;
+      bool movedOn = false;  // the server's series was moved on
       if (w.Create && !w.Row) {
         text = NewObject(view, zones);
       } else if (w.Create) {
@@ -616,14 +632,30 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
       } else {
         const TIcsText mineText(view), remoteView(w.View());
         TIcsText server(w.Text());
+        // Completed here, a series the list cannot state moves on to its next
+        // occurrence there and stays open; without one it is completed.
+        const bool stepSeries = !w.CompleteRecurring && SeriesStep::IsForeignSeries(server, mineText) &&
+                                IsCompleted(mineText) && !IsCompleted(remoteView);
+        auto moves = [](const TSyncField& f) {
+          return f.Name == "STATUS" || f.Name == "PERCENT-COMPLETE" || f.Name == "DUE";
+        };
         bool changed = false;
         for (const TSyncField& f : SyncFields::All()) {
           if (SyncFields::ValueOf(mineText, f) == SyncFields::ValueOf(remoteView, f) &&
               !(w.CompleteRecurring && (f.Name == "STATUS" || f.Name == "RRULE" || f.Name == "DUE")))
             continue;
+          if (stepSeries && moves(f)) continue;
           SyncFields::Splice(server, mineText, f);
           changed = true;
         }
+        movedOn = stepSeries && SeriesStep::MoveOn(server);
+        if (stepSeries && !movedOn)
+          for (const TSyncField& f : SyncFields::All())
+            if (moves(f) && SyncFields::ValueOf(mineText, f) != SyncFields::ValueOf(remoteView, f)) {
+              SyncFields::Splice(server, mineText, f);
+              changed = true;
+            }
+        changed = changed || movedOn;
         if (!changed) {
           if (w.Fetched || w.Import) {
             settled.push_back({w.Href, w.ETag(), w.Uid, w.Guid, w.TakeText(), std::move(view), w.Print});
@@ -644,6 +676,23 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
       const int status = FClient.Put(w.Href, text, w.Create ? std::string() : w.ETag(), etag);
       if (status != 412) {
         (w.Create ? report.Created : report.Updated)++;
+        // The list takes the series' next occurrence the server now holds.
+        if (movedOn)
+          OnKernel([&] {
+            {
+              TUpdateBracket bracket(FKernel);
+              TICSImport importer(FKernel);
+              if (!importer.Import(SyncViews::Calendar({&text})))
+                throw EDavError("cannot read the server's " + w.Href + ": " + importer.GetErrorMessage());
+            }
+            FSave();
+            ++report.UpdatedLocally;
+            if (ITMTask* task = tasks.FindByIdentifier(w.Guid)) {
+              const TLocalExport again = SyncViews::Export({task});
+              if (const auto v = again.Todos.find(w.Guid); v != again.Todos.end()) view = v->second;
+              w.Print = LocalPrint::Of(*task, IcsTime::LocalZoneName());
+            }
+          });
         FState.Begin();
         FState.PutItem({w.Href, etag, w.Uid, w.Guid, text, view, w.Print});
         FState.Commit();
