@@ -240,7 +240,20 @@ def completing_a_series_the_list_cannot_state_moves_it_on_there(w):
     check(out.count("the repeat rule was left out") == 2, out)
     w.edit(db, "complete", "Team review")
     w.edit(db, "complete", "Month-end report")
+    (state,) = [os.path.join(w.state_dir(), f) for f in os.listdir(w.state_dir())]
+    kept = {path: open(path, "rb").read() for path in (db, state)}
     w.sync(db)
+    moved = w.server_files()
+    # Cut off right after the PUTs (the list and the state as before): the
+    # next sync takes the series' move as this completion, no second step.
+    for path, data in kept.items():
+        with open(path, "wb") as f:
+            f.write(data)
+    w.sync(db)
+    for name, text in w.server_files().items():
+        check([l for l in text.splitlines() if l.startswith(("DTSTART", "DUE", "RRULE", "STATUS"))] ==
+              [l for l in moved[name].splitlines() if l.startswith(("DTSTART", "DUE", "RRULE", "STATUS"))],
+              f"moved on once: {text}")
 
     def seen(name):
         c = w.foreign_todo(name).icalendar_component
