@@ -378,10 +378,13 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
         w.ImportText = text.Text();
       }
     }
-    // A recurring to-do another client marked completed moves the series on.
+    // A recurring to-do another client marked completed moves the series on
+    // (a series the list holds as a task due once is taken as completed,
+    // its rule left on the server as the other client wrote it).
     if (w.Fetched && (w.HasTask || w.Import)) {
       const TIcsText now(w.Text());
-      if (IsRecurring(now) && IsCompleted(now) && !(w.Row && IsCompleted(TIcsText(w.Row->BaseText)))) {
+      if (IsRecurring(now) && IsCompleted(now) && !(w.Row && IsCompleted(TIcsText(w.Row->BaseText))) &&
+          !SeriesStep::IsForeignSeries(now, TIcsText(w.View()))) {
         w.CompleteRecurring = true;
         w.Import = true;
       }

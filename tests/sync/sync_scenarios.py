@@ -235,9 +235,16 @@ def completing_a_series_the_list_cannot_state_moves_it_on_there(w):
     reports_rule = "RRULE:FREQ=MONTHLY;COUNT=2;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1"
     w.add_foreign(vtodo("Month-end report", "report-1",
                         f"DTSTART:20270129T090000Z\r\nDUE:20270129T170000Z\r\n{reports_rule}\r\n"))
+    whole = "DTSTART:20270112T100000Z\r\nDUE:20270112T120000Z\r\nRRULE:FREQ=MONTHLY;BYDAY=2TU,-1FR\r\n"
+    w.add_foreign(vtodo("Done there", "done-1", whole))
     db = w.new_list("a")
     out = w.sync(db).stdout
-    check(out.count("the repeat rule was left out") == 2, out)
+    check(out.count("the repeat rule was left out") == 3, out)
+    # The other client marks the whole series completed: the list takes it
+    # as completed and leaves its rule and dates on the server alone.
+    done = w.foreign_todo("Done there")
+    done.icalendar_component["STATUS"] = "COMPLETED"
+    done.save()
     w.edit(db, "complete", "Team review")
     w.edit(db, "complete", "Month-end report")
     (state,) = [os.path.join(w.state_dir(), f) for f in os.listdir(w.state_dir())]
@@ -261,6 +268,9 @@ def completing_a_series_the_list_cannot_state_moves_it_on_there(w):
         check(int(c.get("PERCENT-COMPLETE", 0)) == 0, c.to_ical())
         return c
 
+    (raw,) = [t for t in w.server_files().values() if "UID:done-1" in t]
+    check(all(line in raw.splitlines() for line in whole.split("\r\n") if line) and "STATUS:COMPLETED" in raw, raw)
+    check([t["completed"] for t in w.tasks(db) if t["name"] == "Done there"] == [True], "completed in the list")
     review = seen("Team review")
     check(review["RRULE"].to_ical().decode() == review_rule[6:], review.to_ical())
     berlin_zone = ZoneInfo("Europe/Berlin")
@@ -278,7 +288,7 @@ def completing_a_series_the_list_cannot_state_moves_it_on_there(w):
         return {t["name"]: t for t in w.tasks(db)}
 
     for tasks in (listed(), (w.sync(db), listed())[1]):
-        check(sorted(tasks) == ["Month-end report", "Team review"], f"no copies: {sorted(tasks)}")
+        check(sorted(tasks) == ["Done there", "Month-end report", "Team review"], f"no copies: {sorted(tasks)}")
         check(not tasks["Team review"]["completed"] and not tasks["Month-end report"]["completed"], str(tasks))
         check(tasks["Team review"]["computed"]["due_date_text"].startswith("01/29/2027 12:00"),
               str(tasks["Team review"]["computed"]))
