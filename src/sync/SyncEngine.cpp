@@ -358,7 +358,7 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
       // by one occurrence since the last sync had that occurrence completed
       // (by another client, or by this list's sync cut off before it was
       // recorded): the list takes the series' next occurrence from there.
-      if (localChanged && remoteChanged && SeriesStep::IsForeignSeries(server, localText) && IsCompleted(localText) &&
+      if (w.Row && localChanged && remoteChanged && SeriesStep::IsForeignSeries(server, localText) && IsCompleted(localText) &&
           !IsCompleted(remoteText) && SeriesStep::MovedOnOnce(TIcsText(w.Row->BaseText), server)) {
         auto completion = [](const TSyncField* f) { return f->Name == "STATUS" || f->Name == "PERCENT-COMPLETE"; };
         for (const TSyncField* f : merged.FromLocal)
