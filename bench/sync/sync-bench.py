@@ -110,10 +110,11 @@ def main():
         r, reqs = counted([cli, "sync", pull2, "--url", proxy.url + "alice/pull/", "--user", "alice"])
         show("  the same, a second list", len([m for m, _ in reqs if m == "REPORT"]), r, "")
         r, reqs = counted([cli, "sync", pull])
-        show("Sync with nothing changed", len(reqs), r, "")
+        show("Sync with nothing changed", len(reqs), r, f"CPU target < 0.2 s: {'ok' if r['cpu'] < 0.2 else 'OVER'}")
         run([edit, pull, "name", "Task number 7", "Task number 7, changed"], env)
         r, reqs = counted([cli, "sync", pull])
-        show("One task changed locally", len(reqs), r, ",".join(m for m, _ in reqs))
+        show("One task changed locally", len(reqs), r,
+             ",".join(m for m, _ in reqs) + f"; CPU target < 0.1 s: {'ok' if r['cpu'] < 0.1 else 'OVER'}")
 
         # Push: a full list into an empty collection.
         principal.make_calendar(name="Push", cal_id="push", supported_calendar_component_set=["VTODO"])

@@ -23,6 +23,8 @@
 #include "ITMTask.h"
 #include "ITMTaskManager.h"
 #include "IcsText.h"
+#include "LocalPrint.h"
+#include "SeriesStep.h"
 #include "SyncState.h"
 #include "SyncViews.h"
 #include "Version.h"
@@ -52,6 +54,11 @@ struct TWork {
   bool Idle = false;
   // Pulled, and the list took it as the server has it: recorded with the save.
   bool Staged = false;
+  // The task's print when its form was last made (or looked at).
+  std::string Print;
+  // The form has the fields of the base, but the print recorded with it is
+  // another: the new one is recorded at the end.
+  bool Reprint = false;
 };
 
 std::string Upper(std::string text) {
@@ -229,7 +236,9 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
   // The list as it is.
   std::vector<ITMTask*> all;
   for (int i = 0; i < tasks.GetCount(); ++i) all.push_back(tasks.GetItem(i));
-  local = SyncViews::Export(all);
+  std::unordered_map<std::string, ITMTask*> byGuid;
+  byGuid.reserve(all.size());
+  for (ITMTask* task : all) byGuid.emplace(task->GetIdentifier(), task);
   report.LocalCount = static_cast<int>(all.size());
 
   // 2. One piece of work per item.
@@ -288,7 +297,27 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
   for (const TWork& w : work)
     if (!w.Create && !w.RemoteGone) ++report.RemoteCount;
 
+  // Only the tasks that may have changed are written in their form: a task
+  // the server did not change whose print is the one recorded with its base
+  // has a form with the base's fields.
+  {
+    const std::string zone = IcsTime::LocalZoneName();
+    std::vector<ITMTask*> some;
+    for (TWork& w : work) {
+      const auto task = byGuid.find(w.Guid);
+      if (task == byGuid.end()) continue;
+      w.HasTask = true;
+      w.Print = LocalPrint::Of(*task->second, zone);
+      if (w.Row && !w.Fetched && !w.RemoteGone && !w.Row->LocalPrint.empty() && w.Print == w.Row->LocalPrint)
+        w.Idle = true;
+      else
+        some.push_back(task->second);
+    }
+    local = SyncViews::Export(some);
+  }
+
   for (TWork& w : work) {
+    if (w.Idle) continue;  // nothing new on either side; its base stays unread
     const auto found = local.Todos.find(w.Guid);
     w.HasTask = found != local.Todos.end();
     const std::string localView = w.HasTask ? found->second : std::string();
@@ -324,7 +353,21 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
       if (!remoteTime) remoteTime = UtcValue(server.MasterValue("DTSTAMP"));
       ITMTask* task = tasks.FindByIdentifier(w.Guid);
       const bool localNewer = !remoteTime || IcsTime::ToUnixTime(task->GetDateModified()) >= remoteTime;
-      const TMergeResult merged = SyncFields::Merge(base ? &*base : nullptr, localText, remoteText, localNewer);
+      TMergeResult merged = SyncFields::Merge(base ? &*base : nullptr, localText, remoteText, localNewer);
+      // Completed here, a series the list cannot state that moved on there
+      // by one occurrence since the last sync had that occurrence completed
+      // (by another client, or by this list's sync cut off before it was
+      // recorded): the list takes the series' next occurrence from there.
+      if (w.Row && localChanged && remoteChanged && SeriesStep::IsForeignSeries(server, localText) && IsCompleted(localText) &&
+          !IsCompleted(remoteText) && SeriesStep::MovedOnOnce(TIcsText(w.Row->BaseText), server)) {
+        auto completion = [](const TSyncField* f) { return f->Name == "STATUS" || f->Name == "PERCENT-COMPLETE"; };
+        for (const TSyncField* f : merged.FromLocal)
+          if (completion(f)) merged.FromRemote.push_back(f);
+        std::erase_if(merged.FromLocal, completion);
+        std::erase_if(merged.Conflicts, [](const TFieldConflict& c) {
+          return c.Field == "STATUS" || c.Field == "PERCENT-COMPLETE";
+        });
+      }
       if (localChanged && remoteChanged) ++report.Merged;
       for (const TFieldConflict& c : merged.Conflicts) AddConflict(report, w.Guid, name(), c, w.Text(), w.Href);
       if (!merged.FromRemote.empty()) {
@@ -335,10 +378,13 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
         w.ImportText = text.Text();
       }
     }
-    // A recurring to-do another client marked completed moves the series on.
+    // A recurring to-do another client marked completed moves the series on
+    // (a series the list holds as a task due once is taken as completed,
+    // its rule left on the server as the other client wrote it).
     if (w.Fetched && (w.HasTask || w.Import)) {
       const TIcsText now(w.Text());
-      if (IsRecurring(now) && IsCompleted(now) && !(w.Row && IsCompleted(TIcsText(w.Row->BaseText)))) {
+      if (IsRecurring(now) && IsCompleted(now) && !(w.Row && IsCompleted(TIcsText(w.Row->BaseText))) &&
+          !SeriesStep::IsForeignSeries(now, TIcsText(w.View()))) {
         w.CompleteRecurring = true;
         w.Import = true;
       }
@@ -346,6 +392,7 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
     if (w.Row && !w.Fetched && !w.RemoteGone && !localChanged && !w.Import && !w.DeleteLocal && !w.DeleteServer &&
         !w.DropRow && !w.Create && !w.CompleteRecurring) {
       w.Idle = true;
+      w.Reprint = w.HasTask && w.Print != w.Row->LocalPrint;
       std::string().swap(w.Row->BaseText);
       std::string().swap(w.Row->BaseView);
     }
@@ -414,11 +461,14 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
         if (wanted.count(tasks.GetItem(t)->GetIdentifier())) pulled.push_back(tasks.GetItem(t));
       if (pulled.empty()) continue;
       const std::map<std::string, std::string> forms = SyncViews::Export(pulled).Todos;
+      const std::string zone = IcsTime::LocalZoneName();
+      std::unordered_map<std::string, std::string> prints;
+      for (ITMTask* task : pulled) prints.emplace(task->GetIdentifier(), LocalPrint::Of(*task, zone));
       for (size_t k = start; k < start + some.size(); ++k) {
         TWork& w = *importing[k];
         const auto form = forms.find(w.Guid);
         if (!wanted.count(w.Guid) || form == forms.end() || FieldsDiffer(form->second, w.RemoteView)) continue;
-        FState.StageItem({w.Href, w.RemoteETag, w.Uid, w.Guid, w.RemoteText, form->second});
+        FState.StageItem({w.Href, w.RemoteETag, w.Uid, w.Guid, w.RemoteText, form->second, prints[w.Guid]});
         w.Staged = true;
         std::string().swap(w.RemoteText);
         std::string().swap(w.RemoteView);
@@ -481,14 +531,27 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
     if (i >= formsUpTo) {
       forms.clear();
       const size_t end = std::min(work.size(), i + 500);
-      std::unordered_set<std::string_view> wanted;
+      std::unordered_map<std::string_view, TWork*> wanted;
       for (size_t k = i; k < end; ++k)
-        if (needsForm(work[k])) wanted.insert(work[k].Guid);
+        if (needsForm(work[k])) wanted.emplace(work[k].Guid, &work[k]);
       if (!wanted.empty())
         OnKernel([&] {
+          const std::string zone = IcsTime::LocalZoneName();
           std::vector<ITMTask*> some;
-          for (int t = 0; t < tasks.GetCount(); ++t)
-            if (wanted.count(tasks.GetItem(t)->GetIdentifier())) some.push_back(tasks.GetItem(t));
+          for (int t = 0; t < tasks.GetCount(); ++t) {
+            ITMTask* task = tasks.GetItem(t);
+            const std::string id = task->GetIdentifier();
+            const auto found = wanted.find(id);
+            if (found == wanted.end()) continue;
+            TWork& w = *found->second;
+            w.Print = LocalPrint::Of(*task, zone);
+            // Untouched by the server's changes: the print tells.
+            if (w.Idle && !w.Row->LocalPrint.empty() && w.Print == w.Row->LocalPrint) {
+              w.Reprint = false;
+              continue;
+            }
+            some.push_back(task);
+          }
           if (!some.empty()) forms = SyncViews::Export(some).Todos;
         });
       formsUpTo = end;
@@ -526,7 +589,7 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
         OnKernel([&] { name = TaskName(FKernel, w.Guid, w.View()); });
         report.Notes.push_back("'" + name + "' changed on the server after it was deleted here: it comes back at the next sync");
         FState.Begin();
-        FState.PutItem({w.Href, "", w.Uid, w.Guid, w.Row->BaseText, w.Row->BaseView});
+        FState.PutItem({w.Href, "", w.Uid, w.Guid, w.Row->BaseText, w.Row->BaseView, ""});
         FState.Commit();
         continue;
       }
@@ -544,6 +607,7 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
     if (w.Idle) FState.LoadBase(*w.Row);
     std::string view = std::move(*mine);  // each form is sent or recorded once
     if (!w.Fetched && !w.Import && !w.Create && w.Row && view == w.Row->BaseView) {
+      w.Reprint = w.Print != w.Row->LocalPrint;
       if (w.Idle) {
         std::string().swap(w.Row->BaseText);
         std::string().swap(w.Row->BaseView);
@@ -552,6 +616,7 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
     }
     for (int attempt = 0; attempt < 5; ++attempt) {
       std::string text;
+      bool movedOn = false;  // the server's series was moved on
       if (w.Create && !w.Row) {
         text = NewObject(view, zones);
       } else if (w.Create) {
@@ -570,18 +635,37 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
       } else {
         const TIcsText mineText(view), remoteView(w.View());
         TIcsText server(w.Text());
+        // Completed here, a series the list cannot state moves on to its next
+        // occurrence there and stays open; without one it is completed.
+        const bool stepSeries = !w.CompleteRecurring && SeriesStep::IsForeignSeries(server, mineText) &&
+                                IsCompleted(mineText) && !IsCompleted(remoteView);
+        auto moves = [](const TSyncField& f) {
+          return f.Name == "STATUS" || f.Name == "PERCENT-COMPLETE" || f.Name == "DUE";
+        };
         bool changed = false;
         for (const TSyncField& f : SyncFields::All()) {
           if (SyncFields::ValueOf(mineText, f) == SyncFields::ValueOf(remoteView, f) &&
               !(w.CompleteRecurring && (f.Name == "STATUS" || f.Name == "RRULE" || f.Name == "DUE")))
             continue;
+          if (stepSeries && moves(f)) continue;
           SyncFields::Splice(server, mineText, f);
           changed = true;
         }
+        movedOn = stepSeries && SeriesStep::MoveOn(server);
+        if (stepSeries && !movedOn)
+          for (const TSyncField& f : SyncFields::All())
+            if (moves(f) && SyncFields::ValueOf(mineText, f) != SyncFields::ValueOf(remoteView, f)) {
+              SyncFields::Splice(server, mineText, f);
+              changed = true;
+            }
+        changed = changed || movedOn;
         if (!changed) {
           if (w.Fetched || w.Import) {
-            settled.push_back({w.Href, w.ETag(), w.Uid, w.Guid, w.TakeText(), std::move(view)});
+            settled.push_back({w.Href, w.ETag(), w.Uid, w.Guid, w.TakeText(), std::move(view), w.Print});
+            w.Reprint = false;
             if (settled.size() >= 500) recordSettled();
+          } else {
+            w.Reprint = w.Row && w.Print != w.Row->LocalPrint;
           }
           std::string().swap(w.RemoteView);
           break;
@@ -595,9 +679,27 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
       const int status = FClient.Put(w.Href, text, w.Create ? std::string() : w.ETag(), etag);
       if (status != 412) {
         (w.Create ? report.Created : report.Updated)++;
+        // The list takes the series' next occurrence the server now holds.
+        if (movedOn)
+          OnKernel([&] {
+            {
+              TUpdateBracket bracket(FKernel);
+              TICSImport importer(FKernel);
+              if (!importer.Import(SyncViews::Calendar({&text})))
+                throw EDavError("cannot read the server's " + w.Href + ": " + importer.GetErrorMessage());
+            }
+            FSave();
+            ++report.UpdatedLocally;
+            if (ITMTask* task = tasks.FindByIdentifier(w.Guid)) {
+              const TLocalExport again = SyncViews::Export({task});
+              if (const auto v = again.Todos.find(w.Guid); v != again.Todos.end()) view = v->second;
+              w.Print = LocalPrint::Of(*task, IcsTime::LocalZoneName());
+            }
+          });
         FState.Begin();
-        FState.PutItem({w.Href, etag, w.Uid, w.Guid, text, view});
+        FState.PutItem({w.Href, etag, w.Uid, w.Guid, text, view, w.Print});
         FState.Commit();
+        w.Reprint = false;
         break;
       }
       // Someone else wrote the object meanwhile: take their copy and go again.
@@ -642,6 +744,7 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
       if (ITMTask* task = tasks.FindByIdentifier(w.Guid)) {
         const TLocalExport again = SyncViews::Export({task});
         if (const auto v = again.Todos.find(w.Guid); v != again.Todos.end()) view = v->second;
+        w.Print = LocalPrint::Of(*task, IcsTime::LocalZoneName());
       }
       });
       if (attempt == 4) throw EDavError("the server's " + w.Href + " keeps changing; try again later");
@@ -653,6 +756,8 @@ TSyncReport TSyncEngine::Run(const TSyncOptions& options) {
   try {
     for (const TSyncItem& item : settled) FState.PutItem(item);
     for (const std::string& href : dropped) FState.RemoveItem(href);
+    for (const TWork& w : work)
+      if (w.Reprint) FState.SetPrint(w.Href, w.Print);
     FState.SetSyncToken(token);
     FState.StampSync();
     FState.Commit();

@@ -40,9 +40,13 @@ const char* const Schema =
     " allow_plain_http INTEGER NOT NULL DEFAULT 0, sync_token TEXT NOT NULL DEFAULT '',"
     " linked_at TEXT NOT NULL, last_sync_at TEXT NOT NULL DEFAULT '');"
     "CREATE TABLE IF NOT EXISTS item(href TEXT PRIMARY KEY, etag TEXT NOT NULL, uid TEXT NOT NULL,"
-    " task_guid TEXT NOT NULL, base_text TEXT NOT NULL, base_view TEXT NOT NULL);"
-    "CREATE INDEX IF NOT EXISTS item_task ON item(task_guid);"
-    "PRAGMA user_version = 1;";
+    " task_guid TEXT NOT NULL, base_text TEXT NOT NULL, base_view TEXT NOT NULL,"
+    " local_print TEXT NOT NULL DEFAULT '');"
+    "CREATE INDEX IF NOT EXISTS item_task ON item(task_guid);";
+
+// Version 1 had no fingerprints: its items are compared by their forms until
+// a sync finds them unchanged and records one.
+const char* const Upgrade1 = "ALTER TABLE item ADD COLUMN local_print TEXT NOT NULL DEFAULT '';";
 }  // namespace
 
 std::filesystem::path TSyncState::PathFor(const std::filesystem::path& dataDir, const std::filesystem::path& database) {
@@ -75,7 +79,21 @@ TSyncState::TSyncState(const std::filesystem::path& file, bool create) {
   // A small page cache: the sync reads items by key and writes them in
   // short transactions, so the default 2 MiB would only add to its memory.
   Exec("PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL; PRAGMA cache_size = -256;");
-  Exec(Schema);
+  TStatement version = Prepare(FDb, "PRAGMA user_version");
+  Step(FDb, version.get());
+  const int was = sqlite3_column_int(version.get(), 0);
+  version.reset();
+  if (was >= 2) return;
+  Begin();
+  try {
+    if (was == 1) Exec(Upgrade1);
+    Exec(Schema);
+    Exec("PRAGMA user_version = 2;");
+    Commit();
+  } catch (...) {
+    Rollback();
+    throw;
+  }
 }
 
 TSyncState::~TSyncState() {
@@ -145,9 +163,10 @@ std::vector<TSyncItem> TSyncState::Items() {
   Step(FDb, count.get());
   std::vector<TSyncItem> items;
   items.reserve(static_cast<size_t>(sqlite3_column_int64(count.get(), 0)));
-  TStatement s = Prepare(FDb, "SELECT href, etag, uid, task_guid FROM item");
+  TStatement s = Prepare(FDb, "SELECT href, etag, uid, task_guid, local_print FROM item");
   while (sqlite3_step(s.get()) == SQLITE_ROW)
-    items.push_back({Column(s.get(), 0), Column(s.get(), 1), Column(s.get(), 2), Column(s.get(), 3), {}, {}});
+    items.push_back(
+        {Column(s.get(), 0), Column(s.get(), 1), Column(s.get(), 2), Column(s.get(), 3), {}, {}, Column(s.get(), 4)});
   return items;
 }
 
@@ -185,14 +204,15 @@ void TSyncState::Rollback() {
 
 void TSyncState::PutItem(const TSyncItem& item) {
   TStatement s = Prepare(FDb,
-                         "INSERT OR REPLACE INTO item(href, etag, uid, task_guid, base_text, base_view)"
-                         " VALUES(?, ?, ?, ?, ?, ?)");
+                         "INSERT OR REPLACE INTO item(href, etag, uid, task_guid, base_text, base_view, local_print)"
+                         " VALUES(?, ?, ?, ?, ?, ?, ?)");
   Bind(s.get(), 1, item.Href);
   Bind(s.get(), 2, item.ETag);
   Bind(s.get(), 3, item.Uid);
   Bind(s.get(), 4, item.TaskGuid);
   Bind(s.get(), 5, item.BaseText);
   Bind(s.get(), 6, item.BaseView);
+  Bind(s.get(), 7, item.LocalPrint);
   Step(FDb, s.get());
 }
 
@@ -200,10 +220,10 @@ void TSyncState::MakeStage() {
   if (FStage) return;
   Exec("PRAGMA temp.cache_size = -256;"
        "CREATE TEMP TABLE IF NOT EXISTS staged(href TEXT PRIMARY KEY, etag TEXT NOT NULL, uid TEXT NOT NULL,"
-       " task_guid TEXT NOT NULL, base_text TEXT NOT NULL, base_view TEXT NOT NULL);");
+       " task_guid TEXT NOT NULL, base_text TEXT NOT NULL, base_view TEXT NOT NULL, local_print TEXT NOT NULL);");
   if (sqlite3_prepare_v2(FDb,
-                         "INSERT OR REPLACE INTO temp.staged(href, etag, uid, task_guid, base_text, base_view)"
-                         " VALUES(?, ?, ?, ?, ?, ?)",
+                         "INSERT OR REPLACE INTO temp.staged(href, etag, uid, task_guid, base_text, base_view,"
+                         " local_print) VALUES(?, ?, ?, ?, ?, ?, ?)",
                          -1, &FStage, nullptr) != SQLITE_OK)
     throw ESyncStateError(std::string("sync state: ") + sqlite3_errmsg(FDb));
 }
@@ -217,6 +237,7 @@ void TSyncState::StageItem(const TSyncItem& item) {
   Bind(FStage, 4, item.TaskGuid);
   Bind(FStage, 5, item.BaseText);
   Bind(FStage, 6, item.BaseView);
+  Bind(FStage, 7, item.LocalPrint);
   Step(FDb, FStage);
   sqlite3_reset(FStage);
 }
@@ -225,8 +246,8 @@ void TSyncState::RecordStaged() {
   if (!FStage) return;
   Begin();
   try {
-    Exec("INSERT OR REPLACE INTO item(href, etag, uid, task_guid, base_text, base_view)"
-         " SELECT href, etag, uid, task_guid, base_text, base_view FROM temp.staged;"
+    Exec("INSERT OR REPLACE INTO item(href, etag, uid, task_guid, base_text, base_view, local_print)"
+         " SELECT href, etag, uid, task_guid, base_text, base_view, local_print FROM temp.staged;"
          "DELETE FROM temp.staged;");
     Commit();
   } catch (...) {
@@ -242,6 +263,13 @@ void TSyncState::DropStaged() {
 void TSyncState::RemoveItem(const std::string& href) {
   TStatement s = Prepare(FDb, "DELETE FROM item WHERE href = ?");
   Bind(s.get(), 1, href);
+  Step(FDb, s.get());
+}
+
+void TSyncState::SetPrint(const std::string& href, const std::string& print) {
+  TStatement s = Prepare(FDb, "UPDATE item SET local_print = ? WHERE href = ?");
+  Bind(s.get(), 1, print);
+  Bind(s.get(), 2, href);
   Step(FDb, s.get());
 }
 

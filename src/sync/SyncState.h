@@ -4,13 +4,16 @@
 // does not change). Every change is written in a transaction, so a sync cut
 // off at any moment leaves the state as it was before or after one step.
 //
-// Schema (user_version 1):
+// Schema (user_version 2):
 //   link(id = 1, database_path, collection_url, user_name, ca_file,
 //        allow_plain_http, sync_token, linked_at, last_sync_at)
-//   item(href PRIMARY KEY, etag, uid, task_guid, base_text, base_view)
+//   item(href PRIMARY KEY, etag, uid, task_guid, base_text, base_view, local_print)
 //     base_text: the calendar object as the server held it after the last sync
 //     base_view: the task as Plenvar wrote it (VTODO) after the last sync,
 //                the common base of the three-way merge
+//     local_print: the task's fingerprint (LocalPrint) when its form had the
+//                fields of base_view; '' unknown (a state of version 1, or
+//                written by one)
 // No password is stored here. A sync puts pulled items aside in a temporary
 // table of its connection (temp.staged, the columns of item) until the list
 // holding them is saved.
@@ -43,6 +46,7 @@ struct TSyncItem {
   std::string TaskGuid;
   std::string BaseText;
   std::string BaseView;
+  std::string LocalPrint;  // read by Items, unlike the bases
 };
 
 class TSyncState {
@@ -63,7 +67,7 @@ class TSyncState {
   // A new user name for the same collection; the items stay.
   void SetUser(const std::string& user);
   // The items without their bases (BaseText, BaseView empty): a sync reads
-  // a base only for an item that changed (LoadBase).
+  // a base only for an item that changed (LoadBase). LocalPrint is read.
   std::vector<TSyncItem> Items();
   // Fills in the item's BaseText and BaseView.
   void LoadBase(TSyncItem& item);
@@ -79,6 +83,8 @@ class TSyncState {
   void RecordStaged();
   void DropStaged();
   void RemoveItem(const std::string& href);
+  // A new fingerprint for an item whose task's form has the fields of its base.
+  void SetPrint(const std::string& href, const std::string& print);
   void SetSyncToken(const std::string& token);
   void StampSync();
 

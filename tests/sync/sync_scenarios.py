@@ -216,6 +216,95 @@ def a_rule_the_list_cannot_state_stays_on_the_server(w):
 
 
 @scenario
+def completing_a_series_the_list_cannot_state_moves_it_on_there(w):
+    # The list holds such a to-do as a task due once; completing it completes
+    # the occurrence: the other client sees the series open at its next
+    # occurrence with the same rule, and the list takes that state. A series
+    # at its last occurrence is completed.
+    from datetime import datetime, timezone
+    from zoneinfo import ZoneInfo
+    berlin = ("BEGIN:VTIMEZONE\r\nTZID:Europe/Berlin\r\nBEGIN:STANDARD\r\nDTSTART:19701025T030000\r\n"
+              "RRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\nTZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nEND:STANDARD\r\n"
+              "BEGIN:DAYLIGHT\r\nDTSTART:19700329T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\n"
+              "TZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\n")
+    review_rule = "RRULE:FREQ=MONTHLY;BYDAY=2TU,-1FR"
+    w.add_foreign(vtodo("Team review", "review-1",
+                        "DTSTART;TZID=Europe/Berlin:20270112T100000\r\nDUE;TZID=Europe/Berlin:20270112T120000\r\n"
+                        f"{review_rule}\r\nSTATUS:NEEDS-ACTION\r\nPERCENT-COMPLETE:0\r\n").replace(
+                            "BEGIN:VTODO", berlin + "BEGIN:VTODO", 1))
+    reports_rule = "RRULE:FREQ=MONTHLY;COUNT=2;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1"
+    w.add_foreign(vtodo("Month-end report", "report-1",
+                        f"DTSTART:20270129T090000Z\r\nDUE:20270129T170000Z\r\n{reports_rule}\r\n"))
+    whole = "DTSTART:20270112T100000Z\r\nDUE:20270112T120000Z\r\nRRULE:FREQ=MONTHLY;BYDAY=2TU,-1FR\r\n"
+    w.add_foreign(vtodo("Done there", "done-1", whole))
+    db = w.new_list("a")
+    out = w.sync(db).stdout
+    check(out.count("the repeat rule was left out") == 3, out)
+    # The other client marks the whole series completed: the list takes it
+    # as completed and leaves its rule and dates on the server alone.
+    done = w.foreign_todo("Done there")
+    done.icalendar_component["STATUS"] = "COMPLETED"
+    done.save()
+    w.edit(db, "complete", "Team review")
+    w.edit(db, "complete", "Month-end report")
+    (state,) = [os.path.join(w.state_dir(), f) for f in os.listdir(w.state_dir())]
+    kept = {path: open(path, "rb").read() for path in (db, state)}
+    w.sync(db)
+    moved = w.server_files()
+    # Cut off right after the PUTs (the list and the state as before): the
+    # next sync takes the series' move as this completion, no second step.
+    for path, data in kept.items():
+        with open(path, "wb") as f:
+            f.write(data)
+    w.sync(db)
+    for name, text in w.server_files().items():
+        check([l for l in text.splitlines() if l.startswith(("DTSTART", "DUE", "RRULE", "STATUS"))] ==
+              [l for l in moved[name].splitlines() if l.startswith(("DTSTART", "DUE", "RRULE", "STATUS"))],
+              f"moved on once: {text}")
+
+    def seen(name):
+        c = w.foreign_todo(name).icalendar_component
+        check(str(c.get("STATUS", "NEEDS-ACTION")) == "NEEDS-ACTION" and "COMPLETED" not in c, f"{name} open: {c.to_ical()}")
+        check(int(c.get("PERCENT-COMPLETE", 0)) == 0, c.to_ical())
+        return c
+
+    (raw,) = [t for t in w.server_files().values() if "UID:done-1" in t]
+    check(all(line in raw.splitlines() for line in whole.split("\r\n") if line) and "STATUS:COMPLETED" in raw, raw)
+    check([t["completed"] for t in w.tasks(db) if t["name"] == "Done there"] == [True], "completed in the list")
+    review = seen("Team review")
+    check(review["RRULE"].to_ical().decode() == review_rule[6:], review.to_ical())
+    berlin_zone = ZoneInfo("Europe/Berlin")
+    # The second Tuesday of January is followed by its last Friday.
+    check(review.decoded("DTSTART") == datetime(2027, 1, 29, 10, 0, tzinfo=berlin_zone), review.to_ical())
+    check(review.decoded("DUE") == datetime(2027, 1, 29, 12, 0, tzinfo=berlin_zone), review.to_ical())
+    (raw,) = [t for t in w.server_files().values() if "UID:review-1" in t]
+    check("DUE;TZID=Europe/Berlin:20270129T120000" in raw.splitlines(), raw)
+    report = seen("Month-end report")
+    check(report.decoded("DUE") == datetime(2027, 2, 26, 17, 0, tzinfo=timezone.utc), report.to_ical())
+    check(report["RRULE"].to_ical().decode() == "FREQ=MONTHLY;COUNT=1;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1",
+          "the series' last occurrence is left: " + report.to_ical().decode())
+
+    def listed():
+        return {t["name"]: t for t in w.tasks(db)}
+
+    for tasks in (listed(), (w.sync(db), listed())[1]):
+        check(sorted(tasks) == ["Done there", "Month-end report", "Team review"], f"no copies: {sorted(tasks)}")
+        check(not tasks["Team review"]["completed"] and not tasks["Month-end report"]["completed"], str(tasks))
+        check(tasks["Team review"]["computed"]["due_date_text"].startswith("01/29/2027 12:00"),
+              str(tasks["Team review"]["computed"]))
+        check(tasks["Month-end report"]["computed"]["due_date_text"].startswith("02/26/2027 18:00"),
+              str(tasks["Month-end report"]["computed"]))
+    # The last occurrence completed completes the series.
+    w.edit(db, "complete", "Month-end report")
+    w.sync(db)
+    report = w.foreign_todo("Month-end report").icalendar_component
+    check(str(report["STATUS"]) == "COMPLETED" and "COMPLETED" in report and "RRULE" in report, report.to_ical())
+    check(listed()["Month-end report"]["completed"], "completed in the list")
+    again = w.sync(db).stdout
+    check("0 added, 0 updated, 0 deleted" in again and "0 created, 0 updated, 0 deleted" in again, again)
+
+
+@scenario
 def a_412_during_the_push_merges_and_tries_again(w):
     db = w.new_list("a", plenvar_tasks("Contested"))
     url = w.with_proxy()
@@ -569,6 +658,45 @@ def an_object_the_list_cannot_read_is_left_alone(w):
     check(w.server_files() == before, "nothing written to the server, no copy made")
     check(w.names(db) == ["Readable"], "the task stays as it was")
     check([(t["has_due_date"], t["note"]) for t in w.tasks(db)] == [(True, [])], "its due date is kept, nothing taken")
+
+
+@scenario
+def edits_are_found_by_the_tasks_prints_also_in_a_state_without_them(w):
+    # A sync writes the form only of a task whose print moved: an edit here
+    # is found next to a change from the server, and a state of the earlier
+    # version (no prints) is compared by forms until its prints are recorded.
+    import sqlite3
+    db = w.new_list("a", plenvar_tasks("Alpha", "Beta", "Gamma"))
+    w.sync(db)
+    w.edit(db, "name", "Alpha", "Alpha (list)")
+    todo = w.foreign_todo("Beta")
+    todo.icalendar_component["SUMMARY"] = "Beta (server)"
+    todo.save()
+    out = w.sync(db).stdout
+    check("0 added, 1 updated, 0 deleted" in out and "0 created, 1 updated, 0 deleted" in out, out)
+    check(equal_sides(w, db) == ["Alpha (list)", "Beta (server)", "Gamma"], "both changes on both sides")
+    (state,) = [os.path.join(w.state_dir(), f) for f in os.listdir(w.state_dir())]
+
+    def prints():
+        with sqlite3.connect(state) as c:
+            return [p for (p,) in c.execute("SELECT local_print FROM item")]
+
+    check(all(len(p) == 32 for p in prints()), f"every item has its print: {prints()}")
+    with sqlite3.connect(state) as c:
+        c.execute("ALTER TABLE item DROP COLUMN local_print")
+        c.execute("PRAGMA user_version = 1")
+    w.edit(db, "priority", "Gamma", "4")
+    out = w.sync(db).stdout
+    check("0 added, 0 updated, 0 deleted" in out and "0 created, 1 updated, 0 deleted" in out, out)
+    (_, c), = [(u, c) for u, c in w.todos() if str(c["SUMMARY"]) == "Gamma"]
+    check(int(c["PRIORITY"]) == 2, c.to_ical())
+    check(all(len(p) == 32 for p in prints()), f"the prints are recorded again: {prints()}")
+    w.edit(db, "note", "Beta (server)", "A note from here")
+    out = w.sync(db).stdout
+    check("0 added, 0 updated, 0 deleted" in out and "0 created, 1 updated, 0 deleted" in out, out)
+    check(str(w.foreign_todo("Beta (server)").icalendar_component["DESCRIPTION"]) == "A note from here", "the note went")
+    again = w.sync(db).stdout
+    check("0 added, 0 updated, 0 deleted" in again and "0 created, 0 updated, 0 deleted" in again, again)
 
 
 @scenario
