@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <functional>
 #include <sstream>
 #include <algorithm>
@@ -506,8 +508,15 @@ TEST(CliDatabase, PasswdSetsChangesAndRemovesThePassword) {
   TRun r = RunCli(dir, {"passwd", "db.plnx", "--new-password-file", "one"});
   ASSERT_EQ(r.Status, 0) << r.Err;
   EXPECT_EQ(r.Out, "db.plnx: password set, the file is encrypted\n");
-  for (const char* text : {"Pay bills", "gas", "Ann", "Sales", "first pw"})
-    EXPECT_EQ(dir.Read("db.plnx").find(text), std::string::npos) << text;
+  // Each text as the plain file stores it, with the four bytes before it, so
+  // that a short text cannot turn up by chance among the encrypted bytes.
+  for (const char* text : {"Pay bills", "gas", "Ann", "Sales"}) {
+    const size_t at = plain.find(text);
+    ASSERT_NE(at, std::string::npos) << text;
+    const size_t from = at >= 4 ? at - 4 : 0;
+    EXPECT_EQ(dir.Read("db.plnx").find(plain.substr(from, at - from + std::strlen(text))), std::string::npos) << text;
+  }
+  EXPECT_EQ(dir.Read("db.plnx").find("first pw"), std::string::npos);
   r = RunCli(dir, {"info", "db.plnx", "--password-file", "one"});
   EXPECT_NE(r.Out.find("protected: encrypted\ncategories: 2\ntasks: 2\n"), std::string::npos) << r.Out;
 
