@@ -16,6 +16,7 @@
 #include "ITMTask.h"
 #include "ITMTaskManager.h"
 #include "Stream.h"
+#include "TaskResources.h"
 #include "Version.h"
 
 namespace {
@@ -144,13 +145,7 @@ icalcomponent* Alarm(const ITMTask& task) {
 }
 
 void AddAttendees(icalcomponent* todo, ITMTask& task) {
-  ITMTaskManager* manager = task.GetTaskManager();
-  ITMKernel* kernel = manager ? manager->GetKernel() : nullptr;
-  ITMAssignmentManager* assignments = kernel ? kernel->GetAssignmentManager() : nullptr;
-  if (!assignments) return;
-  std::vector<ITMResource*> resources;
-  assignments->GetResourcesOfTask(&task, resources);
-  for (ITMResource* resource : resources) {
+  for (ITMResource* resource : AssignedResources(task)) {
     const std::string mail = UriText(resource->GetEMail());
     if (mail.empty()) continue;
     icalproperty* p = icalproperty_new_attendee(("mailto:" + mail).c_str());

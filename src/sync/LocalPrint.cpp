@@ -12,6 +12,7 @@
 #include "ITMResource.h"
 #include "ITMTask.h"
 #include "ITMTaskManager.h"
+#include "TaskResources.h"
 
 namespace LocalPrint {
 namespace {
@@ -80,12 +81,7 @@ void Rule(THash& h, ITMTask& task) {
 }
 
 void Attendees(THash& h, ITMTask& task) {
-  ITMTaskManager* manager = task.GetTaskManager();
-  ITMKernel* kernel = manager ? manager->GetKernel() : nullptr;
-  ITMAssignmentManager* assignments = kernel ? kernel->GetAssignmentManager() : nullptr;
-  if (!assignments) return;
-  std::vector<ITMResource*> resources;
-  assignments->GetResourcesOfTask(&task, resources);
+  const std::vector<ITMResource*> resources = AssignedResources(task);
   h.Number(static_cast<uint64_t>(resources.size()));
   for (ITMResource* resource : resources) {
     h.Text(resource->GetEMail());
