@@ -1533,6 +1533,14 @@ Möchten Sie diese Kategorie und alle Unterkategorien wirklich löschen?
         <source>The Columns Layout was changed, do you want to save it?</source>
         <translation>Das Spaltenlayout wurde geändert. Möchten Sie es speichern?</translation>
     </message>
+    <message>
+        <source>Default Resource View Layout</source>
+        <translation>Standardlayout der Ressourcenliste</translation>
+    </message>
+    <message>
+        <source>Default Task View Layout</source>
+        <translation>Standardlayout der Aufgabenliste</translation>
+    </message>
 </context>
 <context>
     <name>TTMResourceGridController</name>

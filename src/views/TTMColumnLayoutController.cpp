@@ -126,7 +126,10 @@ void TTMColumnLayoutController::RefreshSelector() {
   FMarked = false;
   const QSignalBlocker block(FSelector);
   if (FLayouts->CountOfKind(FViewKind) == 0) {
-    const QString name = FViewKind == TSTColumnList::ResourceGrid ? DefaultResourceLayout : DefaultTaskLayout;
+    // The default layout is made under its name in the user's language; from
+    // then on it is the user's, like any layout saved by name.
+    const QString name = FViewKind == TSTColumnList::ResourceGrid ? tr("Default Resource View Layout")
+                                                                 : tr("Default Task View Layout");
     // A layout of the other kind may hold the name: the default is then not
     // made, and the user is told so once.
     if (!FLayouts->FindByName(ToStd(name))) {

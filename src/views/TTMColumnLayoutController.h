@@ -20,9 +20,6 @@ class TSTColumnListList;
 class TTMColumnLayoutController : public QObject, public IKernelEventListener {
   Q_OBJECT
  public:
-  static constexpr const char* DefaultTaskLayout = "Default Task View Layout";
-  static constexpr const char* DefaultResourceLayout = "Default Resource View Layout";
-
   explicit TTMColumnLayoutController(QObject* parent = nullptr);
   ~TTMColumnLayoutController() override;
 

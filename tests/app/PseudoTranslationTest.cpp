@@ -96,11 +96,9 @@ const TDialogCase kDialogs[] = {
 };
 
 // The user's data in the fixture: shown as typed, never translated.
-// The fixture's data, and names that are no texts: the addresses in the About
-// box and the default column layout's name, which the layout store keeps.
+// The fixture's data, and names that are no texts: the addresses in the About box.
 const QStringList kUserData = {"Work", "Home", "Report", "Ann", "Bob", "ann@example.org", "Engineer", "tasks.plnx",
-                               "A tip of the fixture.", "support@plenvar.org", "plenvar.org",
-                               "Default Task View Layout"};
+                               "A tip of the fixture.", "support@plenvar.org", "plenvar.org"};
 
 QString Plain(const QString& text) {
   return Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
