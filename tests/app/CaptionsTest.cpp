@@ -1,6 +1,8 @@
 // Captions as the user reads them: "&" in a name is shown, not taken for an
 // access key; a very long name gives a bounded tip; no command's caption is
 // cut in the navigation bar.
+#include <QAbstractButton>
+#include <algorithm>
 #include <QCheckBox>
 #include <QDockWidget>
 #include <QHelpEvent>
@@ -11,6 +13,7 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include "../views/UserActions.h"
 #include "CommandSet.h"
 #include "NotesSearchFixture.h"
 #include "TFrmOptions.h"
@@ -54,7 +57,7 @@ TEST_F(Captions, AmpersandsInNamesAreShownAsTheyAre) {
     return int(QDialog::Rejected);
   });
   FDm->Commands().UpdateAll();
-  FDm->Commands().ActionOptions->trigger();
+  ASSERT_TRUE(UserActions::ChooseFromMenuBar(FWindow->menuBar(), FDm->Commands().ActionOptions));
   EXPECT_TRUE(boxes.contains("Due Date&Time")) << boxes.join("|").toStdString();
 }
 
@@ -81,9 +84,15 @@ TEST_F(Captions, TheTipOfAVeryLongNameStaysOnTheScreen) {
 TEST_F(Captions, NavigationLinksShowTheirWholeCaption) {
   Open({"Home"}, {{"a", {}}});
   auto* box = static_cast<QToolBox*>(FWindow->Panel("Navigation Bar")->widget());
+  // The page buttons, in the order of their pages.
+  QList<QAbstractButton*> buttons;
+  for (QAbstractButton* b : box->findChildren<QAbstractButton*>("qt_toolbox_toolboxbutton")) buttons << b;
+  std::sort(buttons.begin(), buttons.end(), [](QAbstractButton* a, QAbstractButton* b) { return a->y() < b->y(); });
+  ASSERT_EQ(buttons.size(), box->count());
   for (int page = 0; page < box->count(); ++page) {
-    box->setCurrentIndex(page);
+    QTest::mouseClick(buttons[page], Qt::LeftButton);
     QApplication::processEvents();
+    ASSERT_EQ(box->currentIndex(), page);
     for (QToolButton* link : box->widget(page)->findChildren<QToolButton*>())
       if (link->defaultAction() && link->isVisible())
         EXPECT_GE(link->width(), link->sizeHint().width()) << link->text().toStdString();

@@ -141,7 +141,7 @@ TEST_F(IcsCommands, ManyWarningsShowTheirWholeListUnderDetails) {
     return static_cast<int>(QMessageBox::Ok);
   });
   AnswerFile(Home("many.ics"));
-  importEntry->trigger();
+  ASSERT_TRUE(Choose(importEntry));
   const QStringList lines = shown.split('\n');
   ASSERT_EQ(lines.size(), 16) << shown.toStdString();
   EXPECT_EQ(lines[1], "20 tasks added, 0 tasks updated, 0 entries skipped, 20 warnings.");

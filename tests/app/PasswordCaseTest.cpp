@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "AppFixture.h"
+#include "../views/UserActions.h"
 #include "CommandSet.h"
 #include "DatabaseKey.h"
 #include "EncryptedDatabase.h"
@@ -112,7 +113,8 @@ TEST_F(PasswordCase, APasswordSetInTheGuiOpensInTheCliInAnyCase) {
     return options.result();
   });
   FDm->Commands().UpdateAll();
-  FDm->Commands().ActionOptions->trigger();
+  FWindow->show();
+  ASSERT_TRUE(UserActions::ChooseFromMenuBar(FWindow->menuBar(), FDm->Commands().ActionOptions));
   ASSERT_TRUE(FDm->Kernel().SavesEncrypted());
   Stop();
   for (const QString typed : {"zebra2027", "ZEBRA2027", "Zebra2027"}) EXPECT_EQ(Cli({"info", Db()}, typed), 0) << typed.toStdString();

@@ -26,6 +26,7 @@
 #include <random>
 
 #include "AppFixture.h"
+#include "../views/UserActions.h"
 #include "DateTimeBoxes.h"
 #include "CSVExport.h"
 #include "CommandSet.h"
@@ -112,9 +113,17 @@ class UndoRedo : public AppFixture {
     tree->scrollToItem(items.front());
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(items.front()).center());
   }
+  // Chooses a command as the user does: from the menus, or with its tool bar
+  // button where no menu holds it.
   void Trigger(QAction* action) {
     FDm->Commands().UpdateAll();
-    action->trigger();
+    if (!FWindow->isVisible()) FWindow->show();
+    if (!UserActions::ChooseFromMenuBar(FWindow->menuBar(), action))
+      EXPECT_TRUE(UserActions::ClickToolBarButton(FWindow.get(), action)) << action->text().toStdString();
+    QApplication::processEvents();
+    // The offscreen platform leaves no window active once a dialog opened from
+    // a menu closes; a window manager gives the activation back.
+    QApplication::setActiveWindow(FWindow.get());
   }
   // Lets the save that follows every change happen.
   void Settle() {
