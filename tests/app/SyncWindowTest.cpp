@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -46,8 +47,12 @@ class SyncWindow : public NotesSearchFixture {
     NotesSearchFixture::SetUp();
     if (QProcess::execute(TestPaths::Python(), {"-c", "import caldav, radicale"}) != 0)
       GTEST_SKIP() << "radicale or python3-caldav is not installed";
+    // A free port below the range the system hands out by itself, so that
+    // no other test is given it while this one restarts its server.
     QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    for (int tries = 0; tries < 50 && !probe.isListening(); ++tries)
+      probe.listen(QHostAddress::LocalHost, quint16(20000 + QRandomGenerator::global()->bounded(10000)));
+    ASSERT_TRUE(probe.isListening());
     FPort = probe.serverPort();
     probe.close();
     QDir().mkpath(Home("radicale"));
@@ -88,13 +93,29 @@ class SyncWindow : public NotesSearchFixture {
     FServer->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     FServer->start(TestPaths::Python(), {"-m", "radicale", "--config", Home("radicale/config")});
     ASSERT_TRUE(FServer->waitForStarted());
+    // Ready when this server, not another test's, listens on the port.
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-          QTcpSocket s;
-          s.connectToHost(QHostAddress::LocalHost, FPort);
-          return s.waitForConnected(100);
-        },
-        10000));
+        [&] { return FServer->state() != QProcess::Running || ListensOn(FServer->processId(), FPort); }, 10000));
+    ASSERT_EQ(FServer->state(), QProcess::Running) << "the server could not listen on port " << FPort;
+  }
+  // Whether process `pid` holds the listening socket of 127.0.0.1:`port`.
+  static bool ListensOn(qint64 pid, quint16 port) {
+    QFile table("/proc/net/tcp");
+    if (!table.open(QIODevice::ReadOnly)) return false;
+    const QString local = QString("0100007F:%1").arg(port, 4, 16, QChar('0')).toUpper();
+    QString inode;
+    for (const QByteArray& line : table.readAll().split('\n')) {
+      const QStringList f = QString::fromLatin1(line).simplified().split(' ');
+      if (f.size() > 9 && f[1] == local && f[3] == "0A") inode = f[9];
+    }
+    if (inode.isEmpty()) return false;
+    const QString socket = "socket:[" + inode + "]";
+    const QDir fds(QString("/proc/%1/fd").arg(pid));
+    for (const QString& fd : fds.entryList(QDir::Files | QDir::System))
+      if (QFile::symLinkTarget(fds.filePath(fd)).endsWith(socket) ||
+          QFileInfo(fds.filePath(fd)).symLinkTarget() == socket)
+        return true;
+    return false;
   }
   void KillServer() {
     if (!FServer) return;
